@@ -1,0 +1,52 @@
+# Build helpers shared by every folder: one static library per subsystem,
+# one GoogleTest executable per library, one benchmark executable per measured feature.
+
+if(MEROVAN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings apply to Merovan's own targets only, never to the system headers of the libraries.
+function(merovan_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wno-missing-field-initializers)
+  if(MEROVAN_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# merovan_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+# Creates merovan_<name> with the alias merovan::<name>; headers are included as "<name>/file.hpp".
+function(merovan_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(merovan_${name} STATIC ${ARG_SOURCES})
+  add_library(merovan::${name} ALIAS merovan_${name})
+  target_include_directories(merovan_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(merovan_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  merovan_warnings(merovan_${name})
+endfunction()
+
+# add_merovan_test(<name> SOURCES ... [DEPS ...] [LABELS unit|gui] [ENVIRONMENT ...])
+# One GoogleTest executable; every test case becomes its own CTest test.
+function(add_merovan_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  if(NOT ARG_LABELS)
+    set(ARG_LABELS unit)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} merovan::test_support GTest::gmock GTest::gtest_main)
+  merovan_warnings(${name})
+  target_compile_options(${name} PRIVATE -Wno-sign-conversion)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "${ARG_ENVIRONMENT}")
+endfunction()
+
+# add_merovan_benchmark(<name> SOURCES ... [DEPS ...])
+function(add_merovan_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  merovan_warnings(${name})
+endfunction()
