@@ -4,7 +4,7 @@
 
 namespace merovan {
 
-CalendarTexts compute_calendar_texts(date::sys_days today, const CalendarSettings& /*settings*/) {
+CalendarTexts compute_calendar_texts(std::chrono::sys_days today, const CalendarSettings& /*settings*/) {
     CalendarTexts texts;
     texts.date = today;
     texts.hebrew = hebrew_date_at_noon(today);

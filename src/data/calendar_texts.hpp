@@ -9,7 +9,7 @@
 #include "config/config_enums.hpp"
 #include "data/hebrew_calendar.hpp"
 
-#include <date/date.h>
+#include <chrono>
 
 #include <optional>
 #include <string>
@@ -25,7 +25,7 @@ struct CalendarSettings {
 };
 
 struct CalendarTexts {
-    date::sys_days date;      // the local civil date the texts are for
+    std::chrono::sys_days date;      // the local civil date the texts are for
     HebrewDate hebrew;        // its Hebrew date
     std::string hebrew_date;
     std::string holiday_text;
@@ -34,7 +34,7 @@ struct CalendarTexts {
 };
 
 /// The calendar texts of a local civil date.
-CalendarTexts compute_calendar_texts(date::sys_days today, const CalendarSettings& settings);
+CalendarTexts compute_calendar_texts(std::chrono::sys_days today, const CalendarSettings& settings);
 
 /// `tehillim`: the day override's `tehillim_he` when the override sets it (even to an empty text),
 /// otherwise the chapters of the day.

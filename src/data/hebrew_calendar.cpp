@@ -61,11 +61,11 @@ int64_t new_year_delay(int64_t year) {
 
 int64_t new_year_rd(int64_t year) { return hebrew_epoch_rd + elapsed_days(year) + new_year_delay(year); }
 
-date::sys_days sys_days_from_rd(int64_t rd) {
-    return date::sys_days{date::days{static_cast<int>(rd - rd_of_1970_01_01)}};
+std::chrono::sys_days sys_days_from_rd(int64_t rd) {
+    return std::chrono::sys_days{std::chrono::days{rd - rd_of_1970_01_01}};
 }
 
-int64_t rd_from_sys_days(date::sys_days day) {
+int64_t rd_from_sys_days(std::chrono::sys_days day) {
     return static_cast<int64_t>(day.time_since_epoch().count()) + rd_of_1970_01_01;
 }
 
@@ -114,7 +114,7 @@ YearLength hebrew_year_length(int year) {
     }
 }
 
-date::sys_days rosh_hashana(int year) { return sys_days_from_rd(new_year_rd(year)); }
+std::chrono::sys_days rosh_hashana(int year) { return sys_days_from_rd(new_year_rd(year)); }
 
 std::vector<HebrewMonth> hebrew_months_of_year(int year) {
     if (is_hebrew_leap_year(year)) {
@@ -163,7 +163,7 @@ std::optional<HebrewDate> make_hebrew_date(int year, HebrewMonth month, int day)
     return HebrewDate{year, month, day};
 }
 
-date::sys_days civil_date_of_hebrew_date(const HebrewDate& hebrew) {
+std::chrono::sys_days civil_date_of_hebrew_date(const HebrewDate& hebrew) {
     int64_t rd = new_year_rd(hebrew.year);
     if (hebrew_year_has_month(hebrew.year, hebrew.month)) {
         for (HebrewMonth m : hebrew_months_of_year(hebrew.year)) {
@@ -176,7 +176,7 @@ date::sys_days civil_date_of_hebrew_date(const HebrewDate& hebrew) {
     return sys_days_from_rd(rd + hebrew.day - 1);
 }
 
-HebrewDate hebrew_date_at_noon(date::sys_days civil) {
+HebrewDate hebrew_date_at_noon(std::chrono::sys_days civil) {
     const int64_t rd = rd_from_sys_days(civil);
     // A first guess from the mean year (35975351 / 98496 days), then at most a step either way.
     int64_t year = floor_div((rd - hebrew_epoch_rd) * 98496, 35975351) + 1;
@@ -220,7 +220,7 @@ Molad molad_of_month(int year, HebrewMonth month) {
     const int64_t day_rd = floor_div(parts, parts_per_day);
     const int64_t of_day = parts - day_rd * parts_per_day;
     Molad molad;
-    molad.day = date::local_days{date::days{static_cast<int>(day_rd - rd_of_1970_01_01)}};
+    molad.day = std::chrono::local_days{std::chrono::days{day_rd - rd_of_1970_01_01}};
     molad.hour = static_cast<int>(of_day / parts_per_hour);
     molad.minute = static_cast<int>(of_day % parts_per_hour / parts_per_minute);
     molad.chalakim = static_cast<int>(of_day % parts_per_minute);

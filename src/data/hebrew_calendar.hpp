@@ -2,12 +2,12 @@
 // The fixed Hebrew calendar: year types, month lengths, civil date <-> Hebrew date and the molad.
 //
 // Arithmetic follows the calendar's own rules (molad of Tishrei with the four postponements), with
-// civil days counted as date::sys_days. A Hebrew day runs from the evening before its civil date:
+// civil days counted as std::chrono::sys_days. A Hebrew day runs from the evening before its civil date:
 // the Hebrew date "of" a civil date is the one whose daytime falls on it, so the conversions below
 // need no time zone. Years are valid from 1; callers that show texts require 3764 or later
 // (`first_supported_hebrew_year`).
 
-#include <date/date.h>
+#include <chrono>
 
 #include <cstdint>
 #include <optional>
@@ -63,7 +63,7 @@ int days_in_hebrew_year(int year);
 YearLength hebrew_year_length(int year);
 
 /// The civil date of 1 Tishrei of the year.
-date::sys_days rosh_hashana(int year);
+std::chrono::sys_days rosh_hashana(int year);
 
 /// The months of the year in order (12 or 13 of them).
 std::vector<HebrewMonth> hebrew_months_of_year(int year);
@@ -79,11 +79,11 @@ std::optional<HebrewDate> make_hebrew_date(int year, HebrewMonth month, int day)
 
 /// The Hebrew date whose daytime falls on the civil date: the day that began on the evening before.
 /// The same in every time zone, so no zone is asked for.
-HebrewDate hebrew_date_at_noon(date::sys_days civil);
+HebrewDate hebrew_date_at_noon(std::chrono::sys_days civil);
 
 /// The civil date whose Hebrew date is `hebrew`. A day that does not exist (30 of a 29-day month)
 /// counts on from the month's start and so gives the 1st of the next month.
-date::sys_days civil_date_of_hebrew_date(const HebrewDate& hebrew);
+std::chrono::sys_days civil_date_of_hebrew_date(const HebrewDate& hebrew);
 
 /// The month after `month` in `year`. Elul gives Tishrei; the caller decides whether that means the next year.
 HebrewMonth next_hebrew_month(int year, HebrewMonth month);
@@ -91,7 +91,7 @@ HebrewMonth next_hebrew_month(int year, HebrewMonth month);
 /// The molad as announced: its day and clock time counted from midnight (Jerusalem reckoning, the
 /// numbers printed in calendars), with the chalakim (1/18 minute, 0..17) beyond the whole minute.
 struct Molad {
-    date::local_days day;
+    std::chrono::local_days day;
     int hour = 0;      // 0..23
     int minute = 0;    // 0..59
     int chalakim = 0;  // 0..17

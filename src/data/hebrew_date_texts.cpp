@@ -1,6 +1,7 @@
 #include "data/hebrew_date_texts.hpp"
 
-#include "data/calendar_names.hpp"
+#include "data/day_names.hpp"
+#include "data/month_names.hpp"
 #include "data/hebrew_numeral.hpp"
 
 #include <array>
@@ -39,7 +40,7 @@ std::vector<std::string_view> hebrew_weekday_names(const std::vector<HebrewDate>
     std::vector<std::string_view> names;
     names.reserve(dates.size());
     for (const HebrewDate& d : dates) {
-        names.push_back(hebrew_weekday_name(date::weekday{civil_date_of_hebrew_date(d)}));
+        names.push_back(weekday_he(std::chrono::weekday{civil_date_of_hebrew_date(d)}));
     }
     return names;
 }
@@ -76,7 +77,7 @@ std::string compute_tehillim(const HebrewDate& today) {
     return std::string(tehillim_by_day[static_cast<std::size_t>(today.day - 1)]);
 }
 
-std::string compute_molad_line(date::sys_days today) {
+std::string compute_molad_line(std::chrono::sys_days today) {
     const HebrewDate hebrew = hebrew_date_at_noon(today);
     const HebrewMonthOfYear coming = coming_hebrew_month(hebrew);
     if (coming.year < first_supported_hebrew_year) {
@@ -89,14 +90,14 @@ std::string compute_molad_line(date::sys_days today) {
     const Molad molad = molad_of_month(coming.year, coming.month);
     const bool daytime = molad.hour >= 6 && molad.hour < 18;
     // The night before a day belongs to it: an evening molad is named by the next civil day.
-    const date::local_days named_day = molad.hour >= 18 ? molad.day + date::days{1} : molad.day;
+    const std::chrono::local_days named_day = molad.hour >= 18 ? molad.day + std::chrono::days{1} : molad.day;
 
     char clock[16];
     std::snprintf(clock, sizeof clock, "%02d:%02d", molad.hour, molad.minute);
     std::string line = "מולד חודש ";
     line += hebrew_month_name(coming.month);
     line += daytime ? " יום " : " ליל ";
-    line += hebrew_weekday_name(date::weekday{named_day});
+    line += weekday_he(std::chrono::weekday{named_day});
     line += ' ';
     line += clock;
     line += ' ';

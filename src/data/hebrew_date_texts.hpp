@@ -5,7 +5,7 @@
 
 #include "data/hebrew_calendar.hpp"
 
-#include <date/date.h>
+#include <chrono>
 
 #include <string>
 #include <string_view>
@@ -43,6 +43,6 @@ std::string compute_tehillim(const HebrewDate& today);
 /// The Molad line, when the coming Rosh Chodesh starts within 0 to 7 days of `today`: the molad as
 /// announced, with "יום" from 06:00 to 17:59 and "ליל" otherwise; "ליל" names the coming day, so
 /// 21:05 on a Tuesday reads "ליל רביעי". Example: "מולד חודש שבט יום ראשון 15:06 11-חל׳".
-std::string compute_molad_line(date::sys_days today);
+std::string compute_molad_line(std::chrono::sys_days today);
 
 }  // namespace merovan

@@ -5,7 +5,7 @@ namespace merovan {
 namespace {
 
 bool falls_on_shabbat(int year, HebrewMonth month, int day) {
-    return date::weekday{civil_date_of_hebrew_date(HebrewDate{year, month, day})} == date::Saturday;
+    return std::chrono::weekday{civil_date_of_hebrew_date(HebrewDate{year, month, day})} == std::chrono::Saturday;
 }
 
 /// A fast of `day` that moves to the next day (a Sunday) when it falls on Shabbat.

@@ -10,8 +10,8 @@ namespace merovan {
 
 namespace {
 
-using date::days;
-using date::sys_days;
+using std::chrono::days;
+using std::chrono::sys_days;
 
 constexpr std::array<std::string_view, 60> portion_names = {
     "וילך",        "האזינו",    "בראשית",    "נח",      "לך לך",   "וירא",     "חיי שרה",
@@ -65,7 +65,7 @@ struct Slot {
 };
 
 sys_days first_saturday_on_or_after(sys_days day) {
-    return day + (date::Saturday - date::weekday{day});
+    return day + (std::chrono::Saturday - std::chrono::weekday{day});
 }
 
 /// The Saturdays of the year that are not festival days for the location.
@@ -154,7 +154,7 @@ std::vector<ShabbatReading> weekly_portions(int year, bool israel) {
     anchors.push_back({Portion::nitzavim, static_cast<std::ptrdiff_t>(slots.size()) - 1});
 
     const bool chukas_balak_joined =
-        !israel && date::weekday{date_of(HebrewMonth::sivan, 7)} == date::Saturday;
+        !israel && std::chrono::weekday{date_of(HebrewMonth::sivan, 7)} == std::chrono::Saturday;
 
     const std::vector<Portion> singles = single_portions_from_bereshis();
     std::size_t next_single = 0;
@@ -222,7 +222,7 @@ std::vector<ShabbatReading> weekly_portions(int year, bool israel) {
 }
 
 std::optional<Portion> weekly_portion(sys_days saturday, bool israel) {
-    if (date::weekday{saturday} != date::Saturday) {
+    if (std::chrono::weekday{saturday} != std::chrono::Saturday) {
         return std::nullopt;
     }
     const int year = hebrew_date_at_noon(saturday).year;
@@ -235,12 +235,12 @@ std::optional<Portion> weekly_portion(sys_days saturday, bool israel) {
 }
 
 std::optional<SpecialShabbat> special_shabbat(sys_days saturday) {
-    if (date::weekday{saturday} != date::Saturday) {
+    if (std::chrono::weekday{saturday} != std::chrono::Saturday) {
         return std::nullopt;
     }
     const int year = hebrew_date_at_noon(saturday).year;
     const HebrewMonth adar = is_hebrew_leap_year(year) ? HebrewMonth::adar_2 : HebrewMonth::adar;
-    const auto saturday_on_or_before = [](sys_days day) { return day - (date::weekday{day} - date::Saturday); };
+    const auto saturday_on_or_before = [](sys_days day) { return day - (std::chrono::weekday{day} - std::chrono::Saturday); };
     // Shekalim: on or before 1 Adar. Zachor: the last before Purim (never a Shabbat). HaChodesh:
     // on or before 1 Nissan. Parah: the Shabbat before HaChodesh.
     const sys_days hachodesh = saturday_on_or_before(civil_date_of_hebrew_date({year, HebrewMonth::nissan, 1}));

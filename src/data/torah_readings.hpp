@@ -8,7 +8,7 @@
 
 #include "data/hebrew_calendar.hpp"
 
-#include <date/date.h>
+#include <chrono>
 
 #include <cstdint>
 #include <optional>
@@ -38,7 +38,7 @@ enum class SpecialShabbat : std::uint8_t { shekalim, zachor, parah, hachodesh };
 std::string_view special_shabbat_name(SpecialShabbat shabbat);
 
 struct ShabbatReading {
-    date::sys_days shabbat;
+    std::chrono::sys_days shabbat;
     std::optional<Portion> portion;  // none on a festival Shabbat
 };
 
@@ -46,9 +46,9 @@ struct ShabbatReading {
 std::vector<ShabbatReading> weekly_portions(int year, bool israel);
 
 /// The weekly portion read on the Saturday, or nothing (a festival Shabbat, or not a Saturday).
-std::optional<Portion> weekly_portion(date::sys_days saturday, bool israel);
+std::optional<Portion> weekly_portion(std::chrono::sys_days saturday, bool israel);
 
 /// The special Shabbat the Saturday is, if any (the same for Israel and the diaspora).
-std::optional<SpecialShabbat> special_shabbat(date::sys_days saturday);
+std::optional<SpecialShabbat> special_shabbat(std::chrono::sys_days saturday);
 
 }  // namespace merovan

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <stdexcept>
@@ -42,14 +43,14 @@ std::vector<std::vector<std::string>> read_rows(const char* name) {
     return rows;
 }
 
-date::sys_days parse_date(const std::string& text) {
+std::chrono::sys_days parse_date(const std::string& text) {
     int y = 0;
     unsigned m = 0;
     unsigned d = 0;
     if (std::sscanf(text.c_str(), "%d-%u-%u", &y, &m, &d) != 3) {
         throw std::runtime_error("bad date " + text);
     }
-    return date::sys_days{date::year{y} / date::month{m} / date::day{d}};
+    return std::chrono::sys_days{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
 }
 
 HebrewMonth parse_month(const std::string& token) {
@@ -76,6 +77,14 @@ std::vector<int> parse_chapters(const std::string& text) {
 }
 
 }  // namespace
+
+std::string iso_date(std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return text;
+}
 
 const std::vector<FixtureDay>& fixture_days() {
     static const std::vector<FixtureDay> days = [] {

@@ -3,7 +3,7 @@
 
 #include "data/hebrew_calendar.hpp"
 
-#include <date/date.h>
+#include <chrono>
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 namespace merovan::testing {
 
 struct FixtureDay {
-    date::sys_days civil;
+    std::chrono::sys_days civil;
     HebrewDate hebrew;
     std::vector<std::string> diaspora_days;  // day kinds by their engine names ("rosh_chodesh", ...)
     std::vector<std::string> israel_days;
@@ -27,13 +27,16 @@ struct FixtureMolad {
 };
 
 struct FixtureShabbat {
-    date::sys_days saturday;
+    std::chrono::sys_days saturday;
     std::string diaspora_portion;  // Hebrew name, empty on a festival
     std::string israel_portion;
     std::string special;           // Hebrew name of the special Shabbat, or empty
     std::vector<int> diaspora_avot_chapters;
     std::vector<int> israel_avot_chapters;
 };
+
+/// "YYYY-MM-DD", for failure messages.
+std::string iso_date(std::chrono::sys_days day);
 
 /// Every line of days.csv; fails the current test when the file is missing or malformed.
 const std::vector<FixtureDay>& fixture_days();

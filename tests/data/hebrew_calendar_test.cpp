@@ -10,7 +10,7 @@
 namespace merovan {
 namespace {
 
-using namespace date::literals;
+using namespace std::chrono_literals;
 using testing::fixture_days;
 using testing::fixture_molads;
 
@@ -25,12 +25,12 @@ TEST(HebrewCalendar, every_day_from_1990_to_2060_matches_the_references_both_way
     for (const auto& day : days) {
         const HebrewDate got = hebrew_date_at_noon(day.civil);
         if (got != day.hebrew && failures++ < 20) {
-            ADD_FAILURE() << date::format("%F", day.civil) << ": got " << describe(got) << ", want " << describe(day.hebrew);
+            ADD_FAILURE() << testing::iso_date(day.civil) << ": got " << describe(got) << ", want " << describe(day.hebrew);
         }
-        const date::sys_days back = civil_date_of_hebrew_date(day.hebrew);
+        const std::chrono::sys_days back = civil_date_of_hebrew_date(day.hebrew);
         if (back != day.civil && failures++ < 20) {
-            ADD_FAILURE() << describe(day.hebrew) << ": got " << date::format("%F", back) << ", want "
-                          << date::format("%F", day.civil);
+            ADD_FAILURE() << describe(day.hebrew) << ": got " << testing::iso_date(back) << ", want "
+                          << testing::iso_date(day.civil);
         }
     }
     EXPECT_EQ(failures, 0);
@@ -43,7 +43,7 @@ TEST(HebrewCalendar, every_molad_of_the_range_matches_the_announced_molad) {
     int failures = 0;
     for (const auto& expected : molads) {
         const Molad got = molad_of_month(expected.year, expected.month);
-        const std::string weekday = weekdays[date::weekday{got.day}.c_encoding()];
+        const std::string weekday = weekdays[std::chrono::weekday{got.day}.c_encoding()];
         if ((weekday != expected.weekday || got.hour != expected.hour || got.minute != expected.minute ||
              got.chalakim != expected.chalakim) &&
             failures++ < 20) {
@@ -52,7 +52,7 @@ TEST(HebrewCalendar, every_molad_of_the_range_matches_the_announced_molad) {
         }
         // The fixed month lengths keep the first of the month within a few days of its molad.
         const auto first = civil_date_of_hebrew_date({expected.year, expected.month, 1});
-        const auto offset = (date::sys_days{got.day.time_since_epoch()} - first).count();
+        const auto offset = (std::chrono::sys_days{got.day.time_since_epoch()} - first).count();
         if ((offset < -4 || offset > 2) && failures++ < 20) {
             ADD_FAILURE() << "molad " << offset << " days from the month's start, year " << expected.year;
         }
@@ -62,8 +62,8 @@ TEST(HebrewCalendar, every_molad_of_the_range_matches_the_announced_molad) {
 
 TEST(HebrewCalendar, molad_of_shvat_5786_is_sunday_15_06_and_11_chalakim) {
     const Molad molad = molad_of_month(5786, HebrewMonth::shvat);
-    EXPECT_EQ(molad.day, date::local_days{2026_y / 1 / 18});
-    EXPECT_EQ(date::weekday{molad.day}, date::Sunday);
+    EXPECT_EQ(molad.day, std::chrono::local_days{2026y / 1 / 18});
+    EXPECT_EQ(std::chrono::weekday{molad.day}, std::chrono::Sunday);
     EXPECT_EQ(molad.hour, 15);
     EXPECT_EQ(molad.minute, 6);
     EXPECT_EQ(molad.chalakim, 11);
@@ -72,7 +72,7 @@ TEST(HebrewCalendar, molad_of_shvat_5786_is_sunday_15_06_and_11_chalakim) {
 TEST(HebrewCalendar, molad_tohu_is_sunday_evening_23_11_and_6_chalakim) {
     // The epoch's molad (BaHaRaD): 5 hours and 204 parts into the night of Monday, 1 Tishrei of year 1.
     const Molad molad = molad_of_month(1, HebrewMonth::tishrei);
-    EXPECT_EQ(date::weekday{molad.day}, date::Sunday);
+    EXPECT_EQ(std::chrono::weekday{molad.day}, std::chrono::Sunday);
     EXPECT_EQ(molad.hour, 23);
     EXPECT_EQ(molad.minute, 11);
     EXPECT_EQ(molad.chalakim, 6);
@@ -81,20 +81,20 @@ TEST(HebrewCalendar, molad_tohu_is_sunday_evening_23_11_and_6_chalakim) {
 TEST(HebrewCalendar, year_types_and_month_lengths) {
     struct Case {
         int year;
-        date::sys_days rosh_hashana;
+        std::chrono::sys_days rosh_hashana;
         int days;
         bool leap;
         int cheshvan;
         int kislev;
     };
     const Case cases[] = {
-        {5783, 2022_y / 9 / 26, 355, false, 30, 30},  // complete
-        {5784, 2023_y / 9 / 16, 383, true, 29, 29},   // deficient leap year
-        {5785, 2024_y / 10 / 3, 355, false, 30, 30},
-        {5786, 2025_y / 9 / 23, 354, false, 29, 30},  // regular
-        {5787, 2026_y / 9 / 12, 385, true, 30, 30},   // complete leap year
-        {5781, 2020_y / 9 / 19, 353, false, 29, 29},  // deficient
-        {5760, 1999_y / 9 / 11, 385, true, 30, 30},
+        {5783, 2022y / 9 / 26, 355, false, 30, 30},  // complete
+        {5784, 2023y / 9 / 16, 383, true, 29, 29},   // deficient leap year
+        {5785, 2024y / 10 / 3, 355, false, 30, 30},
+        {5786, 2025y / 9 / 23, 354, false, 29, 30},  // regular
+        {5787, 2026y / 9 / 12, 385, true, 30, 30},   // complete leap year
+        {5781, 2020y / 9 / 19, 353, false, 29, 29},  // deficient
+        {5760, 1999y / 9 / 11, 385, true, 30, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
@@ -158,12 +158,12 @@ TEST(HebrewCalendar, next_month_follows_the_order_of_the_year) {
 TEST(HebrewCalendar, conversions_round_trip_across_the_whole_civil_range) {
     // Every 13th day from year -32000 to 32000 (Hebrew years far below and above the board's).
     int failures = 0;
-    for (date::sys_days day = date::sys_days{date::year{-32000} / 1 / 1};
-         day < date::sys_days{date::year{32000} / 1 / 1}; day += date::days{13}) {
+    for (std::chrono::sys_days day = std::chrono::sys_days{std::chrono::year{-32000} / 1 / 1};
+         day < std::chrono::sys_days{std::chrono::year{32000} / 1 / 1}; day += std::chrono::days{13}) {
         const HebrewDate hebrew = hebrew_date_at_noon(day);
         const bool exists = make_hebrew_date(hebrew.year, hebrew.month, hebrew.day).has_value();
         if ((!exists || civil_date_of_hebrew_date(hebrew) != day) && failures++ < 10) {
-            ADD_FAILURE() << date::format("%F", day) << " -> " << describe(hebrew);
+            ADD_FAILURE() << testing::iso_date(day) << " -> " << describe(hebrew);
         }
     }
     EXPECT_EQ(failures, 0);
@@ -175,10 +175,10 @@ TEST(HebrewCalendar, year_lengths_are_always_legal) {
         const bool legal = is_hebrew_leap_year(year) ? (length >= 383 && length <= 385) : (length >= 353 && length <= 355);
         ASSERT_TRUE(legal) << year << " has " << length << " days";
         // Rosh Hashana never falls on Sunday, Wednesday or Friday.
-        const date::weekday weekday{rosh_hashana(year)};
-        ASSERT_NE(weekday, date::Sunday) << year;
-        ASSERT_NE(weekday, date::Wednesday) << year;
-        ASSERT_NE(weekday, date::Friday) << year;
+        const std::chrono::weekday weekday{rosh_hashana(year)};
+        ASSERT_NE(weekday, std::chrono::Sunday) << year;
+        ASSERT_NE(weekday, std::chrono::Wednesday) << year;
+        ASSERT_NE(weekday, std::chrono::Friday) << year;
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "data/calendar_texts.hpp"
 
+#include "calendar_fixtures.hpp"
+
 #include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
 
-using namespace date::literals;
+using namespace std::chrono_literals;
 
 TEST(HebrewDateText, writes_day_month_and_year_without_thousands) {
     struct Case {
@@ -32,10 +34,10 @@ TEST(HebrewDateText, writes_day_month_and_year_without_thousands) {
 }
 
 TEST(HebrewDateText, tu_bishvat_5786_is_named_and_the_day_before_is_not) {
-    const CalendarTexts tu_bishvat = compute_calendar_texts(2026_y / 2 / 2, {});
+    const CalendarTexts tu_bishvat = compute_calendar_texts(2026y / 2 / 2, {});
     EXPECT_EQ(tu_bishvat.hebrew_date, "ט״ו שבט תשפ״ו");
     EXPECT_EQ(tu_bishvat.holiday_text, "ראש השנה לאילנות");
-    const CalendarTexts day_before = compute_calendar_texts(2026_y / 2 / 1, {});
+    const CalendarTexts day_before = compute_calendar_texts(2026y / 2 / 1, {});
     EXPECT_EQ(day_before.hebrew_date, "י״ד שבט תשפ״ו");
     EXPECT_EQ(day_before.holiday_text, "");
 }
@@ -62,7 +64,7 @@ TEST(Tehillim, chapters_by_day_with_day_29_depending_on_the_month_length) {
 }
 
 TEST(Tehillim, a_day_override_wins_even_when_empty) {
-    const CalendarTexts texts = compute_calendar_texts(2026_y / 2 / 2, {});  // 15 Shvat
+    const CalendarTexts texts = compute_calendar_texts(2026y / 2 / 2, {});  // 15 Shvat
     EXPECT_EQ(tehillim_for_day(texts, std::nullopt), "77-78");
     EXPECT_EQ(tehillim_for_day(texts, std::string{}), "");
     EXPECT_EQ(tehillim_for_day(texts, std::string{"1-150"}), "1-150");
@@ -100,7 +102,7 @@ TEST(MoladLine, announces_the_coming_molad_with_day_or_night_of_the_named_day) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const date::sys_days today = civil_date_of_hebrew_date({c.year, c.month, 1}) - date::days{3};
+        const std::chrono::sys_days today = civil_date_of_hebrew_date({c.year, c.month, 1}) - std::chrono::days{3};
         EXPECT_EQ(compute_molad_line(today), c.line);
     }
 }
@@ -108,15 +110,15 @@ TEST(MoladLine, announces_the_coming_molad_with_day_or_night_of_the_named_day) {
 TEST(MoladLine, shows_from_seven_days_before_rosh_chodesh_until_its_first_day) {
     // Rosh Chodesh Shvat 5786 is Monday 19 January 2026 (one day); Rosh Chodesh Adar is 17 and 18 February.
     struct Case {
-        date::sys_days today;
+        std::chrono::sys_days today;
         bool shown;
     };
     const Case cases[] = {
-        {2026_y / 1 / 11, false}, {2026_y / 1 / 12, true}, {2026_y / 1 / 19, false},
-        {2026_y / 2 / 9, false},  {2026_y / 2 / 10, true}, {2026_y / 2 / 17, true}, {2026_y / 2 / 18, false},
+        {2026y / 1 / 11, false}, {2026y / 1 / 12, true}, {2026y / 1 / 19, false},
+        {2026y / 2 / 9, false},  {2026y / 2 / 10, true}, {2026y / 2 / 17, true}, {2026y / 2 / 18, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(date::format("%F", c.today));
+        SCOPED_TRACE(testing::iso_date(c.today));
         EXPECT_EQ(!compute_molad_line(c.today).empty(), c.shown);
     }
 }

@@ -10,7 +10,7 @@
 namespace merovan {
 namespace {
 
-using namespace date::literals;
+using namespace std::chrono_literals;
 
 // The names the fixture files use for the day kinds.
 const char* kind_id(HolidayKind kind) {
@@ -63,7 +63,7 @@ TEST(Holidays, every_day_from_1990_to_2060_matches_the_references_in_both_modes)
             const auto& want = israel ? day.israel_days : day.diaspora_days;
             special_days += want.empty() ? 0 : 1;
             if (got != want && failures++ < 20) {
-                ADD_FAILURE() << date::format("%F", day.civil) << (israel ? " Israel" : " diaspora") << ": got "
+                ADD_FAILURE() << testing::iso_date(day.civil) << (israel ? " Israel" : " diaspora") << ": got "
                               << joined(got) << ", want " << joined(want);
             }
         }

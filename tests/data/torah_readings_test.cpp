@@ -9,7 +9,7 @@
 namespace merovan {
 namespace {
 
-using namespace date::literals;
+using namespace std::chrono_literals;
 
 std::string name_of(const std::optional<Portion>& portion) {
     return portion ? std::string(portion_name(*portion)) : std::string();
@@ -24,14 +24,14 @@ TEST(TorahReadings, every_shabbat_from_1990_to_2060_matches_the_references_in_bo
             const std::string got = name_of(weekly_portion(s.saturday, israel));
             const std::string& want = israel ? s.israel_portion : s.diaspora_portion;
             if (got != want && failures++ < 20) {
-                ADD_FAILURE() << date::format("%F", s.saturday) << (israel ? " Israel" : " diaspora") << ": got \"" << got
+                ADD_FAILURE() << testing::iso_date(s.saturday) << (israel ? " Israel" : " diaspora") << ": got \"" << got
                               << "\", want \"" << want << "\"";
             }
         }
         const auto special = special_shabbat(s.saturday);
         const std::string got_special = special ? std::string(special_shabbat_name(*special)) : std::string();
         if (got_special != s.special && failures++ < 20) {
-            ADD_FAILURE() << date::format("%F", s.saturday) << ": special \"" << got_special << "\", want \"" << s.special
+            ADD_FAILURE() << testing::iso_date(s.saturday) << ": special \"" << got_special << "\", want \"" << s.special
                           << "\"";
         }
     }
@@ -93,21 +93,21 @@ TEST(TorahReadings, names_and_special_shabbatot) {
     EXPECT_EQ(portion_name(Portion::nitzavim), "נצבים");
     EXPECT_EQ(portion_name(Portion::nitzavim_vayeilech), "נצבים וילך");
     // 5786: Shekalim, Zachor, Parah and HaChodesh on four Shabbatot of February and March 2026.
-    EXPECT_EQ(special_shabbat(2026_y / 2 / 14), SpecialShabbat::shekalim);
-    EXPECT_EQ(special_shabbat(2026_y / 2 / 28), SpecialShabbat::zachor);
-    EXPECT_EQ(special_shabbat(2026_y / 3 / 7), SpecialShabbat::parah);
-    EXPECT_EQ(special_shabbat(2026_y / 3 / 14), SpecialShabbat::hachodesh);
-    EXPECT_EQ(special_shabbat(2026_y / 3 / 21), std::nullopt);
-    EXPECT_EQ(weekly_portion(2026_y / 3 / 13, false), std::nullopt);  // a Friday
+    EXPECT_EQ(special_shabbat(2026y / 2 / 14), SpecialShabbat::shekalim);
+    EXPECT_EQ(special_shabbat(2026y / 2 / 28), SpecialShabbat::zachor);
+    EXPECT_EQ(special_shabbat(2026y / 3 / 7), SpecialShabbat::parah);
+    EXPECT_EQ(special_shabbat(2026y / 3 / 14), SpecialShabbat::hachodesh);
+    EXPECT_EQ(special_shabbat(2026y / 3 / 21), std::nullopt);
+    EXPECT_EQ(weekly_portion(2026y / 3 / 13, false), std::nullopt);  // a Friday
 }
 
 TEST(TorahReadings, a_festival_shabbat_has_no_portion_and_israel_reads_on) {
     // 22 Nissan 5779 (27 April 2019): the eighth day of Pesach abroad, Acharei Mos in Israel.
-    EXPECT_EQ(weekly_portion(2019_y / 4 / 27, false), std::nullopt);
-    EXPECT_EQ(weekly_portion(2019_y / 4 / 27, true), Portion::acharei);
+    EXPECT_EQ(weekly_portion(2019y / 4 / 27, false), std::nullopt);
+    EXPECT_EQ(weekly_portion(2019y / 4 / 27, true), Portion::acharei);
     // Both sides meet again at Matos-Masei abroad, read apart in Israel.
-    EXPECT_EQ(weekly_portion(2019_y / 8 / 3, false), Portion::matos_masei);
-    EXPECT_EQ(weekly_portion(2019_y / 8 / 3, true), Portion::masei);
+    EXPECT_EQ(weekly_portion(2019y / 8 / 3, false), Portion::matos_masei);
+    EXPECT_EQ(weekly_portion(2019y / 8 / 3, true), Portion::masei);
 }
 
 }  // namespace
