@@ -126,8 +126,8 @@ std::optional<std::int64_t> sof_zman_alert_seconds(const DayZmanim& day, const A
     // latest - now, truncated toward zero, worked out in whole seconds: the fraction of `now` takes
     // one second off a positive difference and leaves zero or a negative one as it is.
     const auto whole_now = std::chrono::floor<std::chrono::seconds>(now);
-    std::int64_t left = saturating_add(day.latest_shema->time_since_epoch().count(),
-                                       -whole_now.time_since_epoch().count());
+    std::int64_t left =
+        saturating_sub(day.latest_shema->time_since_epoch().count(), whole_now.time_since_epoch().count());
     if (now != whole_now && left > 0) --left;
     if (left < 0 || static_cast<std::uint64_t>(left) > alerts.sof_zman_ksh_lead_seconds) return std::nullopt;
     return left;

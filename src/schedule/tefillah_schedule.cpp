@@ -79,7 +79,7 @@ std::optional<std::chrono::nanoseconds> rule_time_of_day(const ServiceRule& rule
                                                          std::int64_t tzeis_minutes) {
     const std::int64_t sunrise = count(sun.sunrise);
     const std::int64_t sunset = count(sun.sunset);
-    const std::int64_t length = saturating_add(sunset, -sunrise);
+    const std::int64_t length = saturating_sub(sunset, sunrise);
     if (length <= 0) return std::nullopt;
     const std::int64_t anchor = anchor_seconds(rule.anchor, sunrise, sunset, length, tzeis_minutes);
     const std::int64_t moment = saturating_add(anchor, saturating_mul(rule.offset_minutes, 60));
