@@ -3,6 +3,7 @@
 #include "config/toml_document.hpp"
 #include "config/toml_scanner.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -73,13 +74,15 @@ std::optional<std::uint64_t> Integer::to_u64() const {
 }
 
 std::string Integer::to_decimal() const {
-    std::string digits;
+    std::string digits;  // least significant first
     Uint128 rest = magnitude;
     do {
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+        digits += static_cast<char>('0' + static_cast<int>(rest % 10));
         rest /= 10;
     } while (rest != 0);
-    return negative ? "-" + digits : digits;
+    if (negative) digits += '-';
+    std::reverse(digits.begin(), digits.end());
+    return digits;
 }
 
 double Integer::to_double() const {

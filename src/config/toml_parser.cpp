@@ -23,6 +23,7 @@
 #include "common/utf8.hpp"
 
 #include <algorithm>
+#include <deque>
 #include <map>
 
 namespace merovan::toml {
@@ -50,26 +51,35 @@ struct Node {
     std::vector<std::size_t> items;         // arrays
 };
 
-/// A key path for messages: parts joined by dots, quoted where a bare key could not spell them.
+/// A key path for messages: parts joined by dots, quoted where a bare key could not spell them
+/// (with the escapes of a basic string, so the message stays on one line), cut when very long.
 std::string key_path(const std::vector<KeyPart>& parts, std::size_t count) {
+    static constexpr std::string_view hex = "0123456789ABCDEF";
     std::string out;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count && out.size() <= 60; ++i) {
         if (i > 0) out += '.';
         const std::string& text = parts[i].text;
-        bool bare = !text.empty();
-        for (const char c : text) bare = bare && detail::is_bare_key_char(c);
-        if (bare) {
+        if (!text.empty() && std::all_of(text.begin(), text.end(), detail::is_bare_key_char)) {
             out += text;
-        } else {
-            out += '"';
-            for (const char c : text) {
-                if (c == '"' || c == '\\') out += '\\';
+            continue;
+        }
+        out += '"';
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out += '\\';
+                out += c;
+            } else if (byte < 0x20 || byte == 0x7F) {
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 0xF];
+            } else {
                 out += c;
             }
-            out += '"';
         }
+        out += '"';
     }
-    return out;
+    return detail::excerpt(out);
 }
 
 std::string describe(const Node& node) {
@@ -115,7 +125,7 @@ private:
 
     std::string_view text_;
     detail::Scanner scan_;
-    std::vector<Node> nodes_;
+    std::deque<Node> nodes_;  // grows without moving its nodes
     std::size_t section_ = 0;  // the table that key/value lines go to: the last header's, or the root
 };
 

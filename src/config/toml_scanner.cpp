@@ -23,10 +23,9 @@ bool is_forbidden_control(char c) {
 
 std::string code_point_name(char32_t code_point) {
     static constexpr std::string_view hex = "0123456789ABCDEF";
-    std::string digits;
-    for (char32_t rest = code_point; rest != 0 || digits.size() < 4; rest >>= 4) {
-        digits.insert(digits.begin(), hex[rest & 0xF]);
-    }
+    std::string digits;  // least significant first
+    for (char32_t rest = code_point; rest != 0 || digits.size() < 4; rest >>= 4) digits += hex[rest & 0xF];
+    std::reverse(digits.begin(), digits.end());
     return "U+" + digits;
 }
 
@@ -105,6 +104,14 @@ bool read_time(std::string_view text, std::size_t& at) {
 }
 
 }  // namespace
+
+std::string excerpt(std::string_view text) {
+    constexpr std::size_t limit = 60;
+    if (text.size() <= limit) return std::string(text);
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return std::string(text.substr(0, cut)) + "...";
+}
 
 bool is_bare_key_char(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
@@ -196,7 +203,10 @@ std::string Scanner::describe_here() const {
     if (c == '\r') return "a carriage return without a line feed";
     if (is_forbidden_control(c)) return code_point_name(static_cast<unsigned char>(c));
     const ByteSpan span = here();
-    return "`" + std::string(text_.substr(span.start, span.end - span.start)) + "`";
+    std::string out = "`";  // built by appending: g++ 12 -O3 warns falsely about "`" + std::string(...)
+    out.append(text_.substr(span.start, span.end - span.start));
+    out += '`';
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -489,7 +499,7 @@ bool Scanner::read_number_or_datetime(Value& value) {
     const bool date_like = leading_digits >= 4 && leading_digits < token.size() && token[leading_digits] == '-';
     if (date_like || token.find(':') != std::string_view::npos) {
         const auto kind = parse_datetime_text(token);
-        if (!kind) return fail("invalid date-time `" + std::string(token) + "`", span);
+        if (!kind) return fail("invalid date-time `" + excerpt(token) + "`", span);
         value.kind = Kind::datetime;
         value.datetime_kind = *kind;
     } else if (is_integer_text(token)) {
@@ -498,9 +508,9 @@ bool Scanner::read_number_or_datetime(Value& value) {
         value.kind = Kind::floating;
     } else if (is_digit(token[0]) || token[0] == '+' || token[0] == '-' || token[0] == '.' ||
                token.starts_with("inf") || token.starts_with("nan")) {
-        return fail("invalid number `" + std::string(token) + "`", span);
+        return fail("invalid number `" + excerpt(token) + "`", span);
     } else {
-        return fail("expected a value, found `" + std::string(token) + "`", span);
+        return fail("expected a value, found `" + excerpt(token) + "`", span);
     }
     value.text = std::string(token);
     pos_ = end;

@@ -90,5 +90,7 @@ bool is_integer_text(std::string_view text);
 bool is_float_text(std::string_view text);
 /// True for the characters of a bare key: A-Z a-z 0-9 _ -
 bool is_bare_key_char(char c);
+/// Document text echoed in a message: at most 60 bytes, cut at a character boundary and marked "...".
+std::string excerpt(std::string_view text);
 
 }  // namespace merovan::toml::detail

@@ -358,6 +358,10 @@ TEST(TomlDocument, malformed_text_is_refused_with_a_span_at_the_fault) {
         {"a = {b = 1,}\n", "an inline table cannot end with a comma", 11},
         {"a = {b = 1\n}\n", "an inline table must be written on one line", 10},
         {"x = \"\\uD800\"\n", "escape `\\uD800` is not a Unicode scalar value", 5},
+        // Text echoed in a message stays on one line and short.
+        {"\"a\\nb\" = 1\n\"a\\nb\" = 2\n", "duplicate key `\"a\\u000Ab\"`", 11},
+        {"a = " + std::string(100, '1') + "x\n", "invalid number `" + std::string(60, '1') + "...`", 4},
+        {std::string(70, 'k') + " 1\n", "expected `=` after the key `" + std::string(60, 'k') + "...`, found `1`", 71},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
