@@ -50,10 +50,12 @@ struct Entry {
 /// The error's `input` is left empty; callers attach the text they show.
 std::expected<Value, TomlReadError> parse_document(std::string_view text);
 
+__extension__ typedef unsigned __int128 UInt128;  // g++'s 128-bit integer (not ISO C++)
+
 /// An integer converted from its text: sign and magnitude, so every value from -2^127 to 2^128-1 fits.
 struct Integer {
     bool negative = false;
-    unsigned __int128 magnitude = 0;
+    UInt128 magnitude = 0;
 
     /// The value as a signed 64-bit integer, when it fits.
     std::optional<std::int64_t> to_i64() const;
