@@ -3,31 +3,33 @@
 #include "common/white_space.hpp"
 
 namespace merovan {
+
 namespace {
 
-// One or two ASCII digits at the front of `text`; advances past them.
-std::optional<int> take_number(std::string_view& text) {
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+/// One or two digits as a number; nothing else.
+std::optional<int> read_field(std::string_view digits) {
+    if (digits.empty() || digits.size() > 2) return std::nullopt;
     int value = 0;
-    std::size_t digits = 0;
-    while (digits < text.size() && digits < 2 && text[digits] >= '0' && text[digits] <= '9') {
-        value = value * 10 + (text[digits] - '0');
-        ++digits;
+    for (char c : digits) {
+        if (!is_ascii_digit(c)) return std::nullopt;
+        value = value * 10 + (c - '0');
     }
-    if (digits == 0) return std::nullopt;
-    text.remove_prefix(digits);
     return value;
 }
 
 }  // namespace
 
-std::optional<int> parse_hh_mm(std::string_view text) {
-    text = trim(text);
-    const auto hour = take_number(text);
-    if (!hour || *hour > 23 || text.empty() || text.front() != ':') return std::nullopt;
-    text.remove_prefix(1);
-    const auto minute = take_number(text);
-    if (!minute || *minute > 59 || !text.empty()) return std::nullopt;
-    return *hour * 60 + *minute;
+std::optional<std::chrono::minutes> parse_hh_mm_untrimmed(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto hour = read_field(text.substr(0, colon));
+    const auto minute = read_field(text.substr(colon + 1));
+    if (!hour || !minute || *hour > 23 || *minute > 59) return std::nullopt;
+    return std::chrono::hours{*hour} + std::chrono::minutes{*minute};
 }
+
+std::optional<std::chrono::minutes> parse_hh_mm(std::string_view text) { return parse_hh_mm_untrimmed(trim(text)); }
 
 }  // namespace merovan

@@ -1,14 +1,18 @@
 #pragma once
-// The configuration's times of day: 24-hour "HH:MM" texts.
+// The 24-hour "HH:MM" times of the configuration (fixed tefillah times, class times).
+// Accepted: one or two ASCII digits, ":", one or two ASCII digits; hour 0..23, minute 0..59; nothing
+// else ("7:00", "07:00" and "7:5" read; "7:00pm", "25:00", "07:00:00", "+7:00" do not).
 
+#include <chrono>
 #include <optional>
 #include <string_view>
 
 namespace merovan {
 
-/// Minutes after midnight of a "HH:MM" text: the text is trimmed (Unicode white space), then it must be
-/// one or two digits of hour (0-23), ":", one or two digits of minute (0-59) and nothing more.
-/// "7:5" and " 07:05 " pass; "24:00", "07:60", "07:05:00", "7.05" and "1:30 pm" do not.
-std::optional<int> parse_hh_mm(std::string_view text);
+/// Minutes since midnight of a time text, after trimming leading and trailing Unicode white space.
+std::optional<std::chrono::minutes> parse_hh_mm(std::string_view text);
+
+/// The same for a text taken exactly as stored: any white space makes it unreadable.
+std::optional<std::chrono::minutes> parse_hh_mm_untrimmed(std::string_view text);
 
 }  // namespace merovan
