@@ -14,4 +14,7 @@ inline constexpr std::uint64_t current_config_revision = 2;
 /// the legacy Kotel stream address moved to the kotel preset.
 void migrate_config(AppConfig& config);
 
+/// The same without the WARN line, for a configuration that is only being checked, not taken into use.
+void migrate_config_quietly(AppConfig& config);
+
 }  // namespace merovan
