@@ -1,11 +1,12 @@
 #include "config/config_validation.hpp"
 
 #include "common/time_zone.hpp"
-#include "common/url.hpp"
 #include "common/white_space.hpp"
 #include "config/time_of_day.hpp"
-#include "donations/payment_links.hpp"
+#include "donations/gateway_link.hpp"
+#include "donations/payment_method.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -23,11 +24,14 @@ bool within(T value, T low, T high) requires std::is_integral_v<T> {
 
 std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-struct Account {
-    PaymentMethod method;
-    const PaymentAccountConfig& account;
-    std::string_view label;
-};
+// How the messages name each payment account, in method order.
+constexpr std::array<std::pair<PaymentMethod, std::string_view>, 5> account_labels{{
+    {PaymentMethod::zelle, "Zelle"},
+    {PaymentMethod::cash_app, "Cash App"},
+    {PaymentMethod::venmo, "Venmo"},
+    {PaymentMethod::paypal, "PayPal"},
+    {PaymentMethod::custom, "Other payment link"},
+}};
 
 class Validation {
 public:
@@ -132,7 +136,8 @@ private:
 
     void remote_management() {
         const RemoteManagementConfig& r = config_.remote_management;
-        if (!is_https_origin(trim(r.service_url))) add("Remote management service must be an HTTPS origin.");
+        // The service address passes the same HTTPS-origin test as the payment gateway's.
+        if (!validate_gateway_base_url(r.service_url)) add("Remote management service must be an HTTPS origin.");
         if (!within<std::uint64_t>(r.poll_seconds, 15, 3600))
             add("Remote management polling must be between 15 and 3600 seconds.");
         if (r.protocol_version != 1 && r.protocol_version != 2) add("Remote management protocol must be version 1 or 2.");
@@ -141,14 +146,8 @@ private:
     void payments() {
         const PaymentsConfig& p = config_.payments;
         if (!within<std::uint64_t>(p.rotation_seconds, 1, 300)) add("Payment QR rotation must be between 1 and 300 seconds.");
-        const std::array<Account, 5> accounts{{
-            {PaymentMethod::zelle, p.zelle, "Zelle"},
-            {PaymentMethod::cash_app, p.cash_app, "Cash App"},
-            {PaymentMethod::venmo, p.venmo, "Venmo"},
-            {PaymentMethod::paypal, p.paypal, "PayPal"},
-            {PaymentMethod::custom, p.custom, "Other payment link"},
-        }};
-        if (std::none_of(accounts.begin(), accounts.end(), [](const Account& a) { return a.account.enabled; }))
+        if (std::none_of(all_payment_methods.begin(), all_payment_methods.end(),
+                         [&](PaymentMethod method) { return payment_account(p, method).enabled; }))
             add("Enable at least one payment method when the payment panel is enabled.");
         if (p.gateway_enabled) {
             if (auto origin = validate_gateway_base_url(p.gateway_base_url); !origin) add(origin.error());
@@ -157,17 +156,18 @@ private:
             if (!is_gateway_identifier(trim(p.campaign_id)))
                 add("Payment campaign ID must contain 1-64 letters, numbers, hyphens, or underscores.");
         }
-        for (const Account& a : accounts) account(a);
+        for (const auto& [method, label] : account_labels) account(method, label);
     }
 
     // An imported QR image needs no link; otherwise the account needs a usable link or an image file.
-    void account(const Account& a) {
-        if (a.account.qr_image_data && !is_blank(*a.account.qr_image_data)) return;
-        const auto link = payment_display_link(a.method, a.account, config_.payments);
+    void account(PaymentMethod method, std::string_view label) {
+        const PaymentAccountConfig& account = payment_account(config_.payments, method);
+        if (account.qr_image_data && !is_blank(*account.qr_image_data)) return;
+        const PaymentLinkResult link = payment_display_link(method, account, config_.payments);
         if (link && link->has_value()) return;
-        if (a.account.enabled && is_blank(a.account.qr_image))
-            add(std::string(a.label) + " needs a payment URL or an official QR image.");
-        if (!link) add(std::string(a.label) + " " + link.error());
+        if (account.enabled && is_blank(account.qr_image))
+            add(std::string(label) + " needs a payment URL or an official QR image.");
+        if (!link) add(std::string(label) + " " + link.error());
     }
 
     const AppConfig& config_;
