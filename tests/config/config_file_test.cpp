@@ -41,7 +41,7 @@ TEST(ConfigFile, derived_names_sit_beside_the_file) {
 
 TEST(ConfigFile, missing_file_gives_the_defaults_and_writes_nothing) {
     TempDir dir;
-    for (const fs::path path : {dir / "config.toml", dir / "no" / "such" / "config.toml"}) {
+    for (const fs::path& path : {dir / "config.toml", dir / "no" / "such" / "config.toml"}) {
         auto config = load_config(path);
         ASSERT_TRUE(config) << config.error().text();
         EXPECT_EQ(*config, AppConfig{});

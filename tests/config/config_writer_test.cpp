@@ -70,7 +70,7 @@ TEST(ConfigWriter, values_are_written_exactly) {
     config.timezone = "";
     config.branding.logo_image = "";
     config.payments.zelle.qr_image_data = "";
-    config.ticker_text = std::string("a\"b\\c\n\t\x01\x7f\0z", 12);
+    config.ticker_text = std::string("a\"b\\c\n\t\x01\x7f\0z", 11);
     config.zmanim.alos_minutes_before_sunrise = std::numeric_limits<std::int64_t>::min();
     config.ui.scroll_speed_multiplier = std::numeric_limits<float>::infinity();
     config.location.longitude = -0.0;
