@@ -45,6 +45,25 @@ TEST(CalendarTexts, day_override_texts_win_even_when_empty) {
     EXPECT_EQ(bottom_status_for_day(texts, "שיעור בערב", std::string{"קידוש"}), "משיב הרוח • ותן טל ומטר • קידוש");
 }
 
+TEST(CalendarTexts, dates_at_the_ends_of_the_civil_range_give_texts_without_failing) {
+    using std::chrono::year;
+    for (const std::chrono::sys_days day : {std::chrono::sys_days{year{-32767} / 1 / 1}, std::chrono::sys_days{year{2} / 6 / 1},
+                                            std::chrono::sys_days{year{32767} / 12 / 31}}) {
+        for (const CalendarSettings& settings : {diaspora, israel}) {
+            SCOPED_TRACE(testing::iso_date(day));
+            const CalendarTexts texts = compute_calendar_texts(day, settings);
+            const bool supported = texts.hebrew.year >= first_supported_hebrew_year;
+            EXPECT_EQ(texts.hebrew_date.empty(), !supported);
+            EXPECT_FALSE(texts.seasonal_notes.empty());
+            if (!supported) {
+                EXPECT_EQ(texts.parsha, "");
+                EXPECT_EQ(texts.rosh_chodesh_text, "");
+                EXPECT_EQ(texts.molad_line, "");
+            }
+        }
+    }
+}
+
 TEST(CalendarTexts, notice_line_across_a_year_in_both_modes) {
     struct Case {
         std::chrono::sys_days today;
