@@ -81,6 +81,9 @@ struct Hub {
     std::mutex mutex;
 
     Hub() {
+        // Creating a logger gives it (and, through the hub, every output) the registry's formatter,
+        // so the registry must hold the line format too.
+        spdlog::set_formatter(line_formatter());
         auto out = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(spdlog::color_mode::never);
         out->set_formatter(line_formatter());
         dist->add_sink(out);
@@ -110,7 +113,8 @@ void install_from_environment() {
     Hub& h = hub();
     const char* no_color = std::getenv("NO_COLOR");
     const bool colour = no_color == nullptr || *no_color == '\0';
-    auto out = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(colour ? spdlog::color_mode::automatic
+    // Coloured whether or not standard output is a terminal: only NO_COLOR turns colour off.
+    auto out = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(colour ? spdlog::color_mode::always
                                                                             : spdlog::color_mode::never);
     out->set_formatter(line_formatter());
     h.dist->set_sinks({out, h.observer});
