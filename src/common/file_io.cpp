@@ -47,13 +47,15 @@ std::expected<void, FileError> sync_folder(const std::filesystem::path& folder) 
 bool FileError::not_found() const { return code == ENOENT; }
 
 std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking open: a FIFO or device named like the file must not stall the caller (the UI thread).
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) return std::unexpected(os_error(errno));
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) return std::unexpected(os_error(errno));
     if (S_ISDIR(info.st_mode)) return std::unexpected(os_error(EISDIR));
+    if (!S_ISREG(info.st_mode)) return std::unexpected(FileError{0, "not a regular file"});
     std::string bytes;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);

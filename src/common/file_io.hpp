@@ -19,7 +19,8 @@ struct FileError {
     bool not_found() const;
 };
 
-/// The whole content of a regular file. A folder at the path is an error (EISDIR), not an empty file.
+/// The whole content of a regular file. A folder at the path is an error (EISDIR), not an empty file;
+/// anything else that is not a regular file (a FIFO, a device) is refused without waiting on it.
 std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path);
 
 /// The same, and the bytes must be valid UTF-8 ("stream did not contain valid UTF-8").
