@@ -1,0 +1,56 @@
+#pragma once
+// TimeRow: one displayed time of a board list (zmanim, tefillos, classes), the builders of the rows
+// and the rule that marks the next time of a list.
+
+#include "schedule/schedule_entry.hpp"
+
+#include <array>
+#include <chrono>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merovan {
+
+struct TimeRow {
+    std::string time_text;            // as shown; the form depends on the list
+    std::string label;                // "Sunrise", "שחרית", a class name
+    std::chrono::nanoseconds time{};  // local time of day, since midnight; orders rows, finds the next one
+    bool is_next = false;             // at most one row of a list: see mark_next_row
+
+    bool operator==(const TimeRow&) const = default;
+};
+
+/// An instant with the UTC offset its local time of day is read at (not necessarily the offset in
+/// force at that very instant: zmanim are read at the offset of sunrise or of sunset).
+struct OffsetInstant {
+    std::chrono::sys_seconds utc;
+    std::chrono::seconds offset{};
+
+    /// (utc + offset) on the 24-hour dial.
+    std::chrono::nanoseconds local_time_of_day() const;
+
+    bool operator==(const OffsetInstant&) const = default;
+};
+
+/// One zman before it becomes a row.
+struct LabelledInstant {
+    std::string label;
+    OffsetInstant at;
+};
+
+/// Rows in the zmanim form ("1:05"), in the given order, none marked.
+std::vector<TimeRow> make_zman_rows(std::span<const LabelledInstant> zmanim);
+
+/// The three service labels, indexed by ServiceKind (shacharis, mincha, maariv).
+using ServiceLabels = std::array<std::string_view, 3>;
+
+/// Rows in the tefillah form ("1:05 pm"), in the given order, none marked; each row is labelled by its service.
+std::vector<TimeRow> make_schedule_rows(std::span<const ScheduleEntry> entries, const ServiceLabels& labels);
+
+/// The next-time rule: clears every mark, then marks the first row in list order whose time of day is
+/// not earlier than `now` (equal counts). Dates play no part; a list whose times are all past has no mark.
+void mark_next_row(std::vector<TimeRow>& rows, std::chrono::nanoseconds now);
+
+}  // namespace merovan
