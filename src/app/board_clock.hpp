@@ -10,19 +10,14 @@
 // With an override the instant stands still until the zone's date, the offset or the override
 // changes, so the board content is not rebuilt meanwhile.
 
+#include "data/local_time.hpp"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace date {
-class time_zone;
-}
-
 namespace merovan {
-
-/// A UTC date-time with a nanosecond fraction.
-using Instant = std::chrono::sys_time<std::chrono::nanoseconds>;
 
 /// A local time of day: time since local midnight, 0 up to (not including) 24 hours.
 using TimeOfDay = std::chrono::nanoseconds;
