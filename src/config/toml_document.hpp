@@ -7,7 +7,9 @@
 // them meet faults in that order. Date-times are kept as written, with their kind.
 //
 // The reader refuses: text that is not UTF-8, any TOML 1.0 syntax error, a key defined twice, a
-// table defined twice, and nesting of arrays and inline tables deeper than 128 levels.
+// table defined twice, and tables and arrays nested deeper than 128 levels below the root (however
+// written: headers, dotted keys, inline tables, arrays). A line break inside a multi-line string
+// reads as "\n", whether the file has LF or CRLF.
 
 #include "config/toml_read_error.hpp"
 
@@ -29,20 +31,23 @@ struct Entry;
 /// One value of the document. Only the members of its kind are meaningful.
 struct Value {
     Kind kind = Kind::table;
-    // The bytes of the value. A table: its "[header]" or "[[header]]", an inline table's braces,
-    // the key that made an implicit table (a dotted key or a deeper header), the whole text for the root.
-    // An array of tables: its first "[[header]]".
+    // The bytes of the value. A string: with its quotes. A table: its "[header]" or "[[header]]", an
+    // inline table's braces, the key part that made a table no header defines (a part of a dotted key
+    // or of a deeper header), the whole text for the root. An array of tables: its first "[[header]]".
     ByteSpan span;
     std::string text;              // string: decoded content; integer/float/datetime: the text as written
     bool boolean = false;          // boolean
     DateTimeKind datetime_kind = DateTimeKind::offset_date_time;  // datetime
     std::vector<Value> elements;   // array, in document order
     std::vector<Entry> entries;    // table, ascending byte order of keys, each key once
+
+    /// The entry of a table with this key, or null (binary search over the sorted entries).
+    const Entry* find(std::string_view key) const;
 };
 
 struct Entry {
     std::string key;   // decoded key text (one segment; dotted keys build nested tables)
-    ByteSpan key_span;
+    ByteSpan key_span; // the key part as written (with quotes); for a table, where it is defined
     Value value;
 };
 
@@ -50,10 +55,13 @@ struct Entry {
 /// The error's `input` is left empty; callers attach the text they show.
 std::expected<Value, TomlReadError> parse_document(std::string_view text);
 
+__extension__ typedef unsigned __int128 Uint128;  // g++'s 128-bit integer (an extension to ISO C++)
+
 /// An integer converted from its text: sign and magnitude, so every value from -2^127 to 2^128-1 fits.
+/// Zero is never negative ("-0" reads as 0).
 struct Integer {
     bool negative = false;
-    unsigned __int128 magnitude = 0;
+    Uint128 magnitude = 0;
 
     /// The value as a signed 64-bit integer, when it fits.
     std::optional<std::int64_t> to_i64() const;

@@ -3,8 +3,8 @@
 // and the rule that marks the next time of a list.
 
 #include "schedule/schedule_entry.hpp"
+#include "schedule/service_labels.hpp"
 
-#include <array>
 #include <chrono>
 #include <span>
 #include <string>
@@ -42,9 +42,6 @@ struct LabelledInstant {
 
 /// Rows in the zmanim form ("1:05"), in the given order, none marked.
 std::vector<TimeRow> make_zman_rows(std::span<const LabelledInstant> zmanim);
-
-/// The three service labels, indexed by ServiceKind (shacharis, mincha, maariv).
-using ServiceLabels = std::array<std::string_view, 3>;
 
 /// Rows in the tefillah form ("1:05 pm"), in the given order, none marked; each row is labelled by its service.
 std::vector<TimeRow> make_schedule_rows(std::span<const ScheduleEntry> entries, const ServiceLabels& labels);

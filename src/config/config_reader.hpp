@@ -1,0 +1,27 @@
+#pragma once
+// Reading a configuration text into AppConfig.
+//
+// Lenient about what is absent or unknown, strict about what is present: a key left out takes its
+// missing-key value and a key that names no field is skipped (its numbers are still converted), but a
+// value of the wrong kind, an integer out of its field's range or a name no enumeration value has fails
+// the whole reading with one positioned message. A table's entries are read in ascending byte order of
+// their keys, so of several faults the first in that order is reported. Every record below the root may
+// also be given as an array of its values in key order, or as a date-time (all keys missing).
+
+#include "config/app_config.hpp"
+#include "config/toml_document.hpp"
+#include "config/toml_read_error.hpp"
+
+#include <expected>
+#include <string_view>
+
+namespace merovan {
+
+/// Reads a configuration text: TOML syntax, then the records. Neither migrates nor validates.
+std::expected<AppConfig, TomlReadError> parse_app_config_toml(std::string_view text);
+
+/// Reads the root value of a parsed document (always a table) into an AppConfig.
+/// The error's `input` is left empty.
+std::expected<AppConfig, TomlReadError> read_app_config_document(const toml::Value& root);
+
+}  // namespace merovan

@@ -1,0 +1,215 @@
+#include "config/config_file.hpp"
+
+#include "config/config_writer.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+namespace merovan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_file;
+using testing::TempDir;
+
+constexpr std::string_view valid_text = "# the board\nwindow_title = \"Good\"\n";
+constexpr std::string_view other_valid_text = "window_title = \"Copy\"\n";
+
+unsigned mode_of(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777u;
+}
+
+std::vector<testing::CapturedEvent> errors(const testing::LogCapture& capture) {
+    std::vector<testing::CapturedEvent> out;
+    for (const auto& e : capture.events("merovan::config"))
+        if (e.level == log::Level::error) out.push_back(e);
+    return out;
+}
+
+TEST(ConfigFile, derived_names_sit_beside_the_file) {
+    EXPECT_EQ(last_good_path("/etc/board/site.toml"), fs::path("/etc/board/site.toml.last-good"));
+    EXPECT_EQ(config_temp_path("/etc/board/site.toml"), fs::path("/etc/board/.site.toml.tmp"));
+    EXPECT_EQ(last_good_path("config.toml"), fs::path("config.toml.last-good"));
+    EXPECT_EQ(last_good_path("/etc/board/"), fs::path("/etc/board/config.toml.last-good"));
+    EXPECT_EQ(last_good_path("dir/\xFF.toml"), fs::path("dir/config.toml.last-good"));
+}
+
+TEST(ConfigFile, missing_file_gives_the_defaults_and_writes_nothing) {
+    TempDir dir;
+    for (const fs::path& path : {dir / "config.toml", dir / "no" / "such" / "config.toml"}) {
+        auto config = load_config(path);
+        ASSERT_TRUE(config) << config.error().text();
+        EXPECT_EQ(*config, AppConfig{});
+        EXPECT_FALSE(config->onboarding_completed);
+    }
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST(ConfigFile, unreadable_files_are_errors_without_fallback) {
+    TempDir dir;
+    dir.write("config.toml.last-good", valid_text);
+    dir.write("config.toml", "window_title = \"\xFF\"\n");
+    auto bad_bytes = load_config(dir / "config.toml");
+    ASSERT_FALSE(bad_bytes);
+    EXPECT_EQ(bad_bytes.error().text(), "stream did not contain valid UTF-8");
+
+    fs::create_directories(dir / "folder.toml");
+    dir.write("folder.toml.last-good", valid_text);
+    auto folder = load_config(dir / "folder.toml");
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.error().text(), "Is a directory");
+}
+
+TEST(ConfigFile, clean_load_refreshes_the_last_good_copy_byte_for_byte) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", valid_text);
+    auto config = load_config(path);
+    ASSERT_TRUE(config) << config.error().text();
+    EXPECT_EQ(config->window_title, "Good");
+    EXPECT_TRUE(config->onboarding_completed);
+    EXPECT_EQ(read_file(last_good_path(path)), valid_text);
+    EXPECT_EQ(mode_of(last_good_path(path)), 0600u);
+    EXPECT_FALSE(fs::exists(dir / ".config.toml.last-good.tmp"));
+}
+
+TEST(ConfigFile, broken_file_falls_back_to_the_last_good_copy) {
+    TempDir dir;
+    const fs::path path = dir.write("site.toml", "window_title = \n");
+    dir.write("site.toml.last-good", other_valid_text);
+    testing::LogCapture capture;
+    auto config = load_config(path);
+    ASSERT_TRUE(config) << config.error().text();
+    EXPECT_EQ(config->window_title, "Copy");
+    const auto logged = errors(capture);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].message.rfind("configuration " + path.string() + " is invalid (TOML parse error at line 1", 0), 0u)
+        << logged[0].message;
+    EXPECT_NE(logged[0].message.find("); using last-known-good " + last_good_path(path).string()), std::string::npos);
+    EXPECT_EQ(read_file(path), "window_title = \n");
+    EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+}
+
+TEST(ConfigFile, invalid_configuration_without_a_copy_lists_every_message) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "[location]\nlatitude = 91.0\nlongitude = 181.0\n");
+    auto config = load_config(path);
+    ASSERT_FALSE(config);
+    EXPECT_EQ(config.error().text(),
+              "configuration validation failed:\nLatitude must be between -90 and 90.\n"
+              "Longitude must be between -180 and 180.");
+    EXPECT_FALSE(fs::exists(last_good_path(path)));
+}
+
+TEST(ConfigFile, broken_copy_gives_the_first_error) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "[location]\nlatitude = 91.0\n");
+    dir.write("config.toml.last-good", "[location]\nlongitude = 181.0\n");
+    auto config = load_config(path);
+    ASSERT_FALSE(config);
+    EXPECT_EQ(config.error().text(), "configuration validation failed:\nLatitude must be between -90 and 90.");
+}
+
+TEST(ConfigFile, credential_never_reaches_the_log_or_the_error) {
+    TempDir dir;
+    const std::string secret = "tok-3f9a-SECRET";
+    const fs::path path = dir.write("config.toml", "[remote_management]\nboard_token = \"" + secret + "\" x\n");
+    dir.write("config.toml.last-good", valid_text);
+    testing::LogCapture capture;
+    ASSERT_TRUE(load_config(path));
+    const auto logged = errors(capture);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].message.find(secret), std::string::npos) << logged[0].message;
+    EXPECT_NE(logged[0].message.find("board_token"), std::string::npos);
+
+    fs::remove(last_good_path(path));
+    auto failed = load_config(path);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().text().find(secret), std::string::npos) << failed.error().text();
+}
+
+TEST(ConfigFile, save_then_load_gives_the_same_configuration) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config;
+    config.onboarding_completed = true;
+    config.window_title = "Beis Midrash";
+    config.remote_management.board_token = "secret";
+    ASSERT_TRUE(save_config(config, path));
+    EXPECT_FALSE(fs::exists(last_good_path(path)));  // nothing to keep on the first save
+    EXPECT_FALSE(fs::exists(config_temp_path(path)));
+    EXPECT_EQ(mode_of(path), 0600u);
+    EXPECT_EQ(read_file(path), *config_to_toml(config));
+    auto back = load_config(path);
+    ASSERT_TRUE(back) << back.error().text();
+    EXPECT_EQ(*back, config);
+    EXPECT_FALSE(back->timezone.has_value());
+}
+
+TEST(ConfigFile, save_keeps_the_old_file_as_the_last_good_copy) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", valid_text);
+    ::chmod(path.c_str(), 0644);
+    AppConfig config;
+    config.window_title = "New";
+    ASSERT_TRUE(save_config(config, path));
+    EXPECT_EQ(read_file(last_good_path(path)), valid_text);
+    EXPECT_EQ(mode_of(last_good_path(path)), 0600u);
+    EXPECT_EQ(mode_of(path), 0600u);
+    EXPECT_EQ(load_config(path)->window_title, "New");
+}
+
+TEST(ConfigFile, broken_old_file_never_replaces_a_good_copy) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "window_title = \n");
+    dir.write("config.toml.last-good", other_valid_text);
+    ASSERT_TRUE(save_config(AppConfig{}, path));
+    EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+}
+
+TEST(ConfigFile, invalid_configuration_is_not_saved) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", valid_text);
+    AppConfig config;
+    config.location.latitude = 100;
+    config.zmanim.alos_minutes_before_sunrise = -1;
+    auto saved = save_config(config, path);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().text(),
+              "configuration is invalid:\nLatitude must be between -90 and 90.\nAlos offset must be between 0 and 300 minutes.");
+    EXPECT_EQ(read_file(path), valid_text);
+    EXPECT_FALSE(fs::exists(last_good_path(path)));
+    EXPECT_FALSE(fs::exists(config_temp_path(path)));
+}
+
+TEST(ConfigFile, failed_rename_leaves_the_old_file_and_the_new_text_behind) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    dir.write("config.toml/keep", "a folder where the file should be makes the rename fail");
+    dir.write("config.toml.last-good", other_valid_text);
+    auto saved = save_config(AppConfig{}, path);
+    ASSERT_FALSE(saved);
+    EXPECT_FALSE(saved.error().text().empty());
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+    EXPECT_EQ(read_file(config_temp_path(path)), *config_to_toml(AppConfig{}));
+    EXPECT_EQ(mode_of(config_temp_path(path)), 0600u);
+}
+
+TEST(ConfigFile, leftover_temporary_file_is_replaced_never_followed) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    dir.write("victim", "untouched");
+    fs::create_symlink(dir / "victim", config_temp_path(path));
+    ASSERT_TRUE(save_config(AppConfig{}, path));
+    EXPECT_FALSE(fs::exists(config_temp_path(path)));
+    EXPECT_EQ(read_file(dir / "victim"), "untouched");
+    EXPECT_EQ(read_file(path), *config_to_toml(AppConfig{}));
+}
+
+}  // namespace
+}  // namespace merovan
