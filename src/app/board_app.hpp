@@ -18,7 +18,8 @@
 //   20. repaint             ask for the next frame 16 ms ahead
 // FIXME: steps 1, 4-7, 9-13 and 16-19 and the Owner Center shortcut belong to subsystems that are
 // not built yet (drawing, remote management, sound alert, donations, Owner Center); until the board
-// is drawn the window shows the default theme's board colour.
+// is drawn the window shows the default theme's board colour. The hot reload is to pause while the
+// Owner Center is open, which does not exist yet.
 
 #include "app/board_clock.hpp"
 #include "app/config_reload.hpp"
