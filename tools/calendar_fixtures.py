@@ -10,9 +10,14 @@ Writes tests/data/calendar/:
 
 Sources: Debian's python3-pyluach and hebcal (the C program), installed here with apt-get when
 missing. Each value is taken from both and the script stops when they disagree, except where a
-disagreement is known and resolved below (see RESOLVED). Pirkei Avot chapters are given by neither
-package, so they come from a second, separate implementation of the board's counting rule written
-here in Python on top of pyluach's dates.
+disagreement is known and resolved (each is explained where it is handled):
+  - pyluach 1.4.1 names the 7th of every month "Shavuos" abroad: hebcal is followed (7 Sivan only);
+  - hebcal 4.31 moves Shushan Purim to Sunday when 15 Adar is Shabbat: pyluach is followed (15 Adar);
+  - hebcal 4.31 labels the hour after noon "12 AM" in its molad lines: read as 12.
+Special Shabbatot come from hebcal alone (pyluach 1.4.1 has none), the molad of every month from
+pyluach (hebcal checks it on every Shabbat that blesses a month). Pirkei Avot chapters are given by
+neither package, so they come from a second, separate implementation of the board's counting rule
+written here in Python on top of pyluach's dates.
 
 Run as root from anywhere: tools/calendar_fixtures.py
 """
@@ -30,21 +35,29 @@ LAST_DAY = datetime.date(2060, 12, 31)
 OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "calendar")
 
 
+def fail(message):
+    sys.exit("calendar_fixtures: " + message)
+
+
 def ensure_packages():
     missing = []
     if shutil.which("hebcal") is None:
         missing.append("hebcal")
+    if not os.path.isdir("/usr/lib/python3/dist-packages/pyluach"):
+        missing.append("python3-pyluach")
+    if missing:
+        env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+        subprocess.run(["apt-get", "update"], check=True, env=env)
+        subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", *missing], check=True, env=env)
     try:
         import pyluach  # noqa: F401
-    except ImportError:
-        missing.append("python3-pyluach")
-    if not missing:
         return
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    subprocess.run(["apt-get", "update"], check=True, env=env)
-    subprocess.run(["apt-get", "install", "-y", "--no-install-recommends", *missing], check=True, env=env)
-    # pyluach was just installed into the system's dist-packages: start again to import it.
-    os.execv("/usr/bin/python3", ["/usr/bin/python3", *sys.argv])
+    except ImportError:
+        pass
+    # Debian's pyluach lives in the system Python's dist-packages: run again under that Python.
+    if os.path.realpath(sys.executable) == os.path.realpath("/usr/bin/python3"):
+        fail("python3-pyluach is installed but cannot be imported")
+    os.execv("/usr/bin/python3", ["/usr/bin/python3", os.path.abspath(__file__), *sys.argv[1:]])
 
 
 ensure_packages()
@@ -148,10 +161,6 @@ def resolve_days(hd, ours, theirs):
         if shushan.weekday() == 7 and set(ours) ^ set(theirs) == {"shushan_purim"}:
             return ours
     return None
-
-
-def fail(message):
-    sys.exit("calendar_fixtures: " + message)
 
 
 # ---------------------------------------------------------------------------------------------

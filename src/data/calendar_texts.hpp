@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace merovan {
 
@@ -30,7 +31,13 @@ struct CalendarTexts {
     std::string hebrew_date;
     std::string holiday_text;
     std::string tehillim;     // from the table; a day override may replace it (`tehillim_for_day`)
-    std::string molad_line;   // the last part of the notice line, or empty
+    std::string parsha;
+    std::string mevarchim_text;
+    std::string rosh_chodesh_announcement;
+    std::string rosh_chodesh_text;
+    std::string pirkei_avot_text;
+    std::string seasonal_notes;  // the first part of the notice line
+    std::string molad_line;      // its last part, or empty
 };
 
 /// The calendar texts of a local civil date.
@@ -39,5 +46,10 @@ CalendarTexts compute_calendar_texts(std::chrono::sys_days today, const Calendar
 /// `tehillim`: the day override's `tehillim_he` when the override sets it (even to an empty text),
 /// otherwise the chapters of the day.
 std::string tehillim_for_day(const CalendarTexts& texts, const std::optional<std::string>& override_tehillim);
+
+/// `bottom_status`: the owner's notices are the day override's `bottom_status_he` when the override
+/// sets it (even to an empty text), otherwise `bottom_status_he` of `content`.
+std::string bottom_status_for_day(const CalendarTexts& texts, std::string_view content_notices,
+                                  const std::optional<std::string>& override_notices);
 
 }  // namespace merovan
