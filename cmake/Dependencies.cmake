@@ -22,3 +22,10 @@ endif()
 if(MEROVAN_BUILD_BENCHMARKS)
   find_package(benchmark QUIET)
 endif()
+
+# Dear ImGui 1.86 as Debian packs it: libimgui.a already holds the SDL2 and OpenGL3 backends and the
+# FreeType font builder; the backends' headers live in the "backends" folder beside imgui.h.
+add_library(merovan_imgui INTERFACE)
+add_library(merovan::imgui ALIAS merovan_imgui)
+target_include_directories(merovan_imgui SYSTEM INTERFACE "${IMGUI_INCLUDEDIR}" "${IMGUI_INCLUDEDIR}/backends")
+target_link_libraries(merovan_imgui INTERFACE PkgConfig::IMGUI SDL2::SDL2 OpenGL::GL Freetype::Freetype ${CMAKE_DL_LIBS})

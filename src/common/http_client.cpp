@@ -244,7 +244,10 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string ca_file = options_.ca_file ? options_.ca_file->string() : std::string();
-    if (options_.ca_file) set(CURLOPT_CAINFO, ca_file.c_str());
+    if (options_.ca_file) {
+        set(CURLOPT_CAINFO, ca_file.c_str());
+        set(CURLOPT_CAPATH, static_cast<const char*>(nullptr));  // only this file, not the system folder too
+    }
     set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connect_timeout.count()));
     set(CURLOPT_TIMEOUT_MS, options_.total_timeout ? static_cast<long>(options_.total_timeout->count()) : 0L);
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(

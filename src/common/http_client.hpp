@@ -1,8 +1,8 @@
 #pragma once
 // The one HTTP client of the board (libcurl underneath). Every request:
 // - goes only to http or https addresses, redirects included (at most 10 redirects);
-// - verifies TLS peers and host names, always; `ca_file` replaces the trusted roots (tests use it
-//   to trust a self-signed loopback server);
+// - verifies TLS peers and host names, always; `ca_file` replaces the system's trusted roots
+//   (tests use it to trust a self-signed loopback server);
 // - has a connect time-out and, when set, a time-out for the whole exchange;
 // - stops reading a reply at `max_body_bytes` of (decoded) body, whether the length was announced,
 //   chunked or compressed;

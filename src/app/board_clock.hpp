@@ -1,0 +1,52 @@
+#pragma once
+// The board clock: the one instant a frame shows (the effective instant), and test mode, which
+// moves it by whole days and may replace its time of day.
+//
+//   offset  override   effective instant
+//   0       none       now
+//   n       none       now + n x 86,400 s (exact seconds, whatever the zone's clock does)
+//   n       t          date of now in the board zone + n days, at wall time t, resolved in that zone
+//
+// With an override the instant stands still until the zone's date, the offset or the override
+// changes, so the board content is not rebuilt meanwhile.
+
+#include "data/local_time.hpp"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace merovan {
+
+/// A local time of day: time since local midnight, 0 up to (not including) 24 hours.
+using TimeOfDay = std::chrono::nanoseconds;
+
+/// Test-mode settings; never saved, lost when the program ends. Test mode is active exactly when
+/// the offset is not 0 or an override is present.
+struct TestMode {
+    std::int32_t test_day_offset = 0;         // whole days added to the date; 0 = today
+    std::optional<TimeOfDay> time_override;   // replaces the time of day when present
+    std::string time_override_text;           // what the owner typed into the override box
+
+    bool active() const { return test_day_offset != 0 || time_override.has_value(); }
+};
+
+/// The effective instant for the frame whose clock read `now`. `zone` is the board zone
+/// (nullptr: UTC); it is used only with an override. Day counts that would leave the range of
+/// an Instant (about the years 1678 to 2262) are held at its edge. Never throws.
+Instant effective_instant(Instant now, std::int32_t test_day_offset, std::optional<TimeOfDay> time_override,
+                          const date::time_zone* zone);
+
+/// The instant at which `zone` (nullptr: UTC) shows the wall-clock time `local_wall` (time since
+/// 1970-01-01 00:00 of the local clock). A time shown twice gives the earlier instant; a time in a
+/// gap moves on by one hour; when that hour is a gap too, the wall time is read as UTC.
+Instant resolve_local_time(std::chrono::nanoseconds local_wall, const date::time_zone* zone);
+
+/// Whole seconds since 1970-01-01 00:00:00 UTC, the fraction dropped (rounded towards the past).
+std::int64_t whole_second(Instant instant);
+
+/// `offset + step`, held at the limits of a 32-bit signed integer instead of wrapping.
+std::int32_t step_day_offset(std::int32_t offset, std::int32_t step);
+
+}  // namespace merovan

@@ -1,0 +1,157 @@
+#include "app/board_window.hpp"
+
+#include "app/board_app.hpp"
+#include "app/sdl_input.hpp"
+#include "common/log.hpp"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+namespace merovan {
+namespace {
+
+constexpr std::string_view target = "merovan::app";
+// Label of the board's rendering device in the log, so that a board's log says which GPU drew it.
+constexpr std::string_view device_label = "merovan-board";
+constexpr int windowed_width = 1280;  // the board's design size
+constexpr int windowed_height = 720;
+
+std::string sdl_error(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
+
+std::string gl_text(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text == nullptr ? std::string("unknown") : std::string(text);
+}
+
+// True when SDL_VIDEODRIVER (a comma-separated list) names the off-screen driver.
+bool offscreen_requested() {
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (requested == nullptr) return false;
+    std::string_view list(requested);
+    while (!list.empty()) {
+        const auto comma = list.find(',');
+        if (list.substr(0, comma) == "offscreen") return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const AppConfig& config) {
+    // The application's name (also the X11 window class) must be set before SDL starts.
+    SDL_SetHint(SDL_HINT_APP_NAME, config.window_title.c_str());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return std::unexpected(sdl_error("failed to start SDL video"));
+    std::unique_ptr<BoardWindow> window(new BoardWindow());  // from here on the destructor tidies up
+
+    const std::string_view driver = SDL_GetCurrentVideoDriver() == nullptr ? "" : SDL_GetCurrentVideoDriver();
+    log::info(target, "video driver: " + std::string(driver));
+    if (driver == "offscreen" && !offscreen_requested())
+        return std::unexpected(std::string("no display is available (SDL fell back to its offscreen video driver); "
+                                           "set SDL_VIDEODRIVER=offscreen to run without a display"));
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->window_ = SDL_CreateWindow(config.window_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       windowed_width, windowed_height, flags);
+    if (window->window_ == nullptr) return std::unexpected(sdl_error("failed to create the board window"));
+    window->gl_context_ = SDL_GL_CreateContext(window->window_);
+    if (window->gl_context_ == nullptr) return std::unexpected(sdl_error("failed to create the OpenGL 3.3 context"));
+    SDL_GL_MakeCurrent(window->window_, window->gl_context_);
+    SDL_GL_SetSwapInterval(1);  // wait for the display's refresh where it can; failure only costs tearing
+
+    GLint max_texture_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size);
+    window->limits_.max_texture_size = max_texture_size;
+    log::info(target, "renderer " + std::string(device_label) + ": " + gl_text(GL_RENDERER) + ", OpenGL " +
+                          gl_text(GL_VERSION) + ", max texture size " + std::to_string(max_texture_size));
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // the board keeps no window layout between runs
+    io.LogFilename = nullptr;
+    window->imgui_sdl_ready_ = ImGui_ImplSDL2_InitForOpenGL(window->window_, window->gl_context_);
+    if (!window->imgui_sdl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's SDL input"));
+    window->imgui_gl_ready_ = ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!window->imgui_gl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
+    return window;
+}
+
+BoardWindow::~BoardWindow() {
+    if (imgui_gl_ready_) ImGui_ImplOpenGL3_Shutdown();
+    if (imgui_sdl_ready_) ImGui_ImplSDL2_Shutdown();
+    if (ImGui::GetCurrentContext() != nullptr) ImGui::DestroyContext();
+    if (gl_context_ != nullptr) SDL_GL_DeleteContext(gl_context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool BoardWindow::run_frame(BoardApp& app) {
+    FrameInput input;
+    bool close = false;
+    const auto take = [&](const SDL_Event& event) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        add_sdl_event(event, input);
+        if (event.type == SDL_QUIT) close = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
+            event.window.windowID == SDL_GetWindowID(window_))
+            close = true;
+    };
+
+    // Sleep until the frame is due, waking early for input.
+    SDL_Event event;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame_due_ - std::chrono::steady_clock::now());
+    if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) take(event);
+    while (SDL_PollEvent(&event) != 0) take(event);
+    if (close) return false;
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    input.frame_seconds = static_cast<double>(ImGui::GetIO().DeltaTime);
+    input.running_seconds = ImGui::GetTime();
+    input.now = std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
+    input.monotonic = std::chrono::steady_clock::now();
+
+    const FrameRequest request = app.update(input);
+
+    ImGui::Render();
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    glViewport(0, 0, width, height);
+    glClearColor(default_board_fill[0] / 255.0F, default_board_fill[1] / 255.0F, default_board_fill[2] / 255.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(window_);
+    next_frame_due_ = input.monotonic + request.repaint_after;
+    return true;
+}
+
+std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path) {
+    auto window = BoardWindow::open(config);
+    if (!window) return std::unexpected(std::move(window.error()));
+    BoardApp app(std::move(config), std::move(config_path), std::chrono::steady_clock::now());
+    while ((*window)->run_frame(app)) {
+    }
+    return {};
+}
+
+}  // namespace merovan

@@ -1,0 +1,61 @@
+#pragma once
+// The board's one native window: SDL2 with an OpenGL 3.3 core context and Dear ImGui on top.
+//
+// `fullscreen` opens it on the whole desktop (SDL's desktop full screen), otherwise as a 1280 x 720
+// window; `window_title` is its title and the application's name. The video driver, the renderer
+// and the GL version are logged at start. When no display is reachable SDL falls back to its
+// off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER asked for it.
+
+#include "config/app_config.hpp"
+
+#include <chrono>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace merovan {
+
+class BoardApp;
+
+/// What the OpenGL context can do, read once when the window opens.
+struct GpuLimits {
+    int max_texture_size = 0;  // largest texture width or height in pixels; larger images must be scaled
+};
+
+/// The default theme's board colour, which fills the window until the board is drawn.
+inline constexpr unsigned char default_board_fill[3] = {119, 113, 100};
+
+class BoardWindow {
+public:
+    /// Opens the window and its GPU renderer, or gives SDL's or OpenGL's error text.
+    static std::expected<std::unique_ptr<BoardWindow>, std::string> open(const AppConfig& config);
+    ~BoardWindow();
+    BoardWindow(const BoardWindow&) = delete;
+    BoardWindow& operator=(const BoardWindow&) = delete;
+
+    /// Waits for the next frame to be due (or for input), then runs one frame of `app` and shows
+    /// it. False once the window was asked to close (that frame is not drawn).
+    bool run_frame(BoardApp& app);
+
+    const GpuLimits& gpu_limits() const { return limits_; }
+    SDL_Window* native_window() const { return window_; }
+
+private:
+    BoardWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* gl_context_ = nullptr;  // SDL_GLContext
+    bool imgui_sdl_ready_ = false;
+    bool imgui_gl_ready_ = false;
+    GpuLimits limits_;
+    std::chrono::steady_clock::time_point next_frame_due_{};
+};
+
+/// Opens the window, creates the board's application state for `config` and `config_path`, and
+/// runs frames until the window is closed. A failure is the window system's or OpenGL's error text.
+std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path);
+
+}  // namespace merovan

@@ -1,0 +1,30 @@
+#include "app/config_reload.hpp"
+
+#include <system_error>
+#include <utility>
+
+namespace merovan {
+
+std::optional<std::filesystem::file_time_type> read_modification_time(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    if (ec) return std::nullopt;
+    return time;
+}
+
+ConfigWatch start_config_watch(std::filesystem::path config_path, std::chrono::steady_clock::time_point now) {
+    auto mtime = read_modification_time(config_path);
+    return ConfigWatch{std::move(config_path), mtime, now};
+}
+
+bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_point now) {
+    if (now - watch.last_reload_check < config_reload_interval) return false;
+    watch.last_reload_check = now;
+    const auto mtime = read_modification_time(watch.config_path);
+    if (!mtime) return false;  // looked at again 750 ms later, without a message
+    if (watch.config_mtime == mtime) return false;
+    watch.config_mtime = mtime;
+    return true;
+}
+
+}  // namespace merovan

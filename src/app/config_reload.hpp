@@ -1,0 +1,34 @@
+#pragma once
+// Noticing that the configuration file changed on disk. The file's modification time is compared
+// for equality with a baseline (a time that moves backwards is a change too), at most every 750 ms.
+// The baseline moves before the file is loaded, so a file that does not load is not tried again
+// until it changes again.
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+namespace merovan {
+
+/// The hot-reload baseline of the configuration file.
+struct ConfigWatch {
+    std::filesystem::path config_path;                             // never changes
+    std::optional<std::filesystem::file_time_type> config_mtime;  // when last loaded or written by the board
+    std::chrono::steady_clock::time_point last_reload_check;      // when the file was last looked at
+};
+
+/// Time between two looks at the file.
+inline constexpr std::chrono::milliseconds config_reload_interval{750};
+
+/// The file's last-write time, or nothing when its status cannot be read (missing, no access).
+std::optional<std::filesystem::file_time_type> read_modification_time(const std::filesystem::path& path);
+
+/// A watch whose baseline is the file's modification time now (none when it cannot be read).
+ConfigWatch start_config_watch(std::filesystem::path config_path, std::chrono::steady_clock::time_point now);
+
+/// True when the file should be loaded again: 750 ms or more since the last look, the modification
+/// time readable and different from the baseline. Moves `last_reload_check` on every look and the
+/// baseline on a change.
+bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_point now);
+
+}  // namespace merovan

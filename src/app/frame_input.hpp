@@ -1,0 +1,56 @@
+#pragma once
+// What one frame of the board receives from the window: the clocks, the time step and the user's
+// input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
+
+#include "data/local_time.hpp"
+
+#include <chrono>
+#include <vector>
+
+namespace merovan {
+
+/// Kinds of input event. Only some of them count as the user being at the board.
+enum class InputEventKind {
+    text,            // text typed
+    key,             // a key pressed or released
+    pointer_button,  // a mouse button pressed or released
+    zoom,            // a pinch gesture
+    rotation,        // a two-finger rotation gesture
+    touch,           // a finger down, up or moved
+    mouse_wheel,     // a wheel turned
+    pointer_moved,   // the pointer moved (alone, not a sign of a user)
+    pointer_left,    // the pointer left the window
+    input_method,    // text being composed in an input method
+    focus_changed,   // the window gained or lost focus
+};
+
+/// Keys the board itself reacts to, whatever has the keyboard focus.
+enum class BoardKey { page_up, page_down, home, escape, f1, comma };
+
+/// One key press of this frame (a press and release within one frame still counts; a key held
+/// down counts again with each repeat the system sends).
+struct KeyPress {
+    BoardKey key;
+    bool ctrl = false;  // a Ctrl key was held (the command modifier on this platform)
+};
+
+struct FrameInput {
+    double frame_seconds = 0.0;    // time since the previous frame, as the toolkit measured it
+    double running_seconds = 0.0;  // time since the toolkit started
+    Instant now{};                 // the system clock, read once for this frame
+    std::chrono::steady_clock::time_point monotonic{};  // the monotonic clock, read once for this frame
+    std::vector<InputEventKind> events;
+    std::vector<KeyPress> key_presses;
+};
+
+/// True for the event kinds that show a user at the board: text, key, pointer button, zoom,
+/// rotation, touch and mouse wheel. Pointer movement alone does not count.
+bool counts_as_activity(InputEventKind kind);
+
+/// True when `key` was pressed in this frame (with or without modifiers).
+bool was_pressed(const FrameInput& input, BoardKey key);
+
+/// The Owner Center's shortcut: F1 (any modifiers), or Comma with Ctrl held.
+bool owner_center_shortcut(const FrameInput& input);
+
+}  // namespace merovan

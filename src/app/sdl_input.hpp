@@ -1,0 +1,16 @@
+#pragma once
+// Turns the window system's events into the board's frame input. Keys are taken from the key
+// events themselves, not from the GUI toolkit's key state, so that a key pressed and released
+// within one frame is not lost (and F1 and Comma, which the toolkit does not know, are seen).
+
+#include "app/frame_input.hpp"
+
+union SDL_Event;
+
+namespace merovan {
+
+/// Adds what `event` means to the board to `input`: its kind (when it is an input event) and,
+/// for a key press the board reacts to, the key.
+void add_sdl_event(const SDL_Event& event, FrameInput& input);
+
+}  // namespace merovan

@@ -1,0 +1,46 @@
+#include "main/start_up.hpp"
+
+#include "app/board_window.hpp"
+#include "common/log.hpp"
+#include "config/config_file.hpp"
+#include "main/config_file_search.hpp"
+#include "main/writable_config.hpp"
+
+#include <system_error>
+#include <utility>
+
+namespace merovan {
+
+namespace fs = std::filesystem;
+
+fs::path choose_config_file(const StartEnvironment& env) { return make_config_writable(env, find_config_candidate(env)); }
+
+fs::path enter_config_folder(const fs::path& config_path, const fs::path& start_dir) {
+    if (config_path.parent_path().empty()) return config_path;  // a bare name is already in the current folder
+    const fs::path kept = config_path.is_absolute() ? config_path : start_dir / config_path;
+    const fs::path folder = kept.parent_path();
+    std::error_code ec;
+    fs::current_path(folder, ec);
+    if (ec) log::warn("merovan", "failed to set current dir to config dir " + folder.string() + ": " + ec.message());
+    return kept;
+}
+
+std::expected<void, StartError> run_board(const StartEnvironment& env) {
+    const fs::path config_path = enter_config_folder(choose_config_file(env), env.current_dir);
+    log::info("merovan", "using config: " + config_path.string());
+    auto config = load_config(config_path);
+    if (!config) return std::unexpected(StartError{config.error().message, config.error().causes});
+    if (auto ran = run_window(std::move(*config), config_path); !ran) return std::unexpected(StartError{ran.error(), {}});
+    return {};
+}
+
+std::string format_start_error(const StartError& error) {
+    std::string text = "Error: " + error.message + "\n";
+    if (!error.causes.empty()) {
+        text += "\nCaused by:\n";
+        for (const auto& cause : error.causes) text += "    " + cause + "\n";
+    }
+    return text;
+}
+
+}  // namespace merovan

@@ -1,0 +1,39 @@
+#include "weather/weather_cache.hpp"
+
+#include "common/file_io.hpp"
+#include "common/log.hpp"
+#include "common/white_space.hpp"
+
+#include <system_error>
+
+namespace merovan {
+
+namespace {
+
+constexpr std::string_view log_target = "merovan::data";
+
+}  // namespace
+
+void save_weather_cache(const std::filesystem::path& config_folder, std::string_view text) {
+    std::error_code error;
+    std::filesystem::create_directories(config_folder, error);
+    if (error) {
+        log::warn(log_target, "unable to save weather cache: " + error.message());
+        return;
+    }
+    const auto path = config_folder / weather_cache_file_name;
+    auto temp_path = path;
+    temp_path += ".tmp";
+    const auto written = write_file_atomically(path, temp_path, text, 0644);
+    if (!written) log::warn(log_target, "unable to save weather cache: " + written.error().message);
+}
+
+std::optional<std::string> load_weather_cache(const std::filesystem::path& config_folder) {
+    const auto content = read_utf8_file(config_folder / weather_cache_file_name);
+    if (!content) return std::nullopt;
+    const auto text = trim(*content);
+    if (text.empty()) return std::nullopt;
+    return std::string(text);
+}
+
+}  // namespace merovan

@@ -1,0 +1,317 @@
+#include "app/board_app.hpp"
+
+#include "config/config_file.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace merovan {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+// Counts what the application asks of its providers.
+struct ProviderLog {
+    int providers_built = 0;
+    std::vector<Instant> builds;  // the instant of each display_data call
+};
+
+class CountingProvider final : public DisplayDataProvider {
+public:
+    explicit CountingProvider(ProviderLog& log) : log_(log) {}
+    DisplayData display_data(Instant effective_instant, std::string ticker_text) override {
+        log_.builds.push_back(effective_instant);
+        DisplayData data;
+        data.ticker_text = std::move(ticker_text);
+        return data;
+    }
+
+private:
+    ProviderLog& log_;
+};
+
+ProviderFactory counting_factory(ProviderLog& log) {
+    return [&log](const AppConfig&, const fs::path&) {
+        ++log.providers_built;
+        return std::make_unique<CountingProvider>(log);
+    };
+}
+
+// 2026-06-15 12:00:00 UTC and an arbitrary monotonic origin.
+const Instant noon = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + 12h;
+const SteadyTime start = SteadyTime{} + 1000h;
+
+FrameInput frame(Instant now, SteadyTime monotonic) {
+    FrameInput input;
+    input.now = now;
+    input.monotonic = monotonic;
+    input.frame_seconds = 0.016;
+    return input;
+}
+
+FrameInput frame_with_keys(Instant now, SteadyTime monotonic, std::vector<KeyPress> keys) {
+    FrameInput input = frame(now, monotonic);
+    input.key_presses = std::move(keys);
+    for (std::size_t i = 0; i < input.key_presses.size(); ++i) input.events.push_back(InputEventKind::key);
+    return input;
+}
+
+TEST(BoardApp, content_is_built_once_per_whole_second_of_the_effective_instant) {
+    ProviderLog log;
+    BoardApp app(AppConfig{}, "missing.toml", start, counting_factory(log));
+    app.update(frame(noon + 100ms, start));
+    app.update(frame(noon + 900ms, start + 16ms));
+    EXPECT_EQ(log.builds.size(), 1u);
+    EXPECT_EQ(app.last_data_second(), whole_second(noon));
+    app.update(frame(noon + 1s, start + 32ms));
+    ASSERT_EQ(log.builds.size(), 2u);
+    EXPECT_EQ(log.builds[1], noon + 1s);
+}
+
+TEST(BoardApp, applying_a_configuration_rebuilds_the_content_within_the_same_second) {
+    ProviderLog log;
+    AppConfig config;
+    config.ticker_text = "first";
+    BoardApp app(config, "missing.toml", start, counting_factory(log));
+    app.update(frame(noon, start));
+    app.test_mode().time_override = 7h;
+    app.update(frame(noon + 1s, start + 16ms));  // the override applies from this frame on
+    const auto offset_before = app.test_mode();
+
+    config.ticker_text = "second";
+    app.apply_config(config);
+    EXPECT_FALSE(app.board_data().has_value());
+    EXPECT_EQ(log.providers_built, 2);
+    app.update(frame(noon + 1s + 10ms, start + 32ms));
+    ASSERT_TRUE(app.board_data().has_value());
+    EXPECT_EQ(app.board_data()->ticker_text, "second");
+    EXPECT_EQ(log.builds.size(), 3u);
+    // Test mode is not part of the configuration.
+    EXPECT_EQ(app.test_mode().time_override, offset_before.time_override);
+}
+
+TEST(BoardApp, sample_mode_chooses_the_sample_provider_and_a_change_switches_it) {
+    AppConfig config;
+    config.sample_mode = true;
+    BoardApp app(config, "missing.toml", start);
+    app.update(frame(noon, start));
+    ASSERT_TRUE(app.board_data().has_value());
+    EXPECT_EQ(app.board_data()->hayom_yom_title_en, "HAYOM YOM");
+
+    config.sample_mode = false;  // no live provider yet: no content
+    app.apply_config(config);
+    app.update(frame(noon + 2s, start + 16ms));
+    EXPECT_FALSE(app.board_data().has_value());
+
+    config.sample_mode = true;
+    app.apply_config(config);
+    app.update(frame(noon + 2s, start + 32ms));
+    EXPECT_TRUE(app.board_data().has_value());
+}
+
+TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
+    struct Step {
+        std::vector<KeyPress> keys;
+        std::int32_t offset_after;
+    };
+    const Step steps[] = {
+        {{{BoardKey::page_up}}, 1},
+        {{{BoardKey::page_up}, {BoardKey::page_up}}, 2},  // pressed in this frame: one step
+        {{{BoardKey::page_down}}, 1},
+        {{{BoardKey::comma}}, 1},
+        {{{BoardKey::home}}, 0},
+        {{{BoardKey::page_down}}, -1},
+        {{{BoardKey::page_up}, {BoardKey::page_down}}, -1},
+    };
+    ProviderLog log;
+    BoardApp app(AppConfig{}, "missing.toml", start, counting_factory(log));
+    SteadyTime monotonic = start;
+    int index = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(index++);
+        const std::int32_t offset_before = app.test_mode().test_day_offset;
+        app.update(frame_with_keys(noon, monotonic += 16ms, step.keys));
+        // This frame's clock was computed before its keys were read.
+        EXPECT_EQ(*app.effective(), noon + std::chrono::days(offset_before));
+        EXPECT_EQ(app.test_mode().test_day_offset, step.offset_after);
+    }
+}
+
+TEST(BoardApp, home_keeps_the_time_override_and_saturates_nothing) {
+    BoardApp app(AppConfig{}, "missing.toml", start);
+    app.test_mode().time_override = 6h;
+    app.test_mode().test_day_offset = std::numeric_limits<std::int32_t>::max();
+    app.update(frame_with_keys(noon, start, {{BoardKey::page_up}}));
+    EXPECT_EQ(app.test_mode().test_day_offset, std::numeric_limits<std::int32_t>::max());
+    app.update(frame_with_keys(noon, start + 16ms, {{BoardKey::home}}));
+    EXPECT_EQ(app.test_mode().test_day_offset, 0);
+    EXPECT_EQ(app.test_mode().time_override, 6h);
+}
+
+TEST(BoardApp, an_override_freezes_the_content) {
+    AppConfig config;
+    config.timezone = "America/New_York";
+    ProviderLog log;
+    BoardApp app(config, "missing.toml", start, counting_factory(log));
+    app.test_mode().time_override = 9h + 30min;
+    for (int i = 0; i < 5; ++i) app.update(frame(noon + std::chrono::seconds(i), start + i * 1s));
+    ASSERT_EQ(log.builds.size(), 1u);
+    // 09:30 in New York on 15 June 2026 (daylight time, UTC-4).
+    EXPECT_EQ(log.builds[0], noon + 1h + 30min);
+}
+
+TEST(BoardApp, only_input_that_shows_a_user_counts_as_activity) {
+    BoardApp app(AppConfig{}, "missing.toml", start);
+    EXPECT_EQ(app.last_activity(), start);
+    FrameInput moved = frame(noon, start + 1s);
+    moved.events = {InputEventKind::pointer_moved, InputEventKind::pointer_left, InputEventKind::focus_changed,
+                    InputEventKind::input_method};
+    app.update(moved);
+    EXPECT_EQ(app.last_activity(), start);
+    SteadyTime when = start + 2s;
+    for (const auto kind : {InputEventKind::text, InputEventKind::key, InputEventKind::pointer_button, InputEventKind::zoom,
+                            InputEventKind::rotation, InputEventKind::touch, InputEventKind::mouse_wheel}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        when += 1s;
+        FrameInput input = frame(noon, when);
+        input.events = {InputEventKind::pointer_moved, kind};
+        app.update(input);
+        EXPECT_EQ(app.last_activity(), when);
+    }
+}
+
+TEST(BoardApp, a_frame_asks_for_the_next_one_16_ms_ahead) {
+    BoardApp app(AppConfig{}, "missing.toml", start);
+    EXPECT_EQ(app.update(frame(noon, start)).repaint_after, 16ms);
+}
+
+// The configuration file on disk and a board that watches it, with the monotonic clock in the
+// test's hands. File times are set explicitly, so that every change is one.
+class HotReload : public ::testing::Test {
+protected:
+    HotReload() {
+        write("window_title = \"First\"\n", 0s);
+        // Start-up loads the file once (which also leaves its last-known-good copy).
+        auto loaded = load_config(path);
+        EXPECT_TRUE(loaded.has_value());
+        app = std::make_unique<BoardApp>(*loaded, path, start, counting_factory(log));
+    }
+
+    void write(std::string_view text, std::chrono::seconds file_time) {
+        dir.write("config.toml", text);
+        touch(file_time);
+    }
+    void touch(std::chrono::seconds file_time) { fs::last_write_time(path, file_origin + file_time); }
+
+    // One 16 ms frame.
+    void step() {
+        monotonic += 16ms;
+        app->update(frame(noon, monotonic));
+    }
+    // Runs 16 ms frames until `until` (monotonic, from the start).
+    void run_frames_until(std::chrono::milliseconds until) {
+        while (monotonic < start + until) step();
+    }
+
+    int reloads() const { return log.providers_built - 1; }
+
+    testing::TempDir dir;
+    fs::path path = dir / "config.toml";
+    const fs::file_time_type file_origin = fs::file_time_type::clock::now() - 24h;
+    ProviderLog log;
+    std::unique_ptr<BoardApp> app;
+    SteadyTime monotonic = start;
+    testing::LogCapture capture;
+};
+
+TEST_F(HotReload, an_edited_file_is_applied_within_a_second_of_frames) {
+    run_frames_until(300ms);
+    write("window_title = \"Second\"\n", 10s);
+    const SteadyTime edited = monotonic;
+    while (app->config().window_title != "Second" && monotonic < edited + 5s) step();
+    EXPECT_EQ(app->config().window_title, "Second");
+    EXPECT_LE(monotonic - edited, 1s);
+    EXPECT_EQ(reloads(), 1);
+}
+
+TEST_F(HotReload, the_file_is_looked_at_no_more_than_every_750_ms) {
+    // The file changes every 100 ms for a second: checks 750 ms apart see at most two changes.
+    for (int i = 1; i <= 10; ++i) {
+        touch(std::chrono::seconds(i));
+        run_frames_until(std::chrono::milliseconds(100 * i));
+    }
+    run_frames_until(3s);
+    EXPECT_EQ(reloads(), 2);
+}
+
+TEST_F(HotReload, an_unchanged_file_is_not_loaded_again) {
+    run_frames_until(3s);
+    EXPECT_EQ(reloads(), 0);
+}
+
+TEST_F(HotReload, a_touched_file_is_applied_again_and_a_time_moving_back_is_a_change) {
+    run_frames_until(1s);
+    touch(5s);
+    run_frames_until(2s);
+    EXPECT_EQ(reloads(), 1);
+    touch(-5s);
+    run_frames_until(3s);
+    EXPECT_EQ(reloads(), 2);
+    EXPECT_EQ(app->config().window_title, "First");
+}
+
+TEST_F(HotReload, a_broken_file_without_a_good_copy_warns_once_and_waits_for_the_next_change) {
+    fs::remove(dir / "config.toml.last-good");
+    write("window_title = \"broken\n", 10s);
+    run_frames_until(3s);
+    const auto warnings = capture.events("merovan::app");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].level, log::Level::warn);
+    EXPECT_TRUE(warnings[0].message.starts_with("config hot-reload failed: ")) << warnings[0].message;
+    EXPECT_EQ(reloads(), 0);
+    EXPECT_EQ(app->config().window_title, "First");
+
+    write("window_title = \"Fixed\"\n", 20s);
+    run_frames_until(4s);
+    EXPECT_EQ(app->config().window_title, "Fixed");
+    EXPECT_EQ(capture.events("merovan::app").size(), 1u);
+}
+
+TEST_F(HotReload, a_broken_file_with_a_good_copy_applies_the_copy_once) {
+    write("window_title = \"broken\n", 10s);
+    run_frames_until(3s);
+    EXPECT_EQ(reloads(), 1);
+    EXPECT_EQ(app->config().window_title, "First");
+    EXPECT_TRUE(capture.events("merovan::app").empty());
+}
+
+TEST_F(HotReload, a_deleted_file_changes_nothing) {
+    fs::remove(path);
+    run_frames_until(3s);
+    EXPECT_EQ(reloads(), 0);
+    EXPECT_EQ(app->config().window_title, "First");
+    EXPECT_TRUE(capture.events("merovan::app").empty());
+    // When it comes back with another time it is loaded.
+    write("window_title = \"Back\"\n", 30s);
+    run_frames_until(4s);
+    EXPECT_EQ(app->config().window_title, "Back");
+}
+
+TEST(ConfigWatch, a_board_started_without_a_file_has_no_baseline) {
+    testing::TempDir dir;
+    BoardApp app(AppConfig{}, dir / "config.toml", start);
+    EXPECT_FALSE(app.config_watch().config_mtime.has_value());
+    // The file created later is a change.
+    dir.write("config.toml", "window_title = \"New\"\n");
+    app.update(frame(noon, start + 1s));
+    EXPECT_EQ(app.config().window_title, "New");
+}
+
+}  // namespace
+}  // namespace merovan

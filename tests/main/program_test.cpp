@@ -1,0 +1,78 @@
+// Runs the merovan program itself, as a child process with a chosen environment.
+
+#include "support/child_process.hpp"
+#include "support/gui_test_environment.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace merovan {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ChildOptions;
+using testing::run_child;
+
+ChildOptions program_in(const testing::TempDir& dir) {
+    ChildOptions options;
+    options.program = MEROVAN_PROGRAM;
+    options.working_dir = dir.path();
+    options.environment = {
+        {"MEROVAN_CONFIG", std::nullopt}, {"MEROVAN_USER_CONFIG", std::nullopt}, {"APPDATA", std::nullopt},
+        {"XDG_CONFIG_HOME", std::nullopt}, {"HOME", (dir / "home").string()},  {"NO_COLOR", "1"},
+        {"SPDLOG_LEVEL", std::nullopt},    {"LSAN_OPTIONS", testing::gui_leak_options},
+    };
+    return options;
+}
+
+TEST(Program, a_configuration_that_cannot_load_ends_with_error_and_status_1) {
+    testing::TempDir dir;
+    dir.write("config.toml", "window_title = \"unterminated\n");
+    ChildOptions options = program_in(dir);
+    // Should the file load after all, the window must not open and run on: leave it no display.
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = std::nullopt;
+    const auto result = run_child(options);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_TRUE(result.standard_error.starts_with("Error: ")) << result.standard_error;
+    EXPECT_EQ(result.standard_error.find("SDL"), std::string::npos) << result.standard_error;
+    EXPECT_NE(result.standard_output.find(" INFO merovan: using config: config.toml\n"), std::string::npos)
+        << result.standard_output;
+    // The window was never opened, and nothing was written.
+    EXPECT_EQ(result.standard_output.find("video driver"), std::string::npos) << result.standard_output;
+    EXPECT_EQ(testing::read_file(dir / "config.toml"), "window_title = \"unterminated\n");
+    EXPECT_FALSE(fs::exists(dir / "config.toml.last-good"));
+}
+
+TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {
+    testing::TempDir dir;
+    ChildOptions options = program_in(dir);
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = std::nullopt;
+    const auto result = run_child(options);
+    EXPECT_EQ(result.exit_status, 1);
+    EXPECT_EQ(result.standard_error, "Error: failed to start SDL video: x11 not available\n");
+    EXPECT_NE(result.standard_output.find(" INFO merovan: using config: config.toml\n"), std::string::npos)
+        << result.standard_output;
+    EXPECT_FALSE(fs::exists(dir / "config.toml"));  // the built-in defaults were used; nothing was written
+}
+
+TEST(Program, the_board_runs_from_a_named_relative_file_until_asked_to_stop) {
+    testing::TempDir dir;
+    dir.write("boards/lobby.toml", "window_title = \"Lobby\"\nsample_mode = true\n");
+    ChildOptions options = program_in(dir);
+    options.environment["SDL_VIDEODRIVER"] = "offscreen";
+    options.environment["MEROVAN_CONFIG"] = "boards/lobby.toml";
+    // SDL turns the termination signal into a request to close the window.
+    options.stop_when = [](std::string_view out) { return out.find("renderer merovan-board: ") != std::string_view::npos; };
+    const auto result = run_child(options);
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_NE(result.standard_output.find(" INFO merovan: using config: " + (dir / "boards/lobby.toml").string() + "\n"),
+              std::string::npos)
+        << result.standard_output;
+    EXPECT_NE(result.standard_output.find(" INFO merovan::app: video driver: offscreen\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace merovan
