@@ -3,6 +3,7 @@
 #include "common/log.hpp"
 #include "common/time_zone.hpp"
 #include "config/config_file.hpp"
+#include "data/live_data_provider.hpp"
 #include "data/sample_data_provider.hpp"
 
 #include <algorithm>
@@ -11,10 +12,10 @@
 namespace merovan {
 
 std::unique_ptr<DisplayDataProvider> make_display_data_provider(const AppConfig& config,
-                                                                const std::filesystem::path& /*path*/) {
+                                                                const std::filesystem::path& path) {
     // The sample content reads local time in the computer's own zone, never the configured one.
     if (config.sample_mode) return std::make_unique<SampleDataProvider>(system_time_zone());
-    return nullptr;
+    return std::make_unique<LiveDataProvider>(config, path);
 }
 
 BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,

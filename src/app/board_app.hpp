@@ -41,9 +41,8 @@ namespace merovan {
 using ProviderFactory =
     std::function<std::unique_ptr<DisplayDataProvider>(const AppConfig& config, const std::filesystem::path& path)>;
 
-/// The provider a configuration asks for: the sample provider when `sample_mode` is set.
-/// FIXME: the live provider is not built yet; without `sample_mode` there is none (nullptr) and
-/// the board has no content.
+/// The provider a configuration asks for: the sample provider when `sample_mode` is set, else the
+/// live provider for the configuration and its file.
 std::unique_ptr<DisplayDataProvider> make_display_data_provider(const AppConfig& config,
                                                                 const std::filesystem::path& path);
 

@@ -83,9 +83,7 @@ Instant effective_instant(Instant now, std::int32_t test_day_offset, std::option
     return resolve_local_time(seconds(day_start) + time_of_day, zone);
 }
 
-std::int64_t whole_second(Instant instant) {
-    return std::chrono::floor<seconds>(instant.time_since_epoch()).count();
-}
+std::int64_t whole_second(Instant instant) { return split_seconds(instant).whole.time_since_epoch().count(); }
 
 std::int32_t step_day_offset(std::int32_t offset, std::int32_t step) {
     const std::int64_t sum = std::int64_t{offset} + step;

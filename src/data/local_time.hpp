@@ -23,6 +23,16 @@ struct LocalDateTime {
     bool operator==(const LocalDateTime&) const = default;
 };
 
+/// An instant as whole seconds (rounded down) and the nanoseconds after them (0 to 999,999,999).
+struct SplitInstant {
+    std::chrono::sys_seconds whole;
+    std::chrono::nanoseconds fraction{};
+};
+
+/// Splits an instant without overflowing at the ends of the nanosecond range (where floor<seconds>
+/// would, comparing its result in nanoseconds).
+SplitInstant split_seconds(Instant instant);
+
 /// The zone's UTC offset in force at an instant; a null zone is UTC.
 std::chrono::seconds utc_offset_at(const date::time_zone* zone, std::chrono::sys_seconds instant);
 

@@ -125,10 +125,10 @@ std::optional<std::int64_t> sof_zman_alert_seconds(const DayZmanim& day, const A
     if (!alerts.sof_zman_ksh_enabled || !day.latest_shema) return std::nullopt;
     // latest - now, truncated toward zero, worked out in whole seconds: the fraction of `now` takes
     // one second off a positive difference and leaves zero or a negative one as it is.
-    const auto whole_now = std::chrono::floor<std::chrono::seconds>(now);
+    const SplitInstant split = split_seconds(now);
     std::int64_t left =
-        saturating_sub(day.latest_shema->time_since_epoch().count(), whole_now.time_since_epoch().count());
-    if (now != whole_now && left > 0) --left;
+        saturating_sub(day.latest_shema->time_since_epoch().count(), split.whole.time_since_epoch().count());
+    if (split.fraction != std::chrono::nanoseconds{0} && left > 0) --left;
     if (left < 0 || static_cast<std::uint64_t>(left) > alerts.sof_zman_ksh_lead_seconds) return std::nullopt;
     return left;
 }

@@ -102,17 +102,20 @@ TEST(BoardApp, sample_mode_chooses_the_sample_provider_and_a_change_switches_it)
     BoardApp app(config, "missing.toml", start);
     app.update(frame(noon, start));
     ASSERT_TRUE(app.board_data().has_value());
-    EXPECT_EQ(app.board_data()->hayom_yom_title_en, "HAYOM YOM");
+    EXPECT_FALSE(app.board_data()->yom_chabad.empty());  // the sample's own text
 
-    config.sample_mode = false;  // no live provider yet: no content
+    config.sample_mode = false;  // the live content: nothing configured for this day
     app.apply_config(config);
     app.update(frame(noon + 2s, start + 16ms));
-    EXPECT_FALSE(app.board_data().has_value());
+    ASSERT_TRUE(app.board_data().has_value());
+    EXPECT_TRUE(app.board_data()->yom_chabad.empty());
+    EXPECT_EQ(app.board_data()->zmanim.size(), 10u);
 
     config.sample_mode = true;
     app.apply_config(config);
     app.update(frame(noon + 2s, start + 32ms));
-    EXPECT_TRUE(app.board_data().has_value());
+    ASSERT_TRUE(app.board_data().has_value());
+    EXPECT_FALSE(app.board_data()->yom_chabad.empty());
 }
 
 TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
