@@ -187,7 +187,11 @@ MaybeFault read_field_value(const toml::Value& value, T& out, IntWidth width) {
     } else if constexpr (std::is_same_v<T, double>) {
         return read_double(value, "f64", out);
     } else if constexpr (std::is_same_v<T, float>) {
-        double wide = 0;
+        if (value.kind == toml::Kind::integer) {
+            out = toml::to_integer(value)->to_float();  // straight to the nearest float
+            return std::nullopt;
+        }
+        double wide = 0;  // a float text is read as a double and then narrowed
         if (auto fault = read_double(value, "f32", wide)) return fault;
         out = static_cast<float>(wide);
     } else if constexpr (std::is_integral_v<T>) {

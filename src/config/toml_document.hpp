@@ -71,6 +71,8 @@ struct Integer {
     std::string to_decimal() const;
     /// The nearest double.
     double to_double() const;
+    /// The nearest float, in one rounding (not through a double, which could round twice).
+    float to_float() const;
 };
 
 /// Converts an integer value's text (decimal with sign and "_", or 0x / 0o / 0b).

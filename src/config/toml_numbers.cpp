@@ -90,6 +90,15 @@ double Integer::to_double() const {
     return negative ? -value : value;
 }
 
+float Integer::to_float() const {
+    // From 2^128 - 2^103 up, the nearest float is past the largest one: infinity (converting such a
+    // value directly is not defined in C++).
+    constexpr Uint128 rounds_to_infinity = u128_max - ((Uint128{1} << 103) - 1);
+    const float value = magnitude >= rounds_to_infinity ? std::numeric_limits<float>::infinity()
+                                                        : static_cast<float>(magnitude);  // rounds to nearest
+    return negative ? -value : value;
+}
+
 std::expected<Integer, std::string> to_integer(const Value& value) {
     if (value.kind != Kind::integer) return std::unexpected("not an integer: " + std::string(kind_name(value.kind)));
     std::string_view text = value.text;

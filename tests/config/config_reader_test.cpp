@@ -1,6 +1,7 @@
 #include "config/config_reader.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -174,6 +175,38 @@ TEST(ConfigReader, float_fields_narrow_to_32_bits) {
     EXPECT_TRUE(std::isinf(config.ui.scroll_speed_multiplier));
     EXPECT_TRUE(std::isnan(read_ok("[ui]\nscroll_speed_multiplier = nan\n").ui.scroll_speed_multiplier));
     EXPECT_EQ(read_ok("[location]\nlatitude = 40\n").location.latitude, 40.0);
+}
+
+// An integer in a float field becomes the float of the field's own width nearest to it, in one rounding
+// (going through a double first rounds twice and can land on the other neighbour).
+TEST(ConfigReader, integers_in_float_fields_round_once_to_the_field_width) {
+    struct Case {
+        std::string_view text;
+        double latitude;  // f64 field
+        float flash_hz;   // f32 field
+    };
+    const Case cases[] = {
+        {"40", 40.0, 40.0F},
+        {"-7", -7.0, -7.0F},
+        // 2^53 + 2^29 + 1: a double rounds it down to 2^53 + 2^29, which then ties to 2^53 as a float;
+        // the nearest float is 2^53 + 2^30.
+        {"9007199791611905", 9007199791611904.0, 9007200328482816.0F},
+        {"-9007199791611905", -9007199791611904.0, -9007200328482816.0F},
+        // Beyond the signed 64-bit range.
+        {"18446744073709551615", 18446744073709551616.0, 18446744073709551616.0F},
+        // 2^128 - 2^104 is the largest float; from half a step above it the nearest is infinity.
+        {"340282346638528859811704183484516925440", 3.4028234663852886e38, std::numeric_limits<float>::max()},
+        {"340282356779733661637539395458142568447", 3.4028235677973366e38, std::numeric_limits<float>::max()},
+        {"340282356779733661637539395458142568448", 3.4028235677973366e38, std::numeric_limits<float>::infinity()},
+        {"-170141183460469231731687303715884105728", -1.7014118346046923e38, -1.7014118346046923e38F},  // -2^127
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        const AppConfig config = read_ok("[location]\nlatitude = " + std::string(c.text) +
+                                         "\n[alerts]\nsof_zman_ksh_flash_hz = " + std::string(c.text) + "\n");
+        EXPECT_EQ(config.location.latitude, c.latitude);
+        EXPECT_EQ(config.alerts.sof_zman_ksh_flash_hz, c.flash_hz);
+    }
 }
 
 TEST(ConfigReader, experimental_section_and_aliases) {
