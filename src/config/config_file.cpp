@@ -5,8 +5,10 @@
 #include "common/utf8.hpp"
 #include "config/config_migration.hpp"
 #include "config/config_reader.hpp"
+#include "config/config_schema.hpp"
 #include "config/config_validation.hpp"
 #include "config/config_writer.hpp"
+#include "config/toml_document.hpp"
 
 namespace merovan {
 namespace {
@@ -49,6 +51,29 @@ std::string mask_credential_lines(std::string text) {
     return text;
 }
 
+// The credential's value wherever a reading error may quote it: a text that reads as TOML has it
+// in the `board_token` of a `remote_management` table or in the fifth element of the section's array
+// form (whose line need not name the key), possibly over several lines. Its bytes become "*": the
+// byte positions of the error stay valid, so the quoted line keeps its mark.
+constexpr std::size_t board_token_position = 4;
+static_assert(std::get<board_token_position>(RecordSchema<RemoteManagementConfig>::fields).key == "board_token");
+
+void hide_credential_value(std::string& input) {
+    const auto document = toml::parse_document(input);
+    if (!document) return;
+    const toml::Entry* section = document->find("remote_management");
+    if (section == nullptr) return;
+    const toml::Value* token = nullptr;
+    if (section->value.kind == toml::Kind::table) {
+        if (const toml::Entry* entry = section->value.find("board_token")) token = &entry->value;
+    } else if (section->value.kind == toml::Kind::array && section->value.elements.size() > board_token_position) {
+        token = &section->value.elements[board_token_position];
+    }
+    if (token == nullptr || token->kind != toml::Kind::string) return;
+    for (std::size_t i = token->span.start; i < token->span.end && i < input.size(); ++i)
+        if (input[i] != '\n' && input[i] != '\r') input[i] = '*';
+}
+
 // Writes the bytes of a clean load to the last-known-good copy, through its own temporary file.
 // Failure is ignored: the load goes on without a fresh copy.
 void refresh_last_good(const std::filesystem::path& path, std::string_view bytes) {
@@ -60,7 +85,11 @@ void refresh_last_good(const std::filesystem::path& path, std::string_view bytes
 
 std::expected<AppConfig, ConfigError> parse_config_text(std::string_view text, bool log_events) {
     auto config = parse_app_config_toml(text);
-    if (!config) return std::unexpected(ConfigError{mask_credential_lines(config.error().display()), {}});
+    if (!config) {
+        TomlReadError& error = config.error();
+        hide_credential_value(error.input);
+        return std::unexpected(ConfigError{mask_credential_lines(error.display()), {}});
+    }
     if (log_events) migrate_config(*config);
     else migrate_config_quietly(*config);
     const std::vector<std::string> messages = validate_config(*config);

@@ -28,7 +28,8 @@ struct ConfigError {
 };
 
 /// Reads a configuration text, migrates it and validates it. A reading error's text form (which quotes
-/// the faulty line) has the value of a quoted board_token line masked.
+/// the faulty line) never shows the board_token value: a quoted line naming the key is masked after its
+/// "=", and the value itself is masked wherever it stands (the section's array form, a multi-line string).
 std::expected<AppConfig, ConfigError> parse_config(std::string_view text);
 
 /// The configuration at `path`: the built-in defaults when the file does not exist (nothing written);

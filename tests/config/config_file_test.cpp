@@ -115,21 +115,45 @@ TEST(ConfigFile, broken_copy_gives_the_first_error) {
 }
 
 TEST(ConfigFile, credential_never_reaches_the_log_or_the_error) {
-    TempDir dir;
     const std::string secret = "tok-3f9a-SECRET";
-    const fs::path path = dir.write("config.toml", "[remote_management]\nboard_token = \"" + secret + "\" x\n");
-    dir.write("config.toml.last-good", valid_text);
-    testing::LogCapture capture;
-    ASSERT_TRUE(load_config(path));
-    const auto logged = errors(capture);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0].message.find(secret), std::string::npos) << logged[0].message;
-    EXPECT_NE(logged[0].message.find("board_token"), std::string::npos);
+    const std::string cases[] = {
+        // A syntax fault on the credential's own line.
+        "[remote_management]\nboard_token = \"" + secret + "\" x\n",
+        // The section's array form on one line, faulty after the credential.
+        "remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"" + secret + "\", 0, 30, 300]\n",
+        // A credential in a multi-line string whose last line also holds the faulty value.
+        "remote_management = { board_token = \"\"\"\n" + secret + "\"\"\", poll_seconds = -1 }\n",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        const fs::path path = dir.write("config.toml", text);
+        dir.write("config.toml.last-good", valid_text);
+        testing::LogCapture capture;
+        ASSERT_TRUE(load_config(path));
+        const auto logged = errors(capture);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].message.find(secret), std::string::npos) << logged[0].message;
 
-    fs::remove(last_good_path(path));
+        fs::remove(last_good_path(path));
+        auto failed = load_config(path);
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error().text().find(secret), std::string::npos) << failed.error().text();
+    }
+}
+
+TEST(ConfigFile, masked_credential_keeps_the_fault_marked) {
+    TempDir dir;
+    const fs::path path =
+        dir.write("config.toml", "remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"tok\", 0, 30, 300]\n");
     auto failed = load_config(path);
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().text().find(secret), std::string::npos) << failed.error().text();
+    EXPECT_EQ(failed.error().text(),
+              "TOML parse error at line 1, column 83\n"
+              "  |\n"
+              "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", *****, 0, 30, 300]\n"
+              "  |                                                                                   ^^^\n"
+              "invalid value: integer `300`, expected u8\n");
 }
 
 TEST(ConfigFile, save_then_load_gives_the_same_configuration) {
