@@ -1,6 +1,6 @@
 #pragma once
 // The configuration's enumerations. Each value is stored in the file as its snake_case name
-// (the names and the aliases reading also accepts are listed with the reader, config/enum_names.hpp).
+// (the names and the aliases reading also accepts are listed in config/config_schema.hpp).
 
 #include <cstdint>
 
