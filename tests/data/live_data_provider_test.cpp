@@ -207,6 +207,42 @@ TEST_F(LiveProvider, day_files_are_read_once_per_change_not_every_second) {
     EXPECT_EQ(live->day_content().override_reads(), 1u);
 }
 
+TEST_F(LiveProvider, one_provider_across_date_changes_builds_what_a_new_provider_builds) {
+    // The offline notice starts on 2028-11-13; a day file and a dataset file on each side of midnight.
+    dir.write("content/days/2028-11-12.toml", "daily_thought_he = \"twelfth\"\n");
+    dir.write("content/days/2028-11-13.toml", "daily_thought_he = \"thirteenth\"\nticker_text = \"Day\"\n");
+    dir.write("content/hayomyom/2028-11-13.toml", "hayom_yom_en = \"Thirteenth\"\n");
+    auto live = provider();
+    const Instant midnight = at_utc(2028, 11, 13, 5);  // 00:00 in New York
+    struct Step {
+        std::string_view name;
+        Instant instant;
+    };
+    const Step steps[] = {
+        {"the evening before", midnight - seconds{2}},
+        {"the last second of the day", midnight - seconds{1}},
+        {"midnight", midnight},
+        {"one second later", midnight + seconds{1}},
+        {"back to the day before (test mode)", midnight - seconds{1}},
+        {"forward again", midnight + seconds{2}},
+        {"the next week", midnight + days{7} + hours{13}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(live->display_data(step.instant, "Base"), provider()->display_data(step.instant, "Base"));
+    }
+    const DisplayData before = live->display_data(midnight - seconds{1}, "Base");
+    const DisplayData after = live->display_data(midnight, "Base");
+    EXPECT_EQ(before.weekday_en, "Sunday");
+    EXPECT_EQ(after.weekday_en, "Monday");
+    EXPECT_EQ(before.daily_thought, "twelfth");
+    EXPECT_EQ(after.daily_thought, "thirteenth");
+    EXPECT_EQ(before.ticker_text, "Base");
+    EXPECT_EQ(after.ticker_text, "Offline daily content expires in 90 days (2029-02-11) | Day");
+    EXPECT_EQ(after.hayom_yom_en, "Thirteenth");
+    EXPECT_NE(before.hebrew_date, after.hebrew_date);
+}
+
 TEST_F(LiveProvider, a_simulated_year_never_fails_and_memory_stays_flat) {
     dir.write("content/days/2026-06-01.toml", "yom_chabad_he = \"x\"\n");
     config.timezone = "Asia/Jerusalem";
