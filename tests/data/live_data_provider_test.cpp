@@ -155,6 +155,20 @@ TEST_F(LiveProvider, ticker_base_follows_weather_and_day_overrides) {
     EXPECT_EQ(provider()->display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text, "From the day file");
 }
 
+TEST_F(LiveProvider, a_configuration_file_named_without_a_folder_has_its_weather_cache_in_the_working_folder) {
+    // Start-up hands over a bare name when the configuration file is in the working folder.
+    dir.write(".weather-cache.txt", "Sunny, 70°F");
+    config.weather.enabled = true;
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    LiveProviderEnvironment environment;
+    environment.start_weather_fetch = weather.starter();
+    LiveDataProvider live(config, fs::path("config.toml"), std::move(environment));
+    const std::string ticker = live.display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text;
+    fs::current_path(previous);
+    EXPECT_EQ(ticker, "Sunny, 70°F");
+}
+
 TEST_F(LiveProvider, notices_go_in_front_of_the_ticker_base) {
     config.location.latitude = 100;  // no sun times anywhere
     const Instant after_the_dataset = at_utc(2029, 3, 1, 17);
