@@ -50,6 +50,19 @@ TEST(WeatherCache, save_writes_exactly_the_text_and_replaces_the_old_cache) {
     EXPECT_TRUE(log.events("merovan::data").empty());
 }
 
+TEST(WeatherCache, the_empty_folder_of_a_bare_configuration_name_is_the_working_folder) {
+    testing::TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    testing::LogCapture log;
+    save_weather_cache("", "saved beside config.toml");
+    const auto loaded = load_weather_cache("");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(testing::read_file(dir / ".weather-cache.txt"), "saved beside config.toml");
+    EXPECT_EQ(loaded, "saved beside config.toml");
+    EXPECT_TRUE(log.events("merovan::data").empty());
+}
+
 TEST(WeatherCache, save_replaces_a_leftover_temporary_file) {
     testing::TempDir dir;
     dir.write(".weather-cache.txt.tmp", "half-written leftover that is longer than the text");
