@@ -49,11 +49,6 @@ std::string ticker_line(std::string base, const std::vector<std::string>& notice
     return line;
 }
 
-std::optional<std::filesystem::path> folder_of(const std::optional<std::filesystem::path>& config_path) {
-    if (!config_path || !config_path->has_parent_path()) return std::nullopt;
-    return config_path->parent_path();
-}
-
 WeatherFeed make_weather_feed(const AppConfig& config, const date::time_zone* zone,
                               const std::optional<std::filesystem::path>& folder,
                               const LiveProviderEnvironment& environment) {
@@ -84,7 +79,7 @@ LiveDataProvider::LiveDataProvider(AppConfig config, std::optional<std::filesyst
                                    LiveProviderEnvironment environment)
     : config_(with_validation_logged(std::move(config))),
       zone_(board_time_zone(config_.timezone)),
-      weather_(make_weather_feed(config_, zone_, folder_of(config_path), environment)),
+      weather_(make_weather_feed(config_, zone_, configuration_folder(config_path), environment)),
       zmanim_(config_, zone_),
       day_content_(config_, with_config_dir(std::move(environment.folders), config_path)),
       classes_(class_rows(config_.classes)) {}

@@ -4,6 +4,7 @@
 #include "data/offline_content.hpp"
 #include "data/time_text.hpp"
 #include "support/heap_usage.hpp"
+#include "support/in_folder.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -153,6 +154,18 @@ TEST_F(LiveProvider, ticker_base_follows_weather_and_day_overrides) {
     config.weather.enabled = true;
     dir.write("content/days/2026-03-02.toml", "ticker_text = \"From the day file\"\n");
     EXPECT_EQ(provider()->display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text, "From the day file");
+}
+
+// The start-up keeps a bare "config.toml" as it is, having made its folder the current one: the
+// weather cache is read from there.
+TEST_F(LiveProvider, a_bare_configuration_name_keeps_its_weather_cache_in_the_current_folder) {
+    config.weather.enabled = true;
+    dir.write(".weather-cache.txt", "Sunny, 70°F");
+    testing::InFolder in_dir(dir.path());
+    LiveProviderEnvironment environment;
+    environment.start_weather_fetch = weather.starter();
+    LiveDataProvider live(config, fs::path("config.toml"), std::move(environment));
+    EXPECT_EQ(live.display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text, "Sunny, 70°F");
 }
 
 TEST_F(LiveProvider, notices_go_in_front_of_the_ticker_base) {

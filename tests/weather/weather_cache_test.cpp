@@ -1,5 +1,6 @@
 #include "weather/weather_cache.hpp"
 
+#include "support/in_folder.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -48,6 +49,18 @@ TEST(WeatherCache, save_writes_exactly_the_text_and_replaces_the_old_cache) {
     EXPECT_EQ(testing::read_file(folder / ".weather-cache.txt"), "☀ second, no line end");
     EXPECT_FALSE(std::filesystem::exists(folder / ".weather-cache.txt.tmp"));
     EXPECT_TRUE(log.events("merovan::data").empty());
+}
+
+// A configuration file named without a folder ("config.toml") lies in the current folder: its
+// folder is the empty path, and the cache goes beside it.
+TEST(WeatherCache, an_empty_folder_is_the_current_folder) {
+    testing::TempDir dir;
+    testing::InFolder in_dir(dir.path());
+    testing::LogCapture log;
+    save_weather_cache("", "☁ 38°F Mostly Cloudy");
+    EXPECT_TRUE(log.events("merovan::data").empty());
+    EXPECT_EQ(testing::read_file(dir / ".weather-cache.txt"), "☁ 38°F Mostly Cloudy");
+    EXPECT_EQ(load_weather_cache(""), "☁ 38°F Mostly Cloudy");
 }
 
 TEST(WeatherCache, save_replaces_a_leftover_temporary_file) {
