@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 
 namespace merovan {
 namespace {
@@ -38,6 +39,38 @@ TEST(SampleDataProvider, lists_show_the_fixed_times_in_their_forms) {
     EXPECT_EQ(data.zmanim[8].time, 17h + 14min);
     EXPECT_EQ(data.tefillos[4].label, "מעריב חול");
     EXPECT_EQ(data.classes[2].label, "שיעור רמב\"ם");
+}
+
+TEST(SampleDataProvider, every_row_has_its_fixed_time_and_hebrew_label) {
+    struct Row {
+        nanoseconds time;
+        std::string_view label;
+    };
+    const std::vector<Row> zmanim = {
+        {5h + 36min, "עלות השחר"},   {6h + 13min, "הנחת תפילין"},           {7h + 5min, "זריחת החמה"},
+        {9h + 35min, "סזק\"ש אדמו\"ר הזקן"}, {12h + 10min, "חצות היום"}, {12h + 35min, "מנחה גדולה"},
+        {15h + 11min, "מנחה קטנה"},  {16h + 15min, "פלג המנחה"},            {17h + 14min, "שקיעת החמה"},
+        {17h + 44min, "צאת הכוכבים"},
+    };
+    const std::vector<Row> tefillos = {
+        {6h + 30min, "שחרית"},     {7h, "שחרית"},             {7h + 45min, "שחרית"},     {17h, "מנחה חול"},
+        {17h + 50min, "מעריב חול"}, {19h + 45min, "מעריב חול"}, {21h + 30min, "מעריב חול"},
+    };
+    const std::vector<Row> classes = {
+        {6h + 15min, "חסידות"}, {7h + 5min, "חסידות"}, {19h, "שיעור רמב\"ם"}, {20h, "שיעור"}};
+    // The labels stay Hebrew whatever the board's language: the sample provider reads no configuration.
+    SampleDataProvider provider(nullptr);
+    const auto data = provider.display_data(utc_at(12h), "");
+    const std::pair<const std::vector<TimeRow>*, const std::vector<Row>*> lists[] = {
+        {&data.zmanim, &zmanim}, {&data.tefillos, &tefillos}, {&data.classes, &classes}};
+    for (const auto& [rows, expected] : lists) {
+        ASSERT_EQ(rows->size(), expected->size());
+        for (std::size_t i = 0; i < rows->size(); ++i) {
+            SCOPED_TRACE(testing::Message() << (*expected)[i].label << " " << i);
+            EXPECT_EQ((*rows)[i].time, (*expected)[i].time);
+            EXPECT_EQ((*rows)[i].label, (*expected)[i].label);
+        }
+    }
 }
 
 TEST(SampleDataProvider, next_marks_follow_the_local_time_of_day) {
