@@ -36,9 +36,17 @@ bool says_mashiv_haruach(const HebrewDate& t) {
 
 /// Outside Israel the request for rain starts on the 60th day after the autumn equinox of the old
 /// reckoning: 5 December, or 6 December before a civil leap year, and on a Sunday when that is Shabbat.
+/// That reckoning has Julian years, so the day is really 22 November of the Julian calendar (23 before
+/// a Julian leap year): 5 or 6 December from 1900 to 2099, a day later from 2100 (which is a leap year
+/// there and not here), a day earlier in the 19th century.
 sys_days diaspora_rain_start(int hebrew_year) {
-    const std::chrono::year civil_year = std::chrono::year_month_day{rosh_hashana(hebrew_year)}.year();
-    const sys_days start{civil_year / std::chrono::December / ((civil_year + std::chrono::years{1}).is_leap() ? 6 : 5)};
+    const int civil_year = static_cast<int>(std::chrono::year_month_day{rosh_hashana(hebrew_year)}.year());
+    const auto floor_div = [](int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); };
+    // Days the Gregorian calendar runs ahead of the Julian one from March of a century year on.
+    const int julian_lag = floor_div(civil_year, 100) - floor_div(civil_year, 400) - 2;
+    const bool julian_leap_follows = (civil_year + 1) % 4 == 0;
+    const sys_days start = sys_days{std::chrono::year{civil_year} / std::chrono::November / 22} +
+                           std::chrono::days{julian_lag + (julian_leap_follows ? 1 : 0)};
     return std::chrono::weekday{start} == std::chrono::Saturday ? start + std::chrono::days{1} : start;
 }
 

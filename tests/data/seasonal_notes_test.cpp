@@ -73,6 +73,11 @@ TEST(SeasonalNotes, rain_abroad_from_december_5_or_6_moved_off_shabbat) {
         {2026y / 12 / 5, "ותן ברכה"},  {2026y / 12 / 6, "ותן טל ומטר"},  // 5 December 2026 is a Saturday
         {2027y / 1 / 1, "ותן טל ומטר"}, {2026y / 4 / 1, "ותן טל ומטר"},  // 14 Nissan 5786
         {2026y / 4 / 2, "ותן ברכה"},
+        // The date is fixed in the Julian calendar (the old reckoning of the equinox), so it moves a day
+        // later in Gregorian terms in each century year that Gregory dropped a leap day from.
+        {2100y / 12 / 5, "ותן ברכה"},  {2100y / 12 / 6, "ותן טל ומטר"},  // 2101 is common, but 2100 lost a day
+        {2103y / 12 / 6, "ותן ברכה"},  {2103y / 12 / 7, "ותן טל ומטר"},  // before the leap year 2104
+        {1850y / 12 / 3, "ותן ברכה"},  {1850y / 12 / 4, "ותן טל ומטר"},  // the 19th century began a day earlier
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));
