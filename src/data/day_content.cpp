@@ -1,5 +1,7 @@
 #include "data/day_content.hpp"
 
+#include "data/jewish_history.hpp"
+
 namespace merovan {
 
 DayContent::DayContent(const AppConfig& config, ResourceSearchFolders folders)
@@ -21,6 +23,11 @@ const DailyTexts& DayContent::update(std::chrono::year_month_day today, Instant 
         texts_ = select_daily_texts(overrides, dataset, content_, adar_of_common_year);
         texts_.jewish_history = raw_page_.text();
         texts_sources_ = sources;
+    } else {
+        // The fallback filter runs on every build, so a copied page navigation is reported at every
+        // build while the text stays so; everything else is kept.
+        texts_.jewish_history_fallback =
+            filter_jewish_history_fallback(jewish_history_fallback_source(overrides, content_));
     }
     return texts_;
 }

@@ -79,6 +79,7 @@ LiveDataProvider::LiveDataProvider(AppConfig config, std::optional<std::filesyst
                                    LiveProviderEnvironment environment)
     : config_(with_validation_logged(std::move(config))),
       zone_(board_time_zone(config_.timezone)),
+      // A bare file name has the empty folder: the weather cache is then in the working folder.
       weather_(make_weather_feed(config_, zone_, configuration_folder(config_path), environment)),
       zmanim_(config_, zone_),
       day_content_(config_, with_config_dir(std::move(environment.folders), config_path)),

@@ -16,7 +16,7 @@ constexpr std::string_view log_target = "merovan::data";
 
 void save_weather_cache(const std::filesystem::path& config_folder, std::string_view text) {
     std::error_code error;
-    // An empty folder is the current one (a configuration file named without a folder), which exists.
+    // The empty folder (a configuration file named without one) is the working folder, which exists.
     if (!config_folder.empty()) std::filesystem::create_directories(config_folder, error);
     if (error) {
         log::warn(log_target, "unable to save weather cache: " + error.message());

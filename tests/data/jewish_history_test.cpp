@@ -59,6 +59,40 @@ TEST(JewishHistory, entries_are_extracted_from_the_day_page) {
     }
 }
 
+// A day page shaped like the saved ones: other sections around it, a section heading that closes a
+// div of its own, headers with more attributes and nested markup, multi-line bodies with paragraphs.
+TEST(JewishHistory, entries_of_a_realistic_day_page) {
+    const std::string page =
+        "<!DOCTYPE html>\n<html><head><title>Day</title></head><body>\n"
+        "<div id=\"hayom_yom\" class=\"day_section\"><div class=\"details\">Other text</div></div>\n"
+        "<div class=\"break_floats\"></div>\n"
+        "<div id=\"jewish_history\" class=\"day_section\">\n"
+        "\t<div class=\"section_header\"><h2>Jewish History</h2></div>\n"
+        "\t<div class=\"link header\" id=\"JewishHistory1\">\n"
+        "\t\t<a href=\"javascript:;\" onclick=\"toggle(1)\"><span class=\"year\">1620</span> Passing of "
+        "R. Chaim Vital &amp;amp; his &amp;quot;Etz Chaim&amp;quot;</a>\n"
+        "\t</div>\n"
+        "\t<div id=\"JewishHistoryBody1\" class=\"details\">\n"
+        "\t\t<p>Rabbi Chaim Vital was the foremost disciple of the Arizal.</p>\n"
+        "\t\t<p><b>Links:</b> <a href=\"/a\">More about him</a>; <a href=\"/b\">Etz Chaim</a></p>\n"
+        "\t</div>\n"
+        "\t<div class=\"link header\" id=\"JewishHistory2\">\n"
+        "\t\t<a href=\"javascript:;\">Purim Saragossa (1380)</a>\n"
+        "\t</div>\n"
+        "\t<div id=\"JewishHistoryBody2\" class=\"details\">\n"
+        "\t\t<p>The Jews of Saragossa were saved.</p>\n"
+        "\t\t<p class=\"bio\">Read a biography: <a href=\"/c\">x</a></p>\n"
+        "\t</div>\n"
+        "</div>\n"
+        "<div class=\"break_floats\"></div>\n"
+        "<div id=\"daily_quote\"><div class=\"details\">Quote</div></div>\n"
+        "</body></html>\n";
+    EXPECT_EQ(extract_jewish_history(page),
+              "<b>1620 Passing of R. Chaim Vital & his \"Etz Chaim\"</b><br>"
+              "<p>Rabbi Chaim Vital was the foremost disciple of the Arizal.</p>\n\t\t<br><br>"
+              "<b>Purim Saragossa (1380)</b><br><p>The Jews of Saragossa were saved.</p>\n\t\t<br><br>");
+}
+
 TEST(JewishHistory, fallback_lines_of_links_go) {
     struct Case {
         std::string_view name;

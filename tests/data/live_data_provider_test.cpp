@@ -4,7 +4,6 @@
 #include "data/offline_content.hpp"
 #include "data/time_text.hpp"
 #include "support/heap_usage.hpp"
-#include "support/in_folder.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -156,16 +155,18 @@ TEST_F(LiveProvider, ticker_base_follows_weather_and_day_overrides) {
     EXPECT_EQ(provider()->display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text, "From the day file");
 }
 
-// The start-up keeps a bare "config.toml" as it is, having made its folder the current one: the
-// weather cache is read from there.
-TEST_F(LiveProvider, a_bare_configuration_name_keeps_its_weather_cache_in_the_current_folder) {
-    config.weather.enabled = true;
+TEST_F(LiveProvider, a_configuration_file_named_without_a_folder_has_its_weather_cache_in_the_working_folder) {
+    // Start-up hands over a bare name when the configuration file is in the working folder.
     dir.write(".weather-cache.txt", "Sunny, 70°F");
-    testing::InFolder in_dir(dir.path());
+    config.weather.enabled = true;
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
     LiveProviderEnvironment environment;
     environment.start_weather_fetch = weather.starter();
     LiveDataProvider live(config, fs::path("config.toml"), std::move(environment));
-    EXPECT_EQ(live.display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text, "Sunny, 70°F");
+    const std::string ticker = live.display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text;
+    fs::current_path(previous);
+    EXPECT_EQ(ticker, "Sunny, 70°F");
 }
 
 TEST_F(LiveProvider, notices_go_in_front_of_the_ticker_base) {
@@ -218,6 +219,42 @@ TEST_F(LiveProvider, day_files_are_read_once_per_change_not_every_second) {
     for (int second = 0; second < 60; ++second)
         EXPECT_EQ(live->display_data(at_utc(2026, 3, 2, 12) + seconds{second}, "").daily_thought, "one");
     EXPECT_EQ(live->day_content().override_reads(), 1u);
+}
+
+TEST_F(LiveProvider, one_provider_across_date_changes_builds_what_a_new_provider_builds) {
+    // The offline notice starts on 2028-11-13; a day file and a dataset file on each side of midnight.
+    dir.write("content/days/2028-11-12.toml", "daily_thought_he = \"twelfth\"\n");
+    dir.write("content/days/2028-11-13.toml", "daily_thought_he = \"thirteenth\"\nticker_text = \"Day\"\n");
+    dir.write("content/hayomyom/2028-11-13.toml", "hayom_yom_en = \"Thirteenth\"\n");
+    auto live = provider();
+    const Instant midnight = at_utc(2028, 11, 13, 5);  // 00:00 in New York
+    struct Step {
+        std::string_view name;
+        Instant instant;
+    };
+    const Step steps[] = {
+        {"the evening before", midnight - seconds{2}},
+        {"the last second of the day", midnight - seconds{1}},
+        {"midnight", midnight},
+        {"one second later", midnight + seconds{1}},
+        {"back to the day before (test mode)", midnight - seconds{1}},
+        {"forward again", midnight + seconds{2}},
+        {"the next week", midnight + days{7} + hours{13}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(live->display_data(step.instant, "Base"), provider()->display_data(step.instant, "Base"));
+    }
+    const DisplayData before = live->display_data(midnight - seconds{1}, "Base");
+    const DisplayData after = live->display_data(midnight, "Base");
+    EXPECT_EQ(before.weekday_en, "Sunday");
+    EXPECT_EQ(after.weekday_en, "Monday");
+    EXPECT_EQ(before.daily_thought, "twelfth");
+    EXPECT_EQ(after.daily_thought, "thirteenth");
+    EXPECT_EQ(before.ticker_text, "Base");
+    EXPECT_EQ(after.ticker_text, "Offline daily content expires in 90 days (2029-02-11) | Day");
+    EXPECT_EQ(after.hayom_yom_en, "Thirteenth");
+    EXPECT_NE(before.hebrew_date, after.hebrew_date);
 }
 
 TEST_F(LiveProvider, a_simulated_year_never_fails_and_memory_stays_flat) {

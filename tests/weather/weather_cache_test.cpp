@@ -1,6 +1,5 @@
 #include "weather/weather_cache.hpp"
 
-#include "support/in_folder.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -51,16 +50,17 @@ TEST(WeatherCache, save_writes_exactly_the_text_and_replaces_the_old_cache) {
     EXPECT_TRUE(log.events("merovan::data").empty());
 }
 
-// A configuration file named without a folder ("config.toml") lies in the current folder: its
-// folder is the empty path, and the cache goes beside it.
-TEST(WeatherCache, an_empty_folder_is_the_current_folder) {
+TEST(WeatherCache, the_empty_folder_of_a_bare_configuration_name_is_the_working_folder) {
     testing::TempDir dir;
-    testing::InFolder in_dir(dir.path());
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
     testing::LogCapture log;
-    save_weather_cache("", "☁ 38°F Mostly Cloudy");
+    save_weather_cache("", "saved beside config.toml");
+    const auto loaded = load_weather_cache("");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(testing::read_file(dir / ".weather-cache.txt"), "saved beside config.toml");
+    EXPECT_EQ(loaded, "saved beside config.toml");
     EXPECT_TRUE(log.events("merovan::data").empty());
-    EXPECT_EQ(testing::read_file(dir / ".weather-cache.txt"), "☁ 38°F Mostly Cloudy");
-    EXPECT_EQ(load_weather_cache(""), "☁ 38°F Mostly Cloudy");
 }
 
 TEST(WeatherCache, save_replaces_a_leftover_temporary_file) {
