@@ -30,14 +30,16 @@ std::string gl_text(GLenum name) {
     return text == nullptr ? std::string("unknown") : std::string(text);
 }
 
-// True when SDL_VIDEODRIVER (a comma-separated list) names the off-screen driver.
+// True when SDL_VIDEODRIVER (a comma-separated list) names the off-screen driver, in any letter
+// case, as SDL itself reads it.
 bool offscreen_requested() {
     const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (requested == nullptr) return false;
     std::string_view list(requested);
     while (!list.empty()) {
         const auto comma = list.find(',');
-        if (list.substr(0, comma) == "offscreen") return true;
+        const std::string_view name = list.substr(0, comma);
+        if (name.size() == 9 && SDL_strncasecmp(name.data(), "offscreen", 9) == 0) return true;
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }

@@ -1,5 +1,7 @@
 #include "common/log.hpp"
 
+#include "common/utf8.hpp"
+
 #include <spdlog/cfg/env.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/base_sink.h>
@@ -112,14 +114,16 @@ std::shared_ptr<spdlog::logger> logger_for(std::string_view target) {
 void install_from_environment() {
     Hub& h = hub();
     const char* no_color = std::getenv("NO_COLOR");
-    const bool colour = no_color == nullptr || *no_color == '\0';
+    const bool colour = no_color == nullptr || *no_color == '\0' || !is_valid_utf8(no_color);
     // Coloured whether or not standard output is a terminal: only NO_COLOR turns colour off.
     auto out = std::make_shared<spdlog::sinks::stdout_color_sink_mt>(colour ? spdlog::color_mode::always
                                                                             : spdlog::color_mode::never);
     out->set_formatter(line_formatter());
     h.dist->set_sinks({out, h.observer});
     spdlog::set_level(spdlog::level::info);
-    spdlog::cfg::load_env_levels();
+    // A filter that is not valid Unicode is unreadable: "info" stays.
+    const char* filter = std::getenv("SPDLOG_LEVEL");
+    if (filter != nullptr && is_valid_utf8(filter)) spdlog::cfg::load_env_levels();
 }
 
 void write(Level level, std::string_view target, std::string_view message) {

@@ -3,7 +3,7 @@
 // One text line per event on standard output:
 //   2026-12-17T08:00:00.123456Z  INFO merovan::config: message
 // The filter comes from SPDLOG_LEVEL (default "info"); colour is off only when NO_COLOR holds a
-// non-empty value. Safe to call from any thread.
+// non-empty value that is valid UTF-8. Safe to call from any thread.
 
 #include <string_view>
 

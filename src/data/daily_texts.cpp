@@ -94,11 +94,6 @@ HayomYomTexts compose_hayom_yom(std::string_view he, std::string_view en, bool a
     return texts;
 }
 
-const std::string& jewish_history_fallback_source(const std::optional<DayOverrides>& overrides,
-                                                  const ContentConfig& content) {
-    return overrides ? first_given(overrides->jewish_history_he, content.jewish_history_he) : content.jewish_history_he;
-}
-
 DailyTexts select_daily_texts(const std::optional<DayOverrides>& overrides,
                               const std::optional<HayomYomDataset>& dataset, const ContentConfig& content,
                               bool adar_of_common_year) {
@@ -116,7 +111,8 @@ DailyTexts select_daily_texts(const std::optional<DayOverrides>& overrides,
     texts.hayom_yom_en = std::move(hayom_yom.en);
     texts.tehillim = o.tehillim_he;
     texts.daily_study = first_given(o.shiurei_limud_he, content.shiurei_limud_he);
-    texts.jewish_history_fallback = filter_jewish_history_fallback(jewish_history_fallback_source(overrides, content));
+    texts.jewish_history_fallback =
+        filter_jewish_history_fallback(first_given(o.jewish_history_he, content.jewish_history_he));
     texts.daily_thought = first_given(o.daily_thought_he, content.daily_thought_he);
     texts.laws_and_customs = first_given(o.laws_and_customs_he, content.laws_and_customs_he);
     texts.mispalelim = first_given(o.mispalelim_he, content.mispalelim_he);

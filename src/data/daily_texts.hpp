@@ -63,10 +63,6 @@ bool is_adar_of_common_year(const HebrewDate& date);
 /// otherwise the plain cleaned texts.
 HayomYomTexts compose_hayom_yom(std::string_view he, std::string_view en, bool adar_of_common_year);
 
-/// The owner's Jewish History text of the day before its filter: the override's, else the settings'.
-const std::string& jewish_history_fallback_source(const std::optional<DayOverrides>& overrides,
-                                                  const ContentConfig& content);
-
 /// Every field of the table above. `overrides` and `dataset` are the cached records of the day, if any.
 /// Logs a WARN when the fallback Jewish History text is a copy of a site's navigation.
 DailyTexts select_daily_texts(const std::optional<DayOverrides>& overrides,

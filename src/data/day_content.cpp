@@ -1,7 +1,5 @@
 #include "data/day_content.hpp"
 
-#include "data/jewish_history.hpp"
-
 namespace merovan {
 
 DayContent::DayContent(const AppConfig& config, ResourceSearchFolders folders)
@@ -19,15 +17,13 @@ const DailyTexts& DayContent::update(std::chrono::year_month_day today, Instant 
 
     // The raw page is made again only on a new date, so its date stands for its text.
     const Sources sources{overrides_.generation(), dataset_.generation(), adar_of_common_year, today};
+    // Selecting also reports a fallback text that is a copy of a site's navigation. Doing it only when a
+    // source changes reports it once per change: at every build it would write a WARN line every second
+    // for as long as the owner's text stays so.
     if (texts_sources_ != sources) {
         texts_ = select_daily_texts(overrides, dataset, content_, adar_of_common_year);
         texts_.jewish_history = raw_page_.text();
         texts_sources_ = sources;
-    } else {
-        // The fallback filter runs on every build, so a copied page navigation is reported at every
-        // build while the text stays so; everything else is kept.
-        texts_.jewish_history_fallback =
-            filter_jewish_history_fallback(jewish_history_fallback_source(overrides, content_));
     }
     return texts_;
 }

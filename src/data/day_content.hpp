@@ -4,8 +4,7 @@
 //
 // The provider calls `update` once per build (once per second of effective time). The disk is looked
 // at only as DayFileCache and DayRawPageCache allow; the texts are selected and cleaned again only
-// when one of their sources changed, so an unchanged day costs a few comparisons per build (and the
-// filter of the short Jewish History fallback text, which reports a copied page navigation each time).
+// when one of their sources changed, so an unchanged day costs a few comparisons per build.
 
 #include "config/app_config.hpp"
 #include "data/daily_texts.hpp"

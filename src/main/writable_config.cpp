@@ -1,5 +1,6 @@
 #include "main/writable_config.hpp"
 
+#include "common/file_io.hpp"
 #include "common/log.hpp"
 #include "main/config_file_search.hpp"
 
@@ -38,24 +39,12 @@ std::expected<void, std::string> create_private_folders(const fs::path& folder) 
 }
 
 // Copies the bytes of `from` into the new file `to`, created with mode 0600. A partly written
-// copy is removed, so that a later start does not take it for a configuration.
+// copy is removed, so that a later start does not take it for a configuration. A source that is not
+// a regular file (a folder, a FIFO, a device) is refused without waiting on it.
 std::expected<void, std::string> copy_private(const fs::path& from, const fs::path& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return std::unexpected(os_error_text(errno));
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(in);
-            return std::unexpected(os_error_text(error));
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(in);
+    const auto read = read_file_bytes(from);
+    if (!read) return std::unexpected(read.error().message);
+    const std::string& bytes = *read;
 
     const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (out < 0) return std::unexpected(os_error_text(errno));

@@ -15,11 +15,18 @@ namespace merovan {
 /// The public service's base address; the request path is "/us/" + the code.
 inline constexpr std::string_view zip_service_base = "https://api.zippopotam.us";
 
-/// Where and how the lookup talks to the service (HTTP client defaults: connect time-out 30 s,
-/// no whole-request time-out, no User-Agent). Tests point `base` at a loopback server.
+/// Where and how the lookup talks to the service: connect time-out 30 s, no User-Agent, and 60 s
+/// for the whole exchange, so that a reply that never ends cannot hold the lookup forever.
+/// Tests point `base` at a loopback server.
 struct ZipService {
     std::string base = std::string(zip_service_base);
-    HttpOptions http;
+    HttpOptions http = default_http_options();
+
+    static HttpOptions default_http_options() {
+        HttpOptions options;
+        options.total_timeout = std::chrono::seconds(60);
+        return options;
+    }
 };
 
 struct ZipLookupResult {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 
 namespace merovan {
 namespace {
@@ -55,6 +57,23 @@ TEST(BoardWindow, fullscreen_opens_on_the_whole_desktop) {
     ASSERT_TRUE(window.has_value()) << window.error();
     EXPECT_NE(SDL_GetWindowFlags((*window)->native_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_STREQ(SDL_GetWindowTitle((*window)->native_window()), "Merovan");
+}
+
+// SDL matches driver names in any letter case; so does the board's check that the off-screen
+// driver was asked for.
+TEST(BoardWindow, the_offscreen_driver_asked_for_in_any_letter_case_is_accepted) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    const std::string kept = before == nullptr ? std::string() : std::string(before);
+    for (const char* asked : {"OffScreen", "OFFSCREEN"}) {
+        SCOPED_TRACE(asked);
+        ::setenv("SDL_VIDEODRIVER", asked, 1);
+        auto window = BoardWindow::open(AppConfig{});
+        EXPECT_TRUE(window.has_value()) << window.error();
+    }
+    if (before == nullptr)
+        ::unsetenv("SDL_VIDEODRIVER");
+    else
+        ::setenv("SDL_VIDEODRIVER", kept.c_str(), 1);
 }
 
 TEST(BoardWindow, a_quit_request_ends_the_frames) {

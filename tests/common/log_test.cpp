@@ -91,7 +91,8 @@ TEST(Log, colour_is_off_only_when_no_color_holds_a_value) {
         std::optional<std::string> no_color;
         bool coloured;
     };
-    const Case cases[] = {{std::nullopt, true}, {"", true}, {"1", false}, {"anything", false}};
+    // A value that is not valid Unicode counts as no value.
+    const Case cases[] = {{std::nullopt, true}, {"", true}, {"1", false}, {"anything", false}, {"\xff\xfe", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.no_color.value_or("<unset>"));
         ScopedEnv no_color("NO_COLOR", c.no_color);
@@ -112,6 +113,7 @@ TEST(Log, filter_comes_from_spdlog_level_and_falls_back_to_info) {
         {"warn", log::Level::warn},
         {"not-a-level", log::Level::info},  // a directive that does not parse leaves "info"
         {"merovan::data=debug", log::Level::info},  // another target's level does not apply here
+        {"debug,x\xff=warn", log::Level::info},     // not valid Unicode: unreadable as a whole
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.directive.value_or("<unset>"));

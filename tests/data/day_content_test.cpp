@@ -130,16 +130,13 @@ TEST_F(DayContentTest, the_raw_page_is_read_once_per_date) {
 }
 
 TEST_F(DayContentTest, texts_are_made_again_only_when_a_source_changes) {
-    // A copied page navigation is discarded with a warning at every build while it stays; the file
-    // is read once.
+    // A copied page navigation is discarded with a warning: once, not at every build.
     config.content.jewish_history_he = "Jewish Quizzes\nAsk the Rabbi";
     write(config.overrides.dir, "2026-02-13.toml", "daily_thought_he = \"one\"\n");
     DayContent content(config, folders);
-    for (int s = 0; s < 120; ++s) EXPECT_EQ(content.update(today, at(s), std::nullopt).jewish_history_fallback, "");
-    const auto warnings = capture.events("merovan::data");
-    EXPECT_EQ(warnings.size(), 120U);
-    for (const auto& warning : warnings)
-        EXPECT_EQ(warning.message, "discarding Chabad page navigation found in Jewish History content");
+    for (int s = 0; s < 120; ++s) content.update(today, at(s), std::nullopt);
+    EXPECT_EQ(content.texts().jewish_history_fallback, "");
+    EXPECT_EQ(capture.events("merovan::data").size(), 1U);
     EXPECT_EQ(content.override_reads(), 1U);
 
     const fs::path path = write(config.overrides.dir, "2026-02-13.toml", "daily_thought_he = \"two\"\n");

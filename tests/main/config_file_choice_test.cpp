@@ -285,6 +285,28 @@ TEST_F(ConfigChoice, a_failed_system_copy_keeps_the_system_file) {
     EXPECT_FALSE(fs::exists(root / "user/config.toml"));
 }
 
+// A FIFO must not stall start-up: nothing reads it, so it is neither writable nor copied.
+TEST_F(ConfigChoice, a_fifo_in_place_of_a_file_never_waits) {
+    fs::create_directories(root / "etc/merovan");
+    ASSERT_EQ(::mkfifo((root / "etc/merovan/config.toml").c_str(), 0600), 0);
+    EXPECT_FALSE(is_writable(env.system_config_path));
+    env.variables["MEROVAN_USER_CONFIG"] = (root / "user/config.toml").string();
+    EXPECT_EQ(choose(), env.system_config_path);
+    EXPECT_EQ(messages(), std::vector<std::string>{"failed to copy system config " + env.system_config_path.string() +
+                                                   " to " + (root / "user/config.toml").string() +
+                                                   ": not a regular file"});
+    EXPECT_FALSE(fs::exists(root / "user/config.toml"));
+
+    capture.clear();
+    fs::remove(env.system_config_path);
+    ASSERT_EQ(::mkfifo((root / "work/config.standard.toml").c_str(), 0600), 0);
+    EXPECT_EQ(choose(), fs::path("config.standard.toml"));
+    EXPECT_EQ(messages(), std::vector<std::string>{"failed to create writable config " +
+                                                   (root / "user/config.toml").string() +
+                                                   " from config.standard.toml: not a regular file"});
+    EXPECT_FALSE(fs::exists(root / "user/config.toml"));
+}
+
 TEST(IsWritable, only_an_existing_file_that_opens_for_writing_is_writable) {
     testing::TempDir dir;
     const auto file = dir.write("config.toml", "keep me");

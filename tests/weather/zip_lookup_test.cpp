@@ -153,11 +153,14 @@ TEST_F(ZipLookupTest, failures_give_the_client_or_reader_text) {
     }
 }
 
-TEST_F(ZipLookupTest, default_service_is_the_public_one_with_client_defaults) {
+// A reply that never ends must not hold a lookup (and its thread) forever: the whole exchange
+// has a time-out of its own, like every request of the board.
+TEST_F(ZipLookupTest, default_service_is_the_public_one_and_bounds_the_whole_exchange) {
     const ZipService defaults;
     EXPECT_EQ(defaults.base, "https://api.zippopotam.us");
     EXPECT_EQ(defaults.http.connect_timeout, 30s);
-    EXPECT_FALSE(defaults.http.total_timeout.has_value());
+    ASSERT_TRUE(defaults.http.total_timeout.has_value());
+    EXPECT_GE(*defaults.http.total_timeout, defaults.http.connect_timeout);
     EXPECT_FALSE(defaults.http.user_agent.has_value());
 }
 
