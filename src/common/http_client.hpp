@@ -34,7 +34,9 @@ struct HttpHeader {
 /// Settings shared by every request of one client. The defaults suit a small JSON service.
 struct HttpOptions {
     std::chrono::milliseconds connect_timeout{30'000};
-    std::optional<std::chrono::milliseconds> total_timeout;  // none: the exchange may take any time
+    // Every request has a whole-exchange limit unless a caller removes it on purpose, so a reply that
+    // never ends cannot hold a worker for ever.
+    std::optional<std::chrono::milliseconds> total_timeout{60'000};
     std::size_t max_body_bytes = 4 * 1024 * 1024;           // decoded reply bytes
     std::optional<std::string> user_agent;                   // none: no User-Agent header at all
     std::vector<HttpHeader> headers;                         // sent with every request
