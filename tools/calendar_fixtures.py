@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reference values for the Hebrew calendar engine, from two independent implementations.
 
-Writes tests/data/calendar/:
+Writes tests/fixtures/calendar/:
   days.csv      every civil day 1990-01-01 .. 2060-12-31: Hebrew date, and the festival, fast,
                 Rosh Chodesh, Chanukah and Purim days in diaspora and Israel modes
   molad.csv     the molad (as announced) of every month of the Hebrew years touching that range
@@ -32,7 +32,7 @@ import sys
 
 FIRST_DAY = datetime.date(1990, 1, 1)
 LAST_DAY = datetime.date(2060, 12, 31)
-OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data", "calendar")
+OUT_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "fixtures", "calendar")
 
 
 def fail(message):

@@ -9,7 +9,7 @@ Two computations per day:
   * NOAA's solar calculator (Meeus-based, with the equation of time), at the same altitude, as an
     astronomical cross-check that guards against a misreading shared by the rule's two implementations.
 
-Writes tests/data/zmanim/<place>.csv for every day of 2025 and 2026 and tests/data/zmanim/edges.csv.
+Writes tests/fixtures/zmanim/<place>.csv for every day of 2025 and 2026 and tests/fixtures/zmanim/edges.csv.
 Uses only the Python standard library and the system's tz database (zoneinfo). Run from anywhere:
     python3 tools/zmanim_reference.py
 """
@@ -21,7 +21,7 @@ import os
 from zoneinfo import ZoneInfo
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, "..", "tests", "data", "zmanim")
+OUT = os.path.join(HERE, "..", "tests", "fixtures", "zmanim")
 
 UNIX_EPOCH_JD = 2440587.5
 J2000 = 2451545.0

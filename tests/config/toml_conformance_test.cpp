@@ -1,4 +1,4 @@
-// The TOML 1.0.0 cases of the toml-test suite (tests/data/toml-test, listed in files-toml-1.0.0):
+// The TOML 1.0.0 cases of the toml-test suite (tests/fixtures/toml-test, listed in files-toml-1.0.0):
 // every valid document must parse and decode to the tagged JSON of its twin, every invalid document
 // must be refused.
 

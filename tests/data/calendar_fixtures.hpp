@@ -1,5 +1,5 @@
 #pragma once
-// Reads the reference calendar files under tests/data/calendar (made by tools/calendar_fixtures.py).
+// Reads the reference calendar files under tests/fixtures/calendar (made by tools/calendar_fixtures.py).
 
 #include "data/hebrew_calendar.hpp"
 

@@ -28,7 +28,7 @@ private:
 /// The whole content of a file, or an empty text when it cannot be read.
 std::string read_file(const std::filesystem::path& path);
 
-/// Folder of the committed test data (tests/data).
+/// Folder of the committed test data (tests/fixtures).
 std::filesystem::path test_data_dir();
 
 }  // namespace merovan::testing

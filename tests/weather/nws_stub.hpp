@@ -1,6 +1,6 @@
 #pragma once
 // A loopback stand-in for the National Weather Service that replays the committed replies in
-// tests/data/weather (their "{BASE}" placeholders become the stub's own address). Tests change
+// tests/fixtures/weather (their "{BASE}" placeholders become the stub's own address). Tests change
 // single replies with set(); a reply can also be gzip-encoded or held past the client's time-out.
 
 #include "support/loopback_server.hpp"
