@@ -3,8 +3,8 @@
 #include "common/log.hpp"
 #include "common/time_zone.hpp"
 #include "config/config_file.hpp"
-#include "data/live_data_provider.hpp"
-#include "data/sample_data_provider.hpp"
+#include "board/live_data_provider.hpp"
+#include "board/sample_data_provider.hpp"
 
 #include <algorithm>
 #include <utility>

@@ -25,8 +25,8 @@
 #include "app/config_reload.hpp"
 #include "app/frame_input.hpp"
 #include "config/app_config.hpp"
-#include "data/display_data.hpp"
-#include "data/display_data_provider.hpp"
+#include "board/display_data.hpp"
+#include "board/display_data_provider.hpp"
 
 #include <chrono>
 #include <cstdint>

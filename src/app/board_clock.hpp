@@ -10,7 +10,7 @@
 // With an override the instant stands still until the zone's date, the offset or the override
 // changes, so the board content is not rebuilt meanwhile.
 
-#include "data/local_time.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // What one frame of the board receives from the window: the clocks, the time step and the user's
 // input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
 
-#include "data/local_time.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <vector>
