@@ -47,6 +47,14 @@ struct FrameInput {
 /// rotation, touch and mouse wheel. Pointer movement alone does not count.
 bool counts_as_activity(InputEventKind kind);
 
+/// When the user was last seen at the board (the display controls show for a while after it).
+struct UserActivity {
+    std::chrono::steady_clock::time_point last;
+
+    /// Moves `last` to this frame when any of its events counts as activity.
+    void update(const FrameInput& input);
+};
+
 /// True when `key` was pressed in this frame (with or without modifiers).
 bool was_pressed(const FrameInput& input, BoardKey key);
 
