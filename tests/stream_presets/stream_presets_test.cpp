@@ -32,5 +32,20 @@ TEST(StreamPresets, recognises_presets_in_addresses) {
     }
 }
 
+TEST(StreamPresets, each_built_in_preset_stands_for_its_own_address_and_kind) {
+    const auto live = preset_stream(WebEmbedPreset::live_770);
+    ASSERT_TRUE(live.has_value());
+    EXPECT_EQ(live->kind, WebEmbedKind::streamvu_direct_hls);
+    EXPECT_EQ(detect_stream_preset(live->url), WebEmbedPreset::live_770);
+    const auto kotel = preset_stream(WebEmbedPreset::kotel);
+    ASSERT_TRUE(kotel.has_value());
+    EXPECT_EQ(kotel->kind, WebEmbedKind::iframe);
+    EXPECT_EQ(detect_stream_preset(kotel->url), WebEmbedPreset::kotel);
+    EXPECT_FALSE(preset_stream(WebEmbedPreset::custom).has_value());
+    // Neither preset address carries the old Kotel page's id, so migration never rewrites them.
+    EXPECT_FALSE(is_legacy_kotel_url(live->url));
+    EXPECT_FALSE(is_legacy_kotel_url(kotel->url));
+}
+
 }  // namespace
 }  // namespace merovan

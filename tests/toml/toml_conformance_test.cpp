@@ -22,21 +22,12 @@ using nlohmann::json;
 
 std::filesystem::path suite_dir() { return testing::test_data_dir() / "toml-test"; }
 
-/// Where a listed case is stored: a few upstream names are kept under other names (see the suite's README).
-std::string stored_name(std::string listed) {
-    for (std::string_view folder : {"valid/", "invalid/"}) {
-        const std::string upstream = std::string(folder) + "spec-";
-        if (listed.starts_with(upstream)) listed.replace(0, upstream.size(), std::string(folder) + "standard-");
-    }
-    return listed;
-}
-
 /// The listed cases under `folder` ("valid" or "invalid"), as paths relative to the suite folder.
 std::vector<std::string> listed_cases(std::string_view folder) {
     std::ifstream list(suite_dir() / "files-toml-1.0.0");
     std::vector<std::string> cases;
     for (std::string line; std::getline(list, line);) {
-        if (line.starts_with(std::string(folder) + "/") && line.ends_with(".toml")) cases.push_back(stored_name(line));
+        if (line.starts_with(std::string(folder) + "/") && line.ends_with(".toml")) cases.push_back(line);
     }
     return cases;
 }
