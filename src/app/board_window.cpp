@@ -139,8 +139,8 @@ void BoardWindow::keep_display_covered(std::chrono::steady_clock::time_point now
     if (!placement || placement->display == *placed_over_) return;
     place_over_display(window_, placement->display);
     placed_over_ = placement->display;
-    log::info(target, "full screen: the display is now " + describe(placement->display) +
-                          "; the board window follows it");
+    log::info(target,
+              "full screen: the display is now " + describe(placement->display) + "; the board window follows it");
 }
 
 BoardWindow::~BoardWindow() {

@@ -4,9 +4,10 @@
 // `fullscreen` opens it on the whole desktop (SDL's desktop full screen), otherwise as a 1280 x 720
 // window; `window_title` is its title and the application's name. On X11 the full-screen window is
 // checked against its display: when no window manager made it cover the display, the board makes it
-// a borderless window over the display itself and follows the display's size from then on. The video driver, the renderer
-// and the GL version are logged at start. When no display is reachable SDL falls back to its
-// off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER asked for it.
+// a borderless window over the display itself and follows the display's size from then on. The
+// video driver, the renderer and the GL version are logged at start. When no display is reachable
+// SDL falls back to its off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER
+// asked for it.
 
 #include "app/display_cover.hpp"
 #include "config/app_config.hpp"

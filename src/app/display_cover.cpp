@@ -79,8 +79,8 @@ std::optional<X11Placement> query_x11_placement(SDL_Window* window) {
     // A window manager is the one client that redirects the root window's children.
     placement.window_manager = (root.all_event_masks & SubstructureRedirectMask) != 0;
     const Monitors monitors = read_monitors(display, attributes.root);
-    placement.display = compute_display_of_window(monitors.rects, monitors.primary, placement.window,
-                                                  {0, 0, root.width, root.height});
+    placement.display =
+        compute_display_of_window(monitors.rects, monitors.primary, placement.window, {0, 0, root.width, root.height});
     return placement;
 }
 

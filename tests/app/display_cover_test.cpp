@@ -26,7 +26,11 @@ TEST(DisplayCover, the_display_of_a_window_is_the_monitor_holding_its_centre) {
         {"centred on the right monitor", both, 0, {1920, 0, 1280, 720}, right},
         // 2x2 at 1919,0 has its centre at 1920,1: the first column of the right monitor.
         {"centre on the seam belongs to the monitor it falls in", both, 0, {1919, 0, 2, 2}, right},
-        {"larger than its monitor after the display shrank", {{0, 0, 1600, 900}}, 0, {0, 0, 1920, 1080}, {0, 0, 1600, 900}},
+        {"larger than its monitor after the display shrank",
+         {{0, 0, 1600, 900}},
+         0,
+         {0, 0, 1920, 1080},
+         {0, 0, 1600, 900}},
         {"centre on no monitor: the primary one", both, 1, {3300, 0, 100, 100}, right},
         {"centre on no monitor and no primary: the first", both, std::nullopt, {-500, -500, 100, 100}, left},
         {"a primary index past the list is ignored", both, 7, {-500, -500, 100, 100}, left},

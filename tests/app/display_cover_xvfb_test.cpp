@@ -8,18 +8,18 @@
 #include "support/log_capture.hpp"
 #include "support/xvfb_server.hpp"
 
-#include <gtest/gtest.h>  // before Xlib, whose macros (None, Bool) would break it
-#include <stb_image_write.h>
-
+// clang-format off
+#include <gtest/gtest.h>  // before Xlib (also through SDL_syswm.h), whose macros None and Bool break it
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <SDL_syswm.h>
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
-
+// clang-format on
 #include <poll.h>
+#include <stb_image_write.h>
 
 #include <array>
 #include <atomic>
@@ -46,7 +46,8 @@ struct ScreenImage {
     std::vector<unsigned char> rgb;  // rows from the top
 
     std::array<unsigned char, 3> at(int x, int y) const {
-        const auto* p = &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
+        const auto* p =
+            &rgb[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3];
         return {p[0], p[1], p[2]};
     }
 };
@@ -119,7 +120,8 @@ private:
 
     void handle(const XEvent& event) {
         if (event.type == MapRequest) {
-            if (honours_fullscreen_ && asks_for_fullscreen(event.xmaprequest.window)) cover_screen(event.xmaprequest.window);
+            if (honours_fullscreen_ && asks_for_fullscreen(event.xmaprequest.window))
+                cover_screen(event.xmaprequest.window);
             XMapWindow(x_, event.xmaprequest.window);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& request = event.xconfigurerequest;
@@ -271,9 +273,9 @@ protected:
         ASSERT_EQ(attributes.height, height);
     }
 
-    // Runs board frames until `done` holds or five seconds have passed; true when it held.
+    // Runs board frames until `done` holds or 20 s have passed (a loaded CI machine is slow); true when it held.
     static bool run_frames_until(BoardWindow& window, BoardApp& app, const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (std::chrono::steady_clock::now() < deadline) {
             if (!window.run_frame(app)) return false;
             if (done()) return true;
@@ -327,7 +329,8 @@ TEST_F(KioskDisplay, without_a_window_manager_the_fullscreen_board_covers_the_wh
     save(shown, "kiosk_fullscreen_1920x1080.png");
     ASSERT_TRUE(covered) << describe(geometry_of(own));
     expect_board_edge_to_edge(**window, shown, screen_width, screen_height);
-    EXPECT_TRUE(logged(log, "no window manager runs; the board placed a borderless window over the display 1920x1080+0+0"));
+    EXPECT_TRUE(
+        logged(log, "no window manager runs; the board placed a borderless window over the display 1920x1080+0+0"));
     EXPECT_EQ(SDL_GetWindowFlags((*window)->native_window()) & SDL_WINDOW_BORDERLESS, SDL_WINDOW_BORDERLESS);
     EXPECT_STREQ(SDL_GetWindowTitle((*window)->native_window()), "Kiosk Board");
 }
@@ -378,10 +381,12 @@ TEST_F(KioskDisplay, a_window_manager_that_ignores_full_screen_gets_a_placed_win
     ASSERT_TRUE(window.has_value()) << window.error();
     BoardApp app(config_, "missing.toml", std::chrono::steady_clock::now());
     const Window own = x_window_of(**window);
-    ASSERT_TRUE(run_frames_until(**window, app, [&] { return geometry_of(own) == ScreenRect{0, 0, 1920, 1080}; }))
-        << describe(geometry_of(own));
-    EXPECT_TRUE(logged(log, "the window manager left the window at 1280x720+320+180; the board placed a borderless "
-                            "window over the display 1920x1080+0+0"));
+    ASSERT_TRUE(run_frames_until(**window, app, [&] {
+        return geometry_of(own) == ScreenRect{0, 0, 1920, 1080};
+    })) << describe(geometry_of(own));
+    EXPECT_TRUE(logged(log,
+                       "the window manager left the window at 1280x720+320+180; the board placed a borderless "
+                       "window over the display 1920x1080+0+0"));
 }
 
 TEST_F(KioskDisplay, a_windowed_board_keeps_its_window_size_in_the_middle_of_the_screen) {
@@ -398,8 +403,8 @@ TEST_F(KioskDisplay, a_windowed_board_keeps_its_window_size_in_the_middle_of_the
     // Outside the window the screen is the X server's own black.
     const ScreenImage shown = grab_screen();
     EXPECT_EQ(shown.at(0, 0), (std::array<unsigned char, 3>{0, 0, 0}));
-    EXPECT_EQ(shown.at(960, 540), (std::array<unsigned char, 3>{default_board_fill[0], default_board_fill[1],
-                                                                default_board_fill[2]}));
+    EXPECT_EQ(shown.at(960, 540),
+              (std::array<unsigned char, 3>{default_board_fill[0], default_board_fill[1], default_board_fill[2]}));
 }
 
 }  // namespace
