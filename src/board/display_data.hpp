@@ -4,6 +4,7 @@
 // nothing to show; only `sof_zman_alert_seconds` may be absent.
 
 #include "board/time_row.hpp"
+#include "weather/weather_status.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +45,7 @@ struct DisplayData {
     std::string laws_and_customs;
     std::vector<std::string> mispalelim;   // yahrzeit lines
     std::string ticker_text;
+    WeatherStatus weather;                 // the forecast's state when the record was built (live content only)
     bool show_jewish_history_panel = false;
     bool show_daily_thought_panel = false;
     bool show_laws_and_customs_panel = false;

@@ -171,6 +171,7 @@ DisplayData LiveDataProvider::display_data(Instant effective_instant, std::strin
     if (!zmanim.day.error.empty()) notices.push_back("Configuration error: " + zmanim.day.error);
     if (day.offline_notice) notices.push_back(*day.offline_notice);
     data.ticker_text = ticker_line(std::move(base), notices);
+    data.weather = weather_.status();
     return data;
 }
 

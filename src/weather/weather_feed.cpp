@@ -59,14 +59,23 @@ void WeatherFeed::collect() {
     if (poll.status == OneShotStatus::waiting) return;
     weather_receiver_.reset();
     weather_in_flight_ = false;
-    if (poll.status != OneShotStatus::message) return;  // the worker died: a failed fetch, silently
+    if (poll.status != OneShotStatus::message) {  // the worker died: a failed fetch, silently
+        last_error_ = "the weather fetch ended without an answer";
+        return;
+    }
     auto& message = *poll.message;
     if (!message) {
         log::warn(log_target, "weather fetch failed: " + message.error());
+        last_error_ = std::move(message.error());
         return;
     }
+    last_error_.reset();
     weather_text_ = std::move(*message);
     if (config_folder_) save_weather_cache(*config_folder_, *weather_text_);
+}
+
+WeatherStatus WeatherFeed::status() const {
+    return WeatherStatus{weather_in_flight_ && !weather_text_, last_error_};
 }
 
 std::string WeatherFeed::poll_weather(Instant now, std::string_view ticker_text) {

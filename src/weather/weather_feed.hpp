@@ -7,9 +7,9 @@
 //   ---------------------------------------   ----------------------------------------------
 //   weather off                               unchanged; base text = configured ticker text
 //   fetch running, no answer yet              unchanged
-//   answer: weather text                      text replaced and cached; idle
-//   answer: error text                        WARN "weather fetch failed: …"; text kept; idle
-//   worker ended without answer               idle (no log)
+//   answer: weather text                      text replaced and cached; error cleared; idle
+//   answer: error text                        WARN "weather fetch failed: …"; text kept; error kept; idle
+//   worker ended without answer               idle (no log); counts as an error
 //   idle and first build, or interval passed  new fetch started at `now`; fetching
 //
 // The base ticker text is the weather text, or "Weather temporarily unavailable" without one.
@@ -17,6 +17,7 @@
 #include "common/one_shot.hpp"
 #include "config/app_config.hpp"
 #include "weather/nws_fetch.hpp"
+#include "weather/weather_status.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -71,6 +72,8 @@ public:
     bool weather_in_flight() const { return weather_in_flight_; }
     /// When the last fetch was started (effective instant); nothing before the first.
     const std::optional<Instant>& weather_started_at() const { return weather_started_at_; }
+    /// Loading, or the last fetch's failure.
+    WeatherStatus status() const;
 
 private:
     void collect();
@@ -85,6 +88,7 @@ private:
     std::optional<std::string> weather_text_;
     std::optional<Instant> weather_started_at_;
     bool weather_in_flight_ = false;
+    std::optional<std::string> last_error_;
 };
 
 }  // namespace merovan

@@ -208,5 +208,27 @@ TEST_F(WeatherFeedTest, huge_refresh_minutes_fetches_once) {
     EXPECT_EQ(fetches.requests.size(), 1u);
 }
 
+// The status window reads this state, not the ticker's words.
+TEST_F(WeatherFeedTest, the_status_tells_loading_from_a_failed_fetch_and_a_forecast) {
+    auto weather = feed(enabled_weather(1));
+    EXPECT_EQ(weather.status(), WeatherStatus{});
+    weather.poll_weather(ten_o_clock, "");
+    EXPECT_EQ(weather.status(), (WeatherStatus{true, std::nullopt}));
+    fetches.answer(std::unexpected(std::string("HTTP 503")));
+    weather.poll_weather(ten_o_clock + 1s, "");
+    EXPECT_EQ(weather.status(), (WeatherStatus{false, "HTTP 503"}));
+    weather.poll_weather(ten_o_clock + 1min, "");  // retry: still failing until it answers
+    EXPECT_EQ(weather.status(), (WeatherStatus{true, "HTTP 503"}));
+    fetches.answer(std::string("Sunny, 75F"));
+    weather.poll_weather(ten_o_clock + 1min + 1s, "");
+    EXPECT_EQ(weather.status(), WeatherStatus{});
+    // With a forecast known, a running fetch is no longer "loading"; a worker gone silent is a failure.
+    weather.poll_weather(ten_o_clock + 2min + 1s, "");
+    EXPECT_FALSE(weather.status().loading);
+    fetches.die();
+    weather.poll_weather(ten_o_clock + 2min + 2s, "");
+    EXPECT_TRUE(weather.status().last_error.has_value());
+}
+
 }  // namespace
 }  // namespace merovan

@@ -1,0 +1,55 @@
+#include "owner_center/backup_transfer_model.hpp"
+
+#include "common/white_space.hpp"
+#include "config/config_migration.hpp"
+#include "config/config_reader.hpp"
+#include "config/config_validation.hpp"
+#include "config/config_writer.hpp"
+
+#include <utility>
+
+namespace merovan {
+
+std::string compute_copy_text(const AppConfig& working) {
+    AppConfig copy = working;
+    copy.remote_management.board_token.clear();
+    return config_to_compact_toml(copy).value_or(std::string());
+}
+
+void note_configuration_copied(OwnerCenterState& state) { state.backup_message = std::string(configuration_copied); }
+
+void load_pasted_setup(OwnerCenterState& state) {
+    if (is_blank(state.paste_text)) {
+        state.backup_message = std::string(empty_paste_refused);
+        return;
+    }
+    auto pasted = parse_app_config_toml(state.paste_text);
+    if (!pasted) {
+        state.backup_message = "The pasted setup is not valid: " + pasted.error().display();
+        return;
+    }
+    migrate_config(*pasted);
+    pasted->remote_management.board_id = state.working.remote_management.board_id;
+    pasted->remote_management.board_token = state.working.remote_management.board_token;
+    const std::vector<std::string> issues = validate_config(*pasted);
+    if (!issues.empty()) {
+        std::string joined;
+        for (const std::string& issue : issues) {
+            if (!joined.empty()) joined += "; ";
+            joined += issue;
+        }
+        state.backup_message = "Pasted setup has " + std::to_string(issues.size()) + " issue(s): " + joined;
+        return;
+    }
+    state.working = std::move(*pasted);
+    state.timezone_text = state.working.timezone.value_or("");
+    state.backup_message = std::string(setup_loaded);
+    state.release_active_field = true;
+}
+
+void clear_pasted_text(OwnerCenterState& state) {
+    state.paste_text.clear();
+    state.backup_message.reset();
+}
+
+}  // namespace merovan

@@ -1,0 +1,108 @@
+#include "owner_center/file_dialog.hpp"
+
+#include "common/child_process.hpp"
+
+#include <cctype>
+#include <utility>
+
+namespace merovan {
+namespace {
+
+// A path is one line; anything longer than this is not a path the board can use.
+constexpr std::size_t dialog_output_cap = 64 * 1024;
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "*.png *.PNG *.jpg *.JPG"
+std::string patterns(const FileFilter& filter) {
+    std::string out;
+    for (const std::string& extension : filter.extensions) {
+        for (const std::string& form : {extension, upper(extension)}) {
+            if (!out.empty()) out += ' ';
+            out += "*." + form;
+        }
+    }
+    return out;
+}
+
+void run_dialog(const FileFilter& filter, const std::string& path_variable, OneShotSender<FileDialogAnswer> sender) {
+    for (const DialogProgram program : {DialogProgram::zenity, DialogProgram::kdialog}) {
+        const auto found = find_program(program == DialogProgram::zenity ? "zenity" : "kdialog", path_variable);
+        if (!found) continue;
+        auto ran = run_program(*found, file_dialog_arguments(program, filter), dialog_output_cap);
+        if (!ran) {
+            std::move(sender).send(std::unexpected("The file dialog could not be opened: " + ran.error()));
+            return;
+        }
+        std::move(sender).send(read_file_dialog_exit(ran->exit_status, ran->standard_output));
+        return;
+    }
+    std::move(sender).send(std::unexpected(std::string(no_file_dialog_message)));
+}
+
+}  // namespace
+
+std::vector<std::string> file_dialog_arguments(DialogProgram program, const FileFilter& filter) {
+    switch (program) {
+        case DialogProgram::zenity:
+            return {"--file-selection", "--file-filter=" + filter.name + " | " + patterns(filter)};
+        case DialogProgram::kdialog:
+            return {"--getopenfilename", ".", filter.name + " (" + patterns(filter) + ")"};
+    }
+    return {};
+}
+
+FileDialogAnswer read_file_dialog_exit(int exit_status, std::string_view standard_output) {
+    while (!standard_output.empty() && (standard_output.back() == '\n' || standard_output.back() == '\r'))
+        standard_output.remove_suffix(1);
+    if (exit_status == 0 && !standard_output.empty()) return std::string(standard_output);
+    if (exit_status == 0 || exit_status == 1) return std::optional<std::string>();
+    if (exit_status < 0) return std::unexpected(std::string("The file dialog ended unexpectedly."));
+    return std::unexpected("The file dialog failed (exit status " + std::to_string(exit_status) + ").");
+}
+
+OneShotReceiver<FileDialogAnswer> start_file_dialog(FileFilter filter, std::string path_variable) {
+    return start_one_shot_job<FileDialogAnswer>(
+        [filter = std::move(filter), path_variable = std::move(path_variable)](OneShotSender<FileDialogAnswer> sender) {
+            run_dialog(filter, path_variable, std::move(sender));
+        });
+}
+
+void open_file_dialog(FileDialogSlot& slot, std::string requester, FileFilter filter, std::string path_variable) {
+    if (slot.pending) return;
+    slot.requester = std::move(requester);
+    slot.chosen.reset();
+    slot.message.reset();
+    slot.pending.emplace(start_file_dialog(std::move(filter), std::move(path_variable)));
+}
+
+bool poll_file_dialog(FileDialogSlot& slot) {
+    if (!slot.pending) return false;
+    auto poll = slot.pending->try_receive();
+    if (poll.status == OneShotStatus::waiting) return true;
+    slot.pending.reset();
+    if (poll.status == OneShotStatus::closed) {
+        slot.message = "The file dialog ended unexpectedly.";
+    } else if (!*poll.message) {
+        slot.message = std::move(poll.message->error());
+    } else {
+        slot.chosen = std::move(poll.message->value());
+    }
+    return false;
+}
+
+std::optional<std::string> take_chosen_file(FileDialogSlot& slot, std::string_view requester) {
+    if (!slot.chosen || slot.requester != requester) return std::nullopt;
+    return std::exchange(slot.chosen, std::nullopt);
+}
+
+void drop_file_dialog(FileDialogSlot& slot) {
+    slot.pending.reset();
+    slot.chosen.reset();
+    slot.message.reset();
+}
+
+}  // namespace merovan

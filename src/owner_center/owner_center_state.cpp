@@ -1,0 +1,70 @@
+#include "owner_center/owner_center_state.hpp"
+
+#include "common/white_space.hpp"
+#include "config/config_validation.hpp"
+
+#include <utility>
+
+namespace merovan {
+
+OwnerCenterState make_owner_center_state(const AppConfig& config, std::filesystem::path config_path) {
+    OwnerCenterState state;
+    state.working = config;
+    state.saved = config;
+    state.timezone_text = config.timezone.value_or("");
+    state.config_path = std::move(config_path);
+    state.open = !config.onboarding_completed;
+    state.guided_setup = !config.onboarding_completed;
+    return state;
+}
+
+void toggle_open(OwnerCenterState& state, const AppConfig& live) {
+    state.open = !state.open;
+    state.message.reset();
+    state.testing_message.reset();
+    state.zip_message.reset();
+    state.qr_message.reset();
+    state.backup_message.reset();
+    state.pairing_message.reset();
+    state.zip_busy = false;
+    state.zip_lookup.reset();
+    state.qr_import.reset();
+    state.qr_target.reset();
+    state.paste_text.clear();
+    drop_file_dialog(state.file_dialog);
+    state.release_active_field = true;
+    if (!state.open) return;
+    state.working = live;
+    state.saved = live;
+    state.page = OwnerPage::home;
+    state.timezone_text = live.timezone.value_or("");
+}
+
+void close_owner_center(OwnerCenterState& state) {
+    state.open = false;
+    state.message.reset();
+}
+
+std::optional<std::string> timezone_from_text(std::string_view text) {
+    const std::string_view trimmed = trim(text);
+    if (trimmed.empty()) return std::nullopt;
+    return std::string(trimmed);
+}
+
+EditorCheck check_working_copy(OwnerCenterState& state) {
+    // The check looks at the working copy itself with the text's zone swapped in, and swaps the
+    // stored zone back afterwards, even when validation throws.
+    struct SwapBack {
+        std::optional<std::string>& slot;
+        std::optional<std::string> kept;
+        ~SwapBack() { std::swap(slot, kept); }
+    };
+    SwapBack swap{state.working.timezone, timezone_from_text(state.timezone_text)};
+    std::swap(swap.slot, swap.kept);
+    EditorCheck check;
+    check.issues = validate_config(state.working);
+    check.dirty = !(state.working == state.saved);
+    return check;
+}
+
+}  // namespace merovan

@@ -1,0 +1,47 @@
+#include "owner_center/owner_center_window_model.hpp"
+
+#include "config/config_file.hpp"
+#include "config/config_validation.hpp"
+
+namespace merovan {
+
+StateBadge compute_state_badge(const EditorCheck& check) {
+    if (!check.issues.empty()) return {std::to_string(check.issues.size()) + " issue(s)", OwnerColour::alert};
+    if (check.dirty) return {"UNSAVED", OwnerColour::gold};
+    return {"SAVED", OwnerColour::stone};
+}
+
+std::optional<std::string> compute_footer_issue_line(const EditorCheck& check) {
+    if (check.issues.empty()) return std::nullopt;
+    return "Fix " + std::to_string(check.issues.size()) + " highlighted configuration issue(s) before saving.";
+}
+
+std::optional<AppConfig> save_and_apply(OwnerCenterState& state) {
+    state.working.timezone = timezone_from_text(state.timezone_text);
+    const std::vector<std::string> issues = validate_config(state.working);
+    if (!issues.empty()) {
+        std::string joined;
+        for (const std::string& issue : issues) {
+            if (!joined.empty()) joined += '\n';
+            joined += issue;
+        }
+        state.message = std::move(joined);
+        return std::nullopt;
+    }
+    if (auto saved = save_config(state.working, state.config_path); !saved) {
+        state.message = "Failed to save: " + saved.error().text();
+        return std::nullopt;
+    }
+    state.open = false;
+    state.message.reset();
+    return state.working;
+}
+
+void reset_changes(OwnerCenterState& state) {
+    state.working = state.saved;
+    state.timezone_text = state.saved.timezone.value_or("");
+    state.message.reset();
+    state.release_active_field = true;
+}
+
+}  // namespace merovan

@@ -1,0 +1,53 @@
+#pragma once
+// The Owner Center's twelve named colours (opaque RGB). The model names a colour wherever a text's
+// colour carries meaning (the state badge, message lines); the pages turn names into toolkit colours.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace merovan {
+
+enum class OwnerColour : std::uint8_t {
+    ink,     // dark bands and cards, text on light fills
+    cream,   // default text, light bands
+    gold,    // primary buttons, footer border, current step, notes
+    rule,    // borders of bands and cards
+    umber,   // secondary buttons, border of widgets at rest
+    stone,   // widgets at rest, "SAVED", separators of the step row
+    sand,    // hovered widgets
+    khaki,   // window background
+    alert,   // message lines, issue count, error lines
+    salmon,  // footer issue line
+    slate,   // page subtitles
+    green,   // "READY TO START"
+};
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    bool operator==(const Rgb&) const = default;
+};
+
+/// The RGB value of a named colour.
+constexpr Rgb owner_rgb(OwnerColour colour) {
+    constexpr std::array<Rgb, 12> table = {{
+        {31, 21, 15},     // ink
+        {236, 235, 224},  // cream
+        {210, 163, 58},   // gold
+        {157, 156, 146},  // rule
+        {61, 50, 41},     // umber
+        {214, 213, 201},  // stone
+        {218, 196, 150},  // sand
+        {143, 140, 126},  // khaki
+        {255, 128, 128},  // alert
+        {255, 174, 154},  // salmon
+        {76, 70, 62},     // slate
+        {48, 120, 76},    // green
+    }};
+    return table[static_cast<std::size_t>(colour)];
+}
+
+}  // namespace merovan

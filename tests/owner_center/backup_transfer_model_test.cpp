@@ -1,0 +1,128 @@
+#include "owner_center/backup_transfer_model.hpp"
+
+#include "config/config_reader.hpp"
+#include "stream_presets/stream_presets.hpp"
+
+#include <gtest/gtest.h>
+
+namespace merovan {
+namespace {
+
+// A paired board as the Owner Center opened it.
+OwnerCenterState paired_board() {
+    AppConfig config;
+    config.onboarding_completed = true;
+    config.location.name = "Crown Heights";
+    config.remote_management.enabled = true;
+    config.remote_management.board_id = "board-7";
+    config.remote_management.board_token = "tok_this_board";
+    OwnerCenterState state = make_owner_center_state(config, "c.toml");
+    toggle_open(state, config);
+    return state;
+}
+
+TEST(BackupTransferModel, the_copied_text_is_the_whole_working_copy_without_the_credential) {
+    OwnerCenterState state = paired_board();
+    state.working.ticker_text = "unsaved edit";
+    const std::string text = compute_copy_text(state.working);
+    EXPECT_EQ(text.find("tok_this_board"), std::string::npos);
+    auto read_back = parse_app_config_toml(text);
+    ASSERT_TRUE(read_back.has_value());
+    EXPECT_EQ(read_back->remote_management.board_token, "");
+    EXPECT_EQ(read_back->remote_management.board_id, "board-7");
+    EXPECT_EQ(read_back->ticker_text, "unsaved edit");
+    note_configuration_copied(state);
+    EXPECT_EQ(state.backup_message, "Configuration copied. Store it in a secure document.");
+}
+
+TEST(BackupTransferModel, copy_then_paste_leaves_the_working_copy_and_the_badge_as_they_were) {
+    OwnerCenterState state = paired_board();
+    state.paste_text = compute_copy_text(state.working);
+    const AppConfig before = state.working;
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.working, before);
+    EXPECT_FALSE(check_working_copy(state).dirty);
+    EXPECT_FALSE(state.paste_text.empty());  // the box keeps its text
+}
+
+TEST(BackupTransferModel, a_pasted_configuration_keeps_this_boards_remote_identity) {
+    OwnerCenterState state = paired_board();
+    state.paste_text =
+        "[location]\nname = \"Other shul\"\n"
+        "[remote_management]\nenabled = true\nboard_id = \"board-99\"\nboard_token = \"tok_other_board\"\n";
+    load_pasted_setup(state);
+    EXPECT_EQ(state.working.location.name, "Other shul");
+    EXPECT_EQ(state.working.remote_management.board_id, "board-7");
+    EXPECT_EQ(state.working.remote_management.board_token, "tok_this_board");
+    EXPECT_TRUE(state.release_active_field);
+
+    // A board without an identity stays without one: it does not take over another board's.
+    OwnerCenterState unpaired = make_owner_center_state(AppConfig{}, "c.toml");
+    unpaired.paste_text = state.paste_text;
+    load_pasted_setup(unpaired);
+    EXPECT_EQ(unpaired.working.remote_management.board_id, "");
+    EXPECT_EQ(unpaired.working.remote_management.board_token, "");
+}
+
+TEST(BackupTransferModel, an_empty_paste_is_refused_instead_of_loading_the_defaults) {
+    for (const char* empty : {"", "  \n\t ", "\xE3\x80\x80"}) {
+        SCOPED_TRACE(empty);
+        OwnerCenterState state = paired_board();
+        const AppConfig before = state.working;
+        state.paste_text = empty;
+        load_pasted_setup(state);
+        EXPECT_EQ(state.backup_message, "Nothing to load: paste a Merovan configuration into the box first.");
+        EXPECT_EQ(state.working, before);
+    }
+}
+
+TEST(BackupTransferModel, a_paste_that_is_not_a_configuration_reports_the_reader_and_changes_nothing) {
+    OwnerCenterState state = paired_board();
+    const AppConfig before = state.working;
+    state.paste_text = "[location\nname = 1";
+    load_pasted_setup(state);
+    ASSERT_TRUE(state.backup_message.has_value());
+    EXPECT_TRUE(state.backup_message->starts_with("The pasted setup is not valid: TOML parse error at line 1"))
+        << *state.backup_message;
+    EXPECT_EQ(state.working, before);
+
+    state.paste_text = "[location]\nlatitude = \"north\"\n";  // TOML, but not a configuration
+    load_pasted_setup(state);
+    EXPECT_TRUE(state.backup_message->starts_with("The pasted setup is not valid: ")) << *state.backup_message;
+    EXPECT_EQ(state.working, before);
+}
+
+TEST(BackupTransferModel, a_paste_with_two_problems_reports_both_and_keeps_the_working_copy) {
+    OwnerCenterState state = paired_board();
+    const AppConfig before = state.working;
+    state.paste_text = "[location]\nlatitude = 95.0\nlongitude = 190.0\n";
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message,
+              "Pasted setup has 2 issue(s): Latitude must be between -90 and 90.; Longitude must be between -180 and "
+              "180.");
+    EXPECT_EQ(state.working, before);
+}
+
+TEST(BackupTransferModel, a_paste_from_an_older_version_is_migrated_before_it_is_checked) {
+    OwnerCenterState state = paired_board();
+    state.paste_text = "config_revision = 1\ntimezone = \"Asia/Jerusalem\"\n[experimental]\nweb_embed_url = \"https://video.example/watch?v=" +
+                       std::string(product::legacy_kotel_stream_id) + "\"\n";
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.working.config_revision, 2u);
+    EXPECT_EQ(state.working.experimental.web_embed_preset, WebEmbedPreset::kotel);
+    EXPECT_EQ(state.timezone_text, "Asia/Jerusalem");
+}
+
+TEST(BackupTransferModel, clear_empties_the_box_and_its_message) {
+    OwnerCenterState state = paired_board();
+    state.paste_text = "something";
+    state.backup_message = "Setup loaded.";
+    clear_pasted_text(state);
+    EXPECT_EQ(state.paste_text, "");
+    EXPECT_FALSE(state.backup_message.has_value());
+}
+
+}  // namespace
+}  // namespace merovan

@@ -1,0 +1,114 @@
+#include "owner_center/worker_polling.hpp"
+
+#include <gtest/gtest.h>
+
+namespace merovan {
+namespace {
+
+OwnerCenterState opened() {
+    AppConfig config;
+    config.onboarding_completed = true;
+    OwnerCenterState state = make_owner_center_state(config, "c.toml");
+    toggle_open(state, config);
+    return state;
+}
+
+TEST(WorkerPolling, a_running_zip_lookup_asks_for_nothing_and_a_running_qr_import_for_a_quick_repaint) {
+    OwnerCenterState state = opened();
+    auto [zip_sender, zip_receiver] = make_one_shot<ZipLookupMessage>();
+    state.zip_lookup.emplace(std::move(zip_receiver));
+    state.zip_busy = true;
+    EXPECT_FALSE(poll_owner_center_workers(state));
+    EXPECT_TRUE(state.zip_busy);
+    EXPECT_FALSE(state.zip_message.has_value());
+
+    auto [qr_sender, qr_receiver] = make_one_shot<QrImportMessage>();
+    state.qr_import.emplace(std::move(qr_receiver));
+    EXPECT_TRUE(poll_owner_center_workers(state));
+}
+
+TEST(WorkerPolling, zip_lookup_results) {
+    struct Case {
+        const char* name;
+        void (*answer)(OneShotSender<ZipLookupMessage>&&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {"found",
+         [](OneShotSender<ZipLookupMessage>&& s) {
+             std::move(s).send(ZipLookupResult{"11213", "Brooklyn, NY 11213", 40.671, -73.936});
+         },
+         "Updated location from ZIP 11213"},
+        {"failed",
+         [](OneShotSender<ZipLookupMessage>&& s) {
+             std::move(s).send(std::unexpected(std::string("unexpected response: empty places[]")));
+         },
+         "ZIP lookup failed: unexpected response: empty places[]"},
+        {"worker gone", [](OneShotSender<ZipLookupMessage>&& s) { auto dropped = std::move(s); },
+         "ZIP lookup failed: disconnected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnerCenterState state = opened();
+        state.timezone_text = "America/Chicago";
+        state.release_active_field = false;
+        auto [sender, receiver] = make_one_shot<ZipLookupMessage>();
+        state.zip_lookup.emplace(std::move(receiver));
+        state.zip_busy = true;
+        c.answer(std::move(sender));
+        EXPECT_FALSE(poll_owner_center_workers(state));
+        EXPECT_FALSE(state.zip_lookup.has_value());
+        EXPECT_FALSE(state.zip_busy);
+        EXPECT_EQ(state.zip_message, c.message);
+        const bool found = std::string_view(c.name) == "found";
+        EXPECT_EQ(state.working.location.name, found ? "Brooklyn, NY 11213" : "New York, NY");
+        EXPECT_EQ(state.working.location.zip_code, found ? "11213" : "");
+        EXPECT_EQ(state.working.location.latitude, found ? 40.671 : 40.7128);
+        EXPECT_EQ(state.working.location.elevation_meters, 10.0);  // other location keys untouched
+        EXPECT_EQ(state.timezone_text, "America/Chicago");        // and the zone too
+        EXPECT_EQ(state.release_active_field, found);
+    }
+}
+
+TEST(WorkerPolling, qr_import_results) {
+    // Imported image into the target account.
+    OwnerCenterState state = opened();
+    auto [sender, receiver] = make_one_shot<QrImportMessage>();
+    state.qr_import.emplace(std::move(receiver));
+    state.qr_target = PaymentMethod::venmo;
+    std::move(sender).send(std::string("data:image/png;base64,AAAA"));
+    EXPECT_FALSE(poll_owner_center_workers(state));
+    EXPECT_EQ(state.working.payments.venmo.qr_image_data, "data:image/png;base64,AAAA");
+    EXPECT_EQ(state.qr_message, "QR image imported. Select Save changes to apply it.");
+    EXPECT_FALSE(state.qr_target.has_value());
+    EXPECT_FALSE(state.qr_import.has_value());
+
+    // A failure keeps the account's previous image.
+    auto [failing, failing_receiver] = make_one_shot<QrImportMessage>();
+    state.qr_import.emplace(std::move(failing_receiver));
+    state.qr_target = PaymentMethod::venmo;
+    std::move(failing).send(std::unexpected(std::string("QR image is larger than 8 MB.")));
+    poll_owner_center_workers(state);
+    EXPECT_EQ(state.working.payments.venmo.qr_image_data, "data:image/png;base64,AAAA");
+    EXPECT_EQ(state.qr_message, "QR image is larger than 8 MB.");
+    EXPECT_FALSE(state.qr_target.has_value());
+
+    // An image arriving after the target was cleared is dropped without a message.
+    auto [late, late_receiver] = make_one_shot<QrImportMessage>();
+    state.qr_import.emplace(std::move(late_receiver));
+    state.qr_message.reset();
+    std::move(late).send(std::string("data:image/png;base64,BBBB"));
+    poll_owner_center_workers(state);
+    EXPECT_FALSE(state.qr_message.has_value());
+    EXPECT_EQ(state.working.payments.venmo.qr_image_data, "data:image/png;base64,AAAA");
+
+    // A worker that ends without an answer was interrupted.
+    auto [gone, gone_receiver] = make_one_shot<QrImportMessage>();
+    state.qr_import.emplace(std::move(gone_receiver));
+    { auto dropped = std::move(gone); }
+    poll_owner_center_workers(state);
+    EXPECT_EQ(state.qr_message, "QR image import was interrupted.");
+}
+
+}  // namespace
+}  // namespace merovan
