@@ -5,11 +5,12 @@
 namespace merovan {
 
 BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-                   ProviderFactory make_provider)
+                   ProviderFactory make_provider, std::string path_variable)
     : config_(std::move(config)),
       reload_(std::move(config_path), now),
       content_(std::move(make_provider), config_, reload_.watch().config_path),
-      activity_{now} {}
+      activity_{now},
+      owner_(config_, reload_.watch().config_path, std::move(path_variable)) {}
 
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);
@@ -18,11 +19,26 @@ void BoardApp::apply_config(AppConfig config) {
 
 FrameRequest BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);
-    if (auto loaded = reload_.poll(input.monotonic)) apply_config(std::move(*loaded));
+    if (!owner_.is_open()) reload_if_changed(input);
     content_.update(effective, config_.ticker_text);
     clock_.handle_keys(input);
+    owner_.handle_keys(input, config_);
     activity_.update(input);
+    owner_.poll_workers();
     return FrameRequest{};
+}
+
+void BoardApp::draw_windows(const OwnerUi& ui, const FrameInput& input) {
+    OwnerWindowsOutcome outcome = owner_.draw(ui, config_, content_.data(), clock_, input.now);
+    if (outcome.refresh) apply_config(config_);
+    if (outcome.saved) apply_config(std::move(*outcome.saved));
+}
+
+void BoardApp::reload_if_changed(const FrameInput& input) {
+    auto loaded = reload_.poll(input.monotonic);
+    if (!loaded) return;
+    apply_config(std::move(*loaded));
+    owner_.rebuild(config_);
 }
 
 }  // namespace merovan

@@ -5,20 +5,27 @@
 //
 // The per-frame update, in this order (a later step sees what an earlier one changed):
 //   1. board clock      the effective instant of this frame (board_clock.hpp)
-//   2. hot reload       apply config.toml again when it changed on disk (config_reload.hpp)
+//   2. hot reload       apply config.toml again when it changed on disk, while the Owner Center is
+//                       closed (config_reload.hpp)
 //   3. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
-//   4. keys             Page Up / Page Down step the test day, Home resets it
+//   4. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
+//                       opens or closes the Owner Center, Escape closes it (owner_center_host.hpp)
 //   5. user activity    the time of the last input that shows a user at the board
-//   6. repaint          ask for the next frame 16 ms ahead
+//   6. owner workers    the Owner Center's worker results, while it is open
+//   7. repaint          ask for the next frame 16 ms ahead
+// Then, inside the GUI frame, draw_windows: System Status and the Owner Center, and the
+// configuration they hand back applied.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/frame_input.hpp"
+#include "app/owner_center_host.hpp"
 #include "config/app_config.hpp"
 
 #include <chrono>
 #include <filesystem>
+#include <string>
 
 namespace merovan {
 
@@ -31,11 +38,17 @@ class BoardApp {
 public:
     /// `now` is the monotonic clock at creation (the first hot-reload check and the first user
     /// activity count from it). Never fails: a file whose status cannot be read leaves no baseline.
+    /// `path_variable` is where the Owner Center's file dialog is looked for (the program's PATH).
     BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-             ProviderFactory make_provider = make_display_data_provider);
+             ProviderFactory make_provider = make_display_data_provider, std::string path_variable = {});
 
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
+
+    /// The frame's windows over the board, drawn inside the GUI frame after update: System
+    /// Status and the Owner Center. A configuration they saved, or a refresh of the data sources,
+    /// is applied here.
+    void draw_windows(const OwnerUi& ui, const FrameInput& input);
 
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
@@ -49,13 +62,20 @@ public:
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
+    const OwnerCenterHost& owner_center() const { return owner_; }
+    /// For the display controls' SETTINGS and STATUS flags (handle_menu).
+    OwnerCenterHost& owner_center() { return owner_; }
 
 private:
+    /// Hot reload: applies the file when it changed and gives the Owner Center a fresh editor.
+    void reload_if_changed(const FrameInput& input);
+
     AppConfig config_;
     HotReload reload_;
     BoardContent content_;
     BoardClock clock_;
     UserActivity activity_;
+    OwnerCenterHost owner_;
 };
 
 }  // namespace merovan

@@ -2,6 +2,7 @@
 
 #include "app/board_app.hpp"
 #include "app/sdl_input.hpp"
+#include "owner_center_view/owner_style.hpp"
 #include "common/log.hpp"
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -181,6 +183,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.monotonic = std::chrono::steady_clock::now();
 
     const FrameRequest request = app.update(input);
+    app.draw_windows(OwnerUi{}, input);
 
     ImGui::Render();
     int width = 0;
@@ -198,7 +201,9 @@ bool BoardWindow::run_frame(BoardApp& app) {
 std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path) {
     auto window = BoardWindow::open(config);
     if (!window) return std::unexpected(std::move(window.error()));
-    BoardApp app(std::move(config), std::move(config_path), std::chrono::steady_clock::now());
+    const char* path_variable = std::getenv("PATH");
+    BoardApp app(std::move(config), std::move(config_path), std::chrono::steady_clock::now(),
+                 make_display_data_provider, path_variable == nullptr ? std::string() : std::string(path_variable));
     while ((*window)->run_frame(app)) {
     }
     return {};

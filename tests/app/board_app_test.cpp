@@ -308,7 +308,9 @@ TEST_F(HotReload, a_deleted_file_changes_nothing) {
 
 TEST(ConfigWatch, a_board_started_without_a_file_has_no_baseline) {
     testing::TempDir dir;
-    BoardApp app(AppConfig{}, dir / "config.toml", start);
+    AppConfig config;
+    config.onboarding_completed = true;  // no guided setup open, which would hold the reload
+    BoardApp app(config, dir / "config.toml", start);
     EXPECT_FALSE(app.hot_reload().watch().config_mtime.has_value());
     // The file created later is a change.
     dir.write("config.toml", "window_title = \"New\"\n");

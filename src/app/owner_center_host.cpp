@@ -1,0 +1,56 @@
+#include "app/owner_center_host.hpp"
+
+#include "app/latest_shema_row.hpp"
+#include "common/time_zone.hpp"
+#include "owner_center/worker_polling.hpp"
+#include "owner_center_view/owner_center_window.hpp"
+#include "owner_center_view/system_status_window.hpp"
+
+#include <imgui.h>
+
+#include <utility>
+
+namespace merovan {
+OwnerCenterHost::OwnerCenterHost(const AppConfig& config, std::filesystem::path config_path, std::string path_variable)
+    : state_(make_owner_center_state(config, std::move(config_path))), path_variable_(std::move(path_variable)) {}
+
+void OwnerCenterHost::rebuild(const AppConfig& live) { state_ = make_owner_center_state(live, state_.config_path); }
+
+void OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
+    if (owner_center_shortcut(input)) toggle_open(state_, live);
+    if (state_.open && was_pressed(input, BoardKey::escape)) close_owner_center(state_);
+}
+
+void OwnerCenterHost::handle_menu(bool open_settings, bool open_status, const AppConfig& live) {
+    if (open_settings) toggle_open(state_, live);
+    if (open_status) status_open_ = true;
+}
+
+void OwnerCenterHost::poll_workers() {
+    if (state_.open) poll_owner_center_workers(state_);
+}
+
+OwnerWindowsOutcome OwnerCenterHost::draw(const OwnerUi& ui, const AppConfig& live,
+                                          const std::optional<DisplayData>& data, BoardClock& clock, Instant now) {
+    OwnerWindowsOutcome outcome;
+    const TestMode& mode = clock.test_mode();
+    if (status_open_) {
+        const StatusInputs inputs{data ? &*data : nullptr, mode.test_day_offset, mode.time_override,
+                                  to_local(system_time_zone(), now).date};
+        outcome.refresh = show_system_status_window(ui, status_open_, live, inputs);
+    }
+    if (!state_.open) return outcome;
+
+    TestingSettings testing{mode.test_day_offset, mode.time_override, mode.time_override_text};
+    const std::optional<std::chrono::nanoseconds> latest_shema =
+        data ? find_latest_shema_row(data->zmanim) : std::nullopt;
+    OwnerPageContext context{testing, latest_shema, now, board_time_zone(live.timezone), path_variable_};
+    outcome.saved = state_.guided_setup ? show_guided_setup_window(ui, state_, ImGui::GetIO().DisplaySize, context)
+                                        : show_owner_center_window(ui, state_, context);
+    if (testing.test_day_offset != mode.test_day_offset) clock.set_day_offset(testing.test_day_offset);
+    if (testing.time_override != mode.time_override || testing.time_override_text != mode.time_override_text)
+        clock.set_time_override(testing.time_override, testing.time_override_text);
+    return outcome;
+}
+
+}  // namespace merovan

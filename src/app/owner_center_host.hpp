@@ -1,0 +1,78 @@
+#pragma once
+// The Owner Center's host in the board: the editor's state, the System Status window's flag, the
+// keys and buttons that open and close them, the editor's worker results, and the windows.
+//
+//   input                                   effect
+//   -------------------------------------   -------------------------------------------------------
+//   F1, Ctrl+Comma, SETTINGS (menu flag)    the Owner Center opens with the live configuration, or
+//                                           closes, dropping its workers and messages
+//   Escape while it is open                 it closes; nothing is saved
+//   STATUS (menu flag)                      the System Status window shows until its close button
+//   every frame while it is open            the workers' results are taken; the hot reload and the
+//                                           remote exchange wait (BoardApp asks is_open)
+//   SAVE & APPLY, FINISH & START DISPLAY    the saved configuration comes back to be applied
+//   Refresh data sources                    the live configuration is applied again
+
+#include "app/board_clock.hpp"
+#include "app/frame_input.hpp"
+#include "board/display_data.hpp"
+#include "config/app_config.hpp"
+#include "owner_center/owner_center_state.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace merovan {
+
+struct OwnerUi;
+
+/// What the windows of one frame hand back to the board.
+struct OwnerWindowsOutcome {
+    std::optional<AppConfig> saved;  // a configuration saved by the Owner Center or the guided setup
+    bool refresh = false;            // "Refresh data sources" was clicked
+};
+
+class OwnerCenterHost {
+public:
+    /// The editor for the configuration the board starts with; the guided setup is open from the
+    /// first frame when onboarding is not completed. `path_variable` is where the file dialog is
+    /// looked for (the program's PATH).
+    OwnerCenterHost(const AppConfig& config, std::filesystem::path config_path, std::string path_variable);
+
+    /// The Owner Center (or the guided setup) is shown.
+    bool is_open() const { return state_.open; }
+    /// The System Status window is shown.
+    bool status_open() const { return status_open_; }
+
+    /// A fresh editor after the live configuration was replaced from outside (a changed file, a
+    /// remote configuration); unsaved edits are dropped.
+    void rebuild(const AppConfig& live);
+
+    /// F1 or Ctrl+Comma opens or closes; Escape closes an open editor without saving.
+    void handle_keys(const FrameInput& input, const AppConfig& live);
+
+    /// The display controls' SETTINGS and STATUS buttons, as the flags of one frame.
+    void handle_menu(bool open_settings, bool open_status, const AppConfig& live);
+
+    /// Takes the results of the editor's workers while it is open (a closed editor's workers are
+    /// never looked at). The board draws a frame every 16 ms, so an awaited worker needs no repaint
+    /// request of its own.
+    void poll_workers();
+
+    /// Draws this frame's windows (inside a GUI frame): System Status while its flag is set, then
+    /// the guided setup or the Owner Center while open. Test mode edits go straight to `clock`.
+    OwnerWindowsOutcome draw(const OwnerUi& ui, const AppConfig& live, const std::optional<DisplayData>& data,
+                             BoardClock& clock, Instant now);
+
+    const OwnerCenterState& state() const { return state_; }
+    /// For the Remote and Donations pages' workers and for tests.
+    OwnerCenterState& state() { return state_; }
+
+private:
+    OwnerCenterState state_;
+    bool status_open_ = false;
+    std::string path_variable_;
+};
+
+}  // namespace merovan

@@ -1,0 +1,295 @@
+#include "owner_center_view/owner_center_window.hpp"
+
+#include "owner_center/guided_setup_model.hpp"
+#include "owner_center/owner_center_window_model.hpp"
+#include "owner_center_view/owner_center_pages.hpp"
+#include "owner_center_view/owner_widgets.hpp"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <string>
+
+namespace merovan {
+namespace {
+
+const ImVec2 owner_center_default_size(940.0F, 720.0F);
+constexpr float owner_center_min_width = 360.0F;
+constexpr float guided_setup_min_width = 340.0F;
+
+void space(float points) { ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, points - ImGui::GetStyle().ItemSpacing.y))); }
+
+// The frame both windows share: a 2-point rule outline, khaki fill, 10 points of margin, square
+// corners, no title bar. Begin's style is popped again right after Begin.
+bool begin_owner_window(std::string_view title) {
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, owner_vec4(OwnerColour::khaki));
+    ImGui::PushStyleColor(ImGuiCol_Border, owner_vec4(OwnerColour::rule));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10.0F, 10.0F));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
+    const std::string name(title);
+    const bool shown = ImGui::Begin(name.c_str(), nullptr,
+                                    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse |
+                                        ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::PopStyleVar(3);
+    ImGui::PopStyleColor(2);
+    return shown;
+}
+
+// Before any field is drawn: an outside write replaced values a field may be editing, so the edit
+// ends and the field shows the new value.
+void release_active_field(OwnerCenterState& state) {
+    if (!state.release_active_field) return;
+    state.release_active_field = false;
+    ImGui::ClearActiveID();
+}
+
+void owner_center_nav(const OwnerUi& ui, OwnerPage& page, const EditorCheck& check) {
+    WrapRow row(std::max(available_right() - 14.0F, ImGui::GetCursorScreenPos().x + 120.0F));
+    const ImVec2 min_size(104.0F, 32.0F);
+    for (const OwnerPage each : all_owner_pages) {
+        const ButtonLook look = each == page ? ButtonLook::nav_current : ButtonLook::nav_other;
+        const std::string_view label = owner_page_label(each);
+        ImGui::PushID(static_cast<int>(each));
+        row.next(owner_button_size(ui, label, look, min_size).x);
+        if (owner_button(ui, label, look, min_size)) page = each;
+        ImGui::PopID();
+    }
+    const StateBadge badge = compute_state_badge(check);
+    row.next(ImGui::CalcTextSize(badge.text.c_str()).x + 20.0F);
+    vertical_separator();
+    ImGui::SameLine();
+    owner_label(badge.text, badge.colour);
+}
+
+std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState& state, const EditorCheck& check) {
+    std::optional<AppConfig> pending;
+    WrapRow row(std::max(available_right() - 22.0F, ImGui::GetCursorScreenPos().x + 120.0F));
+    const ImVec2 save_size(150.0F, 36.0F);
+    row.next(owner_button_size(ui, save_and_apply_label, ButtonLook::primary, save_size).x);
+    if (owner_button(ui, save_and_apply_label, ButtonLook::primary, save_size, check.issues.empty()))
+        pending = save_and_apply(state);
+    row.next(owner_button_size(ui, close_without_saving_label, ButtonLook::secondary).x);
+    if (owner_button(ui, close_without_saving_label, ButtonLook::secondary)) close_owner_center(state);
+    row.next(owner_button_size(ui, reset_changes_label, ButtonLook::secondary).x);
+    if (owner_button(ui, reset_changes_label, ButtonLook::secondary)) reset_changes(state);
+    if (const auto line = compute_footer_issue_line(check)) {
+        row.next(ImGui::CalcTextSize(line->c_str()).x);
+        owner_label(*line, OwnerColour::salmon);
+    }
+    return pending;
+}
+
+// The footer band of both windows: a gold outline around a wrapping row.
+BandLook footer_band() {
+    return {OwnerColour::ink, OwnerColour::gold, 1.0F, 10.0F, 7.0F,
+            std::max(ImGui::GetContentRegionAvail().x - 22.0F, 120.0F)};
+}
+
+void message_line(const std::optional<std::string>& message, float gap) {
+    if (!message) return;
+    space(gap);
+    ImGui::PushTextWrapPos(0.0F);
+    owner_label(*message, OwnerColour::alert);
+    ImGui::PopTextWrapPos();
+}
+
+// A scrolling page area of the given height; texts wrap at its width.
+template <class Body>
+void page_area(const char* id, float height, Body&& body) {
+    if (ImGui::BeginChild(id, ImVec2(0.0F, height), false)) {
+        ImGui::PushTextWrapPos(0.0F);
+        body();
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::EndChild();
+}
+
+void setup_step_row(const OwnerUi& ui, SetupStep current) {
+    Band band({OwnerColour::ink, OwnerColour::rule, 1.0F, 8.0F, 6.0F,
+               std::max(ImGui::GetContentRegionAvail().x - 18.0F, 120.0F)});
+    WrapRow row(band.content_right());
+    TextSize bold(ui, ImGui::GetFontSize(), true);
+    const auto entries = compute_step_row(current);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) {
+            row.next(ImGui::CalcTextSize("/").x);
+            owner_label("/", OwnerColour::stone);
+        }
+        row.next(ImGui::CalcTextSize(entries[i].text.c_str()).x);
+        owner_label(entries[i].text, entries[i].colour);
+    }
+}
+
+void setup_intro(const OwnerUi& ui) {
+    page_heading(ui, setup_intro_title, setup_intro_subtitle);
+    section_card(ui, setup_prepares_card_title, [&] {
+        for (std::size_t i = 0; i < setup_prepares_lines.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            {
+                TextSize bold(ui, ImGui::GetFontSize(), true);
+                owner_label(intro_line_number(i), OwnerColour::gold);
+            }
+            ImGui::SameLine();
+            owner_label(setup_prepares_lines[i]);
+            ImGui::PopID();
+        }
+    });
+    section_card(ui, setup_before_card_title, [&] {
+        for (const std::string_view line : setup_before_lines) owner_label(line);
+    });
+}
+
+void setup_review(const OwnerUi& ui, const OwnerCenterState& state, const std::vector<std::string>& issues) {
+    page_heading(ui, setup_review_title, setup_review_subtitle);
+    section_card(ui, setup_summary_card_title, [&] {
+        const std::vector<SummaryRow> rows = compute_installation_summary(state.working);
+        summary_grid(ui, "installation_summary", rows, 9.0F, true);
+    });
+    section_card(ui, setup_ready_card_title, [&] {
+        const ReadyCheck check = compute_ready_check(issues);
+        {
+            TextSize bold(ui, ImGui::GetFontSize(), check.ready);
+            owner_label(check.heading, check.ready ? OwnerColour::green : OwnerColour::alert);
+        }
+        for (std::size_t i = 0; i < check.lines.size(); ++i) {
+            ImGui::PushID(static_cast<int>(i));
+            owner_label(check.lines[i]);
+            ImGui::PopID();
+        }
+    });
+    TextSize small(ui, ImGui::GetFontSize() * 0.85F);
+    owner_label(setup_reopen_note);
+}
+
+void setup_wizard_step(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
+    switch (state.setup_step) {
+        case SetupStep::intro: setup_intro(ui); break;
+        case SetupStep::location: location_weather_page(ui, state, context); break;
+        case SetupStep::appearance: appearance_page(ui, state, context); break;
+        case SetupStep::schedule: tefillah_schedule_page(ui, state, context); break;
+        case SetupStep::review: setup_review(ui, state, compute_setup_issues(state)); break;
+    }
+}
+
+std::optional<AppConfig> setup_wizard_footer(const OwnerUi& ui, OwnerCenterState& state) {
+    std::optional<AppConfig> pending;
+    WrapRow row(available_right());
+    const ImVec2 back_size(90.0F, 36.0F);
+    if (state.setup_step != SetupStep::intro) {
+        row.next(owner_button_size(ui, setup_back_label, ButtonLook::secondary, back_size).x);
+        if (owner_button(ui, setup_back_label, ButtonLook::secondary, back_size)) setup_back(state);
+    }
+    // The rest is drawn for the step BACK may just have chosen.
+    if (const auto forward = setup_forward_label(state.setup_step)) {
+        const ImVec2 size(140.0F, 36.0F);
+        row.next(owner_button_size(ui, *forward, ButtonLook::primary, size).x);
+        if (owner_button(ui, *forward, ButtonLook::primary, size)) setup_forward(state);
+    } else {
+        const bool ready = compute_setup_issues(state).empty();
+        const ImVec2 size(210.0F, 36.0F);
+        row.next(owner_button_size(ui, setup_finish_label, ButtonLook::primary, size).x);
+        if (owner_button(ui, setup_finish_label, ButtonLook::primary, size, ready)) pending = finish_setup(state);
+    }
+    row.next(owner_button_size(ui, setup_later_label, ButtonLook::secondary).x);
+    if (owner_button(ui, setup_later_label, ButtonLook::secondary)) close_owner_center(state);
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", std::string(setup_later_hint).c_str());
+    return pending;
+}
+
+}  // namespace
+
+ImVec2 guided_setup_window_size(ImVec2 screen) {
+    return ImVec2(std::clamp(screen.x - 24.0F, 340.0F, 900.0F), std::clamp(screen.y - 24.0F, 460.0F, 740.0F));
+}
+
+void owner_center_header(const OwnerUi& ui) {
+    const float width = ImGui::GetContentRegionAvail().x;
+    {
+        Band outer({OwnerColour::ink, OwnerColour::rule, 1.0F, 0.0F, 0.0F, std::max(width - 2.0F, 120.0F)});
+        {
+            Band title({OwnerColour::cream, OwnerColour::cream, 0.0F, 14.0F, 7.0F, std::max(width - 30.0F, 100.0F)});
+            {
+                TextSize size(ui, 22.0F, true);
+                owner_label(owner_center_header_title, OwnerColour::ink);
+            }
+            ImGui::SameLine();
+            vertical_separator();
+            ImGui::SameLine();
+            TextSize size(ui, 13.0F);
+            owner_label(owner_center_header_product, OwnerColour::ink);
+        }
+        ImGui::SetCursorPosY(ImGui::GetCursorPosY() - ImGui::GetStyle().ItemSpacing.y);
+        Band sections({OwnerColour::ink, OwnerColour::ink, 0.0F, 14.0F, 8.0F, std::max(width - 30.0F, 100.0F)});
+        WrapRow row(sections.content_right());
+        {
+            TextSize bold(ui, ImGui::GetFontSize(), true);
+            for (const std::string_view label : owner_center_header_sections) {
+                const std::string text(label);
+                row.next(ImGui::CalcTextSize(text.c_str()).x + 16.0F);
+                owner_label(label);
+                ImGui::SameLine();
+                vertical_separator();
+            }
+        }
+        row.next(ImGui::CalcTextSize(std::string(owner_center_header_note).c_str()).x);
+        owner_label(owner_center_header_note, OwnerColour::gold);
+    }
+    space(5.0F);
+}
+
+std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenterState& state,
+                                                  OwnerPageContext& context) {
+    ImGui::SetNextWindowSize(owner_center_default_size, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(owner_center_min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
+    std::optional<AppConfig> pending;
+    if (begin_owner_window(owner_center_window_title)) {
+        release_active_field(state);
+        OwnerStyleScope style;
+        owner_center_header(ui);
+        const EditorCheck check = check_working_copy(state);
+        {
+            Band nav({OwnerColour::ink, OwnerColour::rule, 1.0F, 6.0F, 5.0F,
+                      std::max(ImGui::GetContentRegionAvail().x - 14.0F, 120.0F)});
+            owner_center_nav(ui, state.page, check);
+        }
+        space(10.0F);
+        const float left = ImGui::GetContentRegionAvail().y;
+        const bool advanced = state.page == OwnerPage::advanced;
+        const float height = advanced ? std::max(left - 90.0F, 120.0F) : std::max(left - 100.0F, 180.0F);
+        page_area("page", height, [&] {
+            if (advanced) advanced_page(ui, state, context);
+            else owner_center_page(ui, state, context);
+        });
+        message_line(state.message, 10.0F);
+        space(8.0F);
+        Band footer(footer_band());
+        pending = owner_center_footer(ui, state, check);
+    }
+    ImGui::End();
+    return pending;
+}
+
+std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenterState& state, ImVec2 screen,
+                                                  OwnerPageContext& context) {
+    const ImVec2 size = guided_setup_window_size(screen);
+    ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(guided_setup_min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
+    std::optional<AppConfig> pending;
+    if (begin_owner_window(guided_setup_window_title)) {
+        release_active_field(state);
+        OwnerStyleScope style;
+        owner_center_header(ui);
+        setup_step_row(ui, state.setup_step);
+        space(8.0F);
+        page_area("step", std::max(size.y - 300.0F, 160.0F), [&] { setup_wizard_step(ui, state, context); });
+        message_line(state.message, 6.0F);
+        space(8.0F);
+        Band footer(footer_band());
+        pending = setup_wizard_footer(ui, state);
+    }
+    ImGui::End();
+    return pending;
+}
+
+}  // namespace merovan

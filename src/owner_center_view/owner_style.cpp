@@ -1,0 +1,103 @@
+#include "owner_center_view/owner_style.hpp"
+
+#include <imgui_internal.h>
+
+#include <algorithm>
+
+namespace merovan {
+namespace {
+
+constexpr int pushed_colours = 17;
+constexpr int pushed_vars = 4;
+
+ImFont* face(const OwnerUi& ui, bool bold) {
+    ImFont* chosen = bold && ui.fonts.bold != nullptr ? ui.fonts.bold : ui.fonts.regular;
+    return chosen != nullptr ? chosen : ImGui::GetFont();
+}
+
+}  // namespace
+
+ImU32 owner_u32(OwnerColour colour) {
+    const Rgb rgb = owner_rgb(colour);
+    return IM_COL32(rgb.r, rgb.g, rgb.b, 255);
+}
+
+ImVec4 owner_vec4(OwnerColour colour) { return ImGui::ColorConvertU32ToFloat4(owner_u32(colour)); }
+
+OwnerStyleScope::OwnerStyleScope() {
+    using enum OwnerColour;
+    const std::pair<ImGuiCol, OwnerColour> colours[pushed_colours] = {
+        {ImGuiCol_Text, cream},           {ImGuiCol_FrameBg, stone},         {ImGuiCol_FrameBgHovered, sand},
+        {ImGuiCol_FrameBgActive, gold},   {ImGuiCol_Button, stone},          {ImGuiCol_ButtonHovered, sand},
+        {ImGuiCol_ButtonActive, gold},    {ImGuiCol_Header, stone},          {ImGuiCol_HeaderHovered, sand},
+        {ImGuiCol_HeaderActive, gold},    {ImGuiCol_Border, umber},          {ImGuiCol_TextSelectedBg, gold},
+        {ImGuiCol_CheckMark, ink},        {ImGuiCol_SliderGrab, ink},        {ImGuiCol_SliderGrabActive, ink},
+        {ImGuiCol_PopupBg, stone},        {ImGuiCol_Separator, rule},
+    };
+    for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, owner_vec4(colour));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_GrabRounding, 0.0F);
+    ImGui::PushStyleVar(ImGuiStyleVar_PopupRounding, 0.0F);
+}
+
+OwnerStyleScope::~OwnerStyleScope() {
+    ImGui::PopStyleVar(pushed_vars);
+    ImGui::PopStyleColor(pushed_colours);
+}
+
+TextSize::TextSize(const OwnerUi& ui, float points, bool bold) {
+    ImFont* font = face(ui, bold);
+    ImGui::PushFont(font);
+    previous_scale_ = ImGui::GetCurrentWindow()->FontWindowScale;
+    ImGui::SetWindowFontScale(points / font->FontSize);
+}
+
+TextSize::~TextSize() {
+    ImGui::SetWindowFontScale(previous_scale_);
+    ImGui::PopFont();
+}
+
+Band::Band(const BandLook& look) : look_(look), draw_list_(ImGui::GetWindowDrawList()) {
+    splitter_.Split(draw_list_, 2);
+    splitter_.SetCurrentChannel(draw_list_, 1);
+    start_ = ImGui::GetCursorScreenPos();
+    const ImVec2 inner(start_.x + look.margin_x, start_.y + look.margin_y);
+    content_right_ = inner.x + look.min_width;
+    ImGui::SetCursorScreenPos(inner);
+    ImGui::BeginGroup();
+    ImGui::PushTextWrapPos(content_right_ - ImGui::GetWindowPos().x + ImGui::GetScrollX());
+}
+
+Band::~Band() {
+    ImGui::PopTextWrapPos();
+    ImGui::EndGroup();
+    const ImVec2 content = ImGui::GetItemRectSize();
+    const ImVec2 end(start_.x + std::max(content.x, look_.min_width) + 2.0F * look_.margin_x,
+                     start_.y + content.y + 2.0F * look_.margin_y);
+    splitter_.SetCurrentChannel(draw_list_, 0);
+    draw_list_->AddRectFilled(start_, end, owner_u32(look_.fill));
+    if (look_.border_width > 0.0F) {
+        const float half = look_.border_width / 2.0F;
+        draw_list_->AddRect(ImVec2(start_.x + half, start_.y + half), ImVec2(end.x - half, end.y - half),
+                            owner_u32(look_.border), 0.0F, 0, look_.border_width);
+    }
+    splitter_.Merge(draw_list_);
+    ImGui::SetCursorScreenPos(start_);
+    ImGui::Dummy(ImVec2(end.x - start_.x, end.y - start_.y));
+}
+
+void WrapRow::next(float width) {
+    if (first_) {
+        first_ = false;
+        return;
+    }
+    const float x = ImGui::GetItemRectMax().x + ImGui::GetStyle().ItemSpacing.x;
+    if (x + width <= right_) ImGui::SameLine();
+}
+
+float available_right() { return ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x; }
+
+void vertical_separator() { ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical); }
+
+}  // namespace merovan

@@ -1,0 +1,110 @@
+#pragma once
+// The Owner Center's look in the GUI toolkit: its palette as toolkit colours, the widget style of
+// its windows' contents, text sizes and faces, and the two layout helpers its pages are built of
+// (a band: a filled, bordered frame around its contents; a wrapping row of items).
+
+#include "owner_center/owner_palette.hpp"
+
+#include <imgui.h>
+
+#include <string_view>
+
+namespace merovan {
+
+/// The faces the Owner Center draws with. Null: the toolkit's current font stands in.
+struct OwnerFonts {
+    ImFont* regular = nullptr;
+    ImFont* bold = nullptr;
+};
+
+/// What every drawing function of the Owner Center receives: the faces it draws with.
+struct OwnerUi {
+    OwnerFonts fonts;
+};
+
+/// A named colour for the toolkit (opaque).
+ImU32 owner_u32(OwnerColour colour);
+ImVec4 owner_vec4(OwnerColour colour);
+
+/// The style of an Owner Center window's contents, for the scope's lifetime: text cream; widgets
+/// stone at rest, sand hovered, gold pressed, with 1-point umber borders and square corners;
+/// selections gold. Everything else keeps the toolkit's values.
+class OwnerStyleScope {
+public:
+    OwnerStyleScope();
+    ~OwnerStyleScope();
+    OwnerStyleScope(const OwnerStyleScope&) = delete;
+    OwnerStyleScope& operator=(const OwnerStyleScope&) = delete;
+};
+
+/// Text of the scope's lifetime drawn at `points` points, bold or not.
+class TextSize {
+public:
+    TextSize(const OwnerUi& ui, float points, bool bold = false);
+    ~TextSize();
+    TextSize(const TextSize&) = delete;
+    TextSize& operator=(const TextSize&) = delete;
+
+private:
+    float previous_scale_;
+};
+
+/// Text of the scope's lifetime drawn in a named colour.
+class TextColour {
+public:
+    explicit TextColour(OwnerColour colour) { ImGui::PushStyleColor(ImGuiCol_Text, owner_vec4(colour)); }
+    ~TextColour() { ImGui::PopStyleColor(); }
+    TextColour(const TextColour&) = delete;
+    TextColour& operator=(const TextColour&) = delete;
+};
+
+/// How a band looks: fill, border, inner margins and the least width of its contents.
+struct BandLook {
+    OwnerColour fill = OwnerColour::ink;
+    OwnerColour border = OwnerColour::rule;
+    float border_width = 0.0F;  // 0: no border
+    float margin_x = 0.0F;      // inner margin, left and right
+    float margin_y = 0.0F;      // inner margin, top and bottom
+    float min_width = 0.0F;     // least width of the contents
+};
+
+/// A filled, bordered frame around what is drawn during its lifetime; texts wrap at its inner
+/// width. Bands nest.
+class Band {
+public:
+    explicit Band(const BandLook& look);
+    ~Band();
+    Band(const Band&) = delete;
+    Band& operator=(const Band&) = delete;
+
+    /// The screen x of the contents' right edge (where a wrapping row ends).
+    float content_right() const { return content_right_; }
+
+private:
+    BandLook look_;
+    ImDrawList* draw_list_;
+    ImDrawListSplitter splitter_;
+    ImVec2 start_;
+    float content_right_;
+};
+
+/// Items placed side by side, starting a new line when the next does not fit before `right`
+/// (a screen x).
+class WrapRow {
+public:
+    explicit WrapRow(float right) : right_(right) {}
+    /// Call before each item with its width.
+    void next(float width);
+
+private:
+    float right_;
+    bool first_ = true;
+};
+
+/// The screen x at which the available width ends.
+float available_right();
+
+/// A vertical separator line as tall as the current row (place it with SameLine or a WrapRow).
+void vertical_separator();
+
+}  // namespace merovan

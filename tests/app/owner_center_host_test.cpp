@@ -1,0 +1,145 @@
+// The Owner Center's host in the board, driven frame by frame without a GUI (the windows are
+// drawn by draw_windows, which these tests do not call).
+
+#include "app/board_app.hpp"
+
+#include "config/config_file.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+namespace merovan {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+const Instant noon = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + 12h;
+const SteadyTime start = SteadyTime{} + 1000h;
+
+AppConfig onboarded() {
+    AppConfig config;
+    config.onboarding_completed = true;
+    return config;
+}
+
+FrameInput frame_at(SteadyTime monotonic, std::vector<KeyPress> keys = {}) {
+    FrameInput input;
+    input.now = noon;
+    input.monotonic = monotonic;
+    input.key_presses = std::move(keys);
+    return input;
+}
+
+TEST(OwnerCenterHost, the_guided_setup_is_open_before_the_first_frame_of_a_new_board) {
+    EXPECT_TRUE(BoardApp(AppConfig{}, "missing.toml", start).owner_center().is_open());
+    EXPECT_TRUE(BoardApp(AppConfig{}, "missing.toml", start).owner_center().state().guided_setup);
+    EXPECT_FALSE(BoardApp(onboarded(), "missing.toml", start).owner_center().is_open());
+}
+
+TEST(OwnerCenterHost, f1_and_ctrl_comma_toggle_and_escape_only_closes) {
+    struct Step {
+        const char* name;
+        std::vector<KeyPress> keys;
+        bool open_after;
+    };
+    const Step steps[] = {
+        {"comma alone", {{BoardKey::comma}}, false},
+        {"escape while closed", {{BoardKey::escape}}, false},
+        {"F1 opens", {{BoardKey::f1}}, true},
+        {"F1 closes", {{BoardKey::f1, true}}, false},
+        {"Ctrl+Comma opens", {{BoardKey::comma, true}}, true},
+        {"Ctrl+Comma closes", {{BoardKey::comma, true}}, false},
+        {"F1 opens again", {{BoardKey::f1}}, true},
+        {"escape closes", {{BoardKey::escape}}, false},
+    };
+    BoardApp app(onboarded(), "missing.toml", start);
+    SteadyTime monotonic = start;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        app.update(frame_at(monotonic += 16ms, step.keys));
+        EXPECT_EQ(app.owner_center().is_open(), step.open_after);
+    }
+}
+
+TEST(OwnerCenterHost, escape_keeps_the_working_copy_and_the_other_messages) {
+    BoardApp app(onboarded(), "missing.toml", start);
+    app.update(frame_at(start, {{BoardKey::f1}}));
+    OwnerCenterState& state = app.owner_center().state();
+    state.working.ticker_text = "typed";
+    state.message = "Failed to save: disk full";
+    state.backup_message = "Setup loaded.";
+    app.update(frame_at(start + 16ms, {{BoardKey::escape}}));
+    EXPECT_FALSE(state.open);
+    EXPECT_FALSE(state.message.has_value());
+    EXPECT_EQ(state.backup_message, "Setup loaded.");
+    EXPECT_EQ(state.working.ticker_text, "typed");
+    EXPECT_EQ(app.config().ticker_text, "");  // nothing saved or applied
+}
+
+TEST(OwnerCenterHost, the_display_controls_flags_open_the_editor_and_the_status_window) {
+    BoardApp app(onboarded(), "missing.toml", start);
+    app.owner_center().handle_menu(false, false, app.config());
+    EXPECT_FALSE(app.owner_center().is_open());
+    EXPECT_FALSE(app.owner_center().status_open());
+    app.owner_center().handle_menu(false, true, app.config());
+    EXPECT_TRUE(app.owner_center().status_open());
+    app.owner_center().handle_menu(true, false, app.config());
+    EXPECT_TRUE(app.owner_center().is_open());
+    app.owner_center().handle_menu(true, false, app.config());
+    EXPECT_FALSE(app.owner_center().is_open());
+}
+
+TEST(OwnerCenterHost, workers_are_looked_at_only_while_the_editor_is_open) {
+    BoardApp app(onboarded(), "missing.toml", start);
+    app.update(frame_at(start, {{BoardKey::f1}}));
+    OwnerCenterState& state = app.owner_center().state();
+    auto [sender, receiver] = make_one_shot<ZipLookupMessage>();
+    state.zip_lookup.emplace(std::move(receiver));
+    state.zip_busy = true;
+    std::move(sender).send(ZipLookupResult{"11213", "Brooklyn, NY 11213", 40.67, -73.94});
+
+    app.update(frame_at(start + 16ms, {{BoardKey::escape}}));  // closed before this frame's polling
+    EXPECT_TRUE(state.zip_lookup.has_value());
+    app.update(frame_at(start + 32ms));
+    EXPECT_TRUE(state.zip_busy);
+    EXPECT_EQ(state.working.location.zip_code, "");
+
+    state.open = true;  // reopened without the toggle's reset, as the guided setup's window is
+    app.update(frame_at(start + 48ms));
+    EXPECT_FALSE(state.zip_lookup.has_value());
+    EXPECT_EQ(state.working.location.zip_code, "11213");
+    EXPECT_EQ(state.zip_message, "Updated location from ZIP 11213");
+}
+
+// The file on disk changes while the editor is open: the board waits, then takes it.
+TEST(OwnerCenterHost, the_hot_reload_waits_while_the_editor_is_open_and_rebuilds_it_afterwards) {
+    testing::TempDir dir;
+    const fs::path path = dir / "config.toml";
+    ASSERT_TRUE(save_config(onboarded(), path).has_value());
+    BoardApp app(*load_config(path), path, start);
+    SteadyTime monotonic = start;
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::f1}}));
+    app.owner_center().state().working.ticker_text = "unsaved edit";
+
+    AppConfig changed = onboarded();
+    changed.window_title = "Changed on disk";
+    ASSERT_TRUE(save_config(changed, path).has_value());
+    fs::last_write_time(path, fs::last_write_time(path) + 5s);
+    while (monotonic < start + 3s) app.update(frame_at(monotonic += 16ms));
+    EXPECT_EQ(app.config().window_title, "Merovan");
+    EXPECT_EQ(app.owner_center().state().working.ticker_text, "unsaved edit");
+
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::escape}}));
+    app.update(frame_at(monotonic += 16ms));
+    EXPECT_EQ(app.config().window_title, "Changed on disk");
+    // The editor was built anew from the file: unsaved edits are gone, and F1 shows the file's values.
+    EXPECT_EQ(app.owner_center().state().working.window_title, "Changed on disk");
+    EXPECT_EQ(app.owner_center().state().working.ticker_text, "");
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::f1}}));
+    EXPECT_EQ(app.owner_center().state().working.window_title, "Changed on disk");
+}
+
+}  // namespace
+}  // namespace merovan

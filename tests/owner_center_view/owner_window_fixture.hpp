@@ -1,0 +1,66 @@
+#pragma once
+// A headless frame loop around the Owner Center's windows: the editor's state, the board's test
+// settings and what one frame hands back.
+
+#include "owner_center/owner_center_state.hpp"
+#include "owner_center_view/owner_center_window.hpp"
+#include "support/headless_gui.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace merovan::testing {
+
+/// A configuration whose onboarding is done, with two or more entries in every list.
+inline AppConfig full_lists_config() {
+    AppConfig config;
+    config.onboarding_completed = true;
+    config.services.shacharis = {"06:30", "07:00", "07:45"};
+    config.services.mincha = {"13:45", "17:00"};
+    config.services.maariv = {"17:50", "21:30"};
+    config.services.rules = {ServiceRule{}, ServiceRule{}};
+    config.services.rules[1].days = {ScheduleDay::monday, ScheduleDay::thursday};
+    config.content.mispalelim_he = {"first", "second", "third"};
+    config.payments.enabled = true;
+    config.payments.venmo.enabled = true;
+    config.payments.venmo.payment_url = "https://venmo.com/u/shul";
+    return config;
+}
+
+class OwnerWindowTest : public ::testing::Test {
+protected:
+    void open_with(const AppConfig& live) {
+        state = make_owner_center_state(live, dir / "config.toml");
+        if (!state.open) toggle_open(state, live);
+    }
+
+    /// One frame of the window the state asks for; what it saved is kept in `saved`.
+    void draw() {
+        if (!state.open) return;
+        OwnerPageContext context{testing_settings, latest_shema, now, nullptr, path_variable};
+        auto result = state.guided_setup ? show_guided_setup_window(ui, state, ImVec2(1280, 800), context)
+                                         : show_owner_center_window(ui, state, context);
+        if (result) saved = std::move(result);
+    }
+
+    std::function<void()> drawer() {
+        return [this] { draw(); };
+    }
+    void frame() { gui.frame(drawer()); }
+    bool click(std::string_view label, std::size_t index = 0) { return gui.click(label, drawer(), index); }
+
+    HeadlessGui gui;
+    TempDir dir;
+    OwnerUi ui;
+    OwnerCenterState state;
+    TestingSettings testing_settings;
+    std::optional<std::chrono::nanoseconds> latest_shema;
+    Instant now{};
+    std::string path_variable;
+    std::optional<AppConfig> saved;
+};
+
+}  // namespace merovan::testing
