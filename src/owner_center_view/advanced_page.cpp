@@ -53,14 +53,8 @@ void advanced_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const AdvancedSection& section = sections[i];
         if (i == 1) ImGui::Dummy(ImVec2(0.0F, 8.0F - ImGui::GetStyle().ItemSpacing.y));
+        if (!owner_collapsing_header(section.title, section.open_at_first)) continue;
         const std::string title(section.title);
-        const ImGuiTreeNodeFlags flags = section.open_at_first ? ImGuiTreeNodeFlags_DefaultOpen : 0;
-        bool open = false;
-        {
-            TextColour ink(OwnerColour::ink);  // the header's stone fill carries ink text
-            open = ImGui::CollapsingHeader(title.c_str(), flags);
-        }
-        if (!open) continue;
         ImGui::PushID(title.c_str());
         ImGui::Indent();
         section.body(ui, state, context);

@@ -36,6 +36,19 @@ bool begin_owner_window(std::string_view title) {
     return shown;
 }
 
+// A new window's default size and place: where the toolkit puts new windows (60, 60), moved up and
+// left, and shrunk, as far as needed to keep it on the screen (a 720-point board would otherwise
+// hide the footer with SAVE & APPLY below its edge).
+void place_new_window(ImVec2 size) {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const ImVec2 fitted(std::min(size.x, screen.x), std::min(size.y, screen.y));
+    const ImVec2 toolkit_place(60.0F, 60.0F);
+    ImGui::SetNextWindowSize(fitted, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(std::clamp(toolkit_place.x, 0.0F, std::max(0.0F, screen.x - fitted.x)),
+                                   std::clamp(toolkit_place.y, 0.0F, std::max(0.0F, screen.y - fitted.y))),
+                            ImGuiCond_FirstUseEver);
+}
+
 // Before any field is drawn: an outside write replaced values a field may be editing, so the edit
 // ends and the field shows the new value.
 void release_active_field(OwnerCenterState& state) {
@@ -240,7 +253,7 @@ void owner_center_header(const OwnerUi& ui) {
 
 std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenterState& state,
                                                   OwnerPageContext& context) {
-    ImGui::SetNextWindowSize(owner_center_default_size, ImGuiCond_FirstUseEver);
+    place_new_window(owner_center_default_size);
     ImGui::SetNextWindowSizeConstraints(ImVec2(owner_center_min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     std::optional<AppConfig> pending;
     if (begin_owner_window(owner_center_window_title)) {
@@ -273,7 +286,7 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
 std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenterState& state, ImVec2 screen,
                                                   OwnerPageContext& context) {
     const ImVec2 size = guided_setup_window_size(screen);
-    ImGui::SetNextWindowSize(size, ImGuiCond_FirstUseEver);
+    place_new_window(size);
     ImGui::SetNextWindowSizeConstraints(ImVec2(guided_setup_min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     std::optional<AppConfig> pending;
     if (begin_owner_window(guided_setup_window_title)) {

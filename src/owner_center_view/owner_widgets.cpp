@@ -232,6 +232,12 @@ void coordinates_grid(const OwnerUi& ui, LocationConfig& location, std::string& 
     ImGui::EndTable();
 }
 
+bool owner_collapsing_header(std::string_view title, bool open_at_first) {
+    TextColour ink(OwnerColour::ink);
+    const std::string label(title);
+    return ImGui::CollapsingHeader(label.c_str(), open_at_first ? ImGuiTreeNodeFlags_DefaultOpen : 0);
+}
+
 void summary_key_label(const OwnerUi& ui, std::string_view text) {
     TextSize bold(ui, ImGui::GetFontSize(), true);
     owner_label(text, OwnerColour::gold);

@@ -89,6 +89,10 @@ bool owner_number_field(const OwnerUi& ui, std::string_view id, double& value, f
 /// Latitude, longitude, elevation and time-zone rows of a two-column grid.
 void coordinates_grid(const OwnerUi& ui, LocationConfig& location, std::string& timezone_text);
 
+/// A collapsing section with its title in ink on the widget fill; open when first shown when
+/// `open_at_first` (the toolkit then remembers the owner's choice under the title). True while open.
+bool owner_collapsing_header(std::string_view title, bool open_at_first);
+
 /// A key of the guided setup's summary: bold, gold.
 void summary_key_label(const OwnerUi& ui, std::string_view text);
 

@@ -47,7 +47,7 @@ void appearance_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
 void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
     page_heading(ui, "Location and weather",
                  "A correct location controls zmanim, candle lighting, Shabbos ending, and the forecast.");
-    if (ImGui::CollapsingHeader("Precise coordinates and timezone"))
+    if (owner_collapsing_header("Precise coordinates and timezone", false))
         coordinates_grid(ui, state.working.location, state.timezone_text);
 }
 

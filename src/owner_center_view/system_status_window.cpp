@@ -92,7 +92,9 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
     }
     const bool refresh = ImGui::Button(std::string(refresh_data_sources_label).c_str());
     ImGui::SameLine();
+    ImGui::PushTextWrapPos(0.0F);
     text(refresh_data_sources_note);
+    ImGui::PopTextWrapPos();
     return refresh;
 }
 

@@ -1,0 +1,245 @@
+// The Owner Center end to end in the real board window (SDL's off-screen driver): input arrives as
+// SDL events, the board draws real frames, the file on disk and the board's configuration are
+// checked, and each page is written as a PNG under <build>/screenshots/owner_center.
+
+#include "app/board_app.hpp"
+#include "app/board_window.hpp"
+#include "common/time_zone.hpp"
+#include "config/config_file.hpp"
+#include "support/imgui_item_log.hpp"
+#include "support/temp_dir.hpp"
+#include "zmanim/time_text.hpp"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace merovan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The board in its window, driven through SDL's event queue.
+class BoardUnderTest {
+public:
+    BoardUnderTest(const AppConfig& config, const fs::path& path) {
+        auto opened = BoardWindow::open(config);
+        if (!opened) {
+            ADD_FAILURE() << opened.error();
+            return;
+        }
+        window_ = std::move(*opened);
+        app_ = std::make_unique<BoardApp>(config, path, std::chrono::steady_clock::now());
+        // SDL's off-screen driver gives no window the input focus, so the toolkit's SDL back end
+        // never reads the pointer. The test hands the toolkit its pointer at the start of each
+        // frame instead; keys and text still come through SDL's event queue.
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_NewFramePre;
+        hook.Callback = [](ImGuiContext* context, ImGuiContextHook* self) {
+            const auto* pointer = static_cast<const Pointer*>(self->UserData);
+            if (!pointer->active) return;
+            context->IO.MousePos = pointer->position;
+            context->IO.MouseDown[0] = pointer->down;
+        };
+        hook.UserData = &pointer_;
+        ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+    }
+
+    bool ready() const { return window_ != nullptr; }
+    BoardApp& app() { return *app_; }
+
+    void frames(int count = 1) {
+        for (int i = 0; i < count; ++i) EXPECT_TRUE(window_->run_frame(*app_));
+    }
+
+    /// Clicks the middle of the item labelled `label` (the `index`-th of several): the pointer
+    /// moves there, a button press and release follow in the next frames.
+    bool click(std::string_view label, std::size_t index = 0) {
+        frames();
+        const auto found = item_log().find(label);
+        if (found.size() <= index) {
+            ADD_FAILURE() << "no item \"" << label << "\" to click";
+            return false;
+        }
+        pointer_.active = true;
+        pointer_.position = found[index]->rect.GetCenter();
+        frames();
+        pointer_.down = true;
+        frames();
+        pointer_.down = false;
+        frames();
+        return true;
+    }
+
+    void type(const std::string& text) {
+        SDL_Event event{};
+        event.type = SDL_TEXTINPUT;
+        event.text.windowID = SDL_GetWindowID(window_->native_window());
+        ASSERT_LT(text.size(), sizeof(event.text.text));
+        std::copy(text.begin(), text.end(), event.text.text);
+        SDL_PushEvent(&event);
+        frames();
+    }
+
+    void press(SDL_Keycode key) {
+        for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.windowID = SDL_GetWindowID(window_->native_window());
+            event.key.keysym.sym = key;
+            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+            SDL_PushEvent(&event);
+            frames();
+        }
+    }
+
+    /// Writes the last frame as <build>/screenshots/owner_center/<name>.png.
+    void save_png(const std::string& name) {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window_->native_window(), &width, &height);
+        std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        std::vector<unsigned char> flipped(rgb.size());
+        const std::size_t row = static_cast<std::size_t>(width * 3);
+        for (int y = 0; y < height; ++y)
+            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                        flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+        const fs::path folder = fs::path(MEROVAN_SCREENSHOT_DIR) / "owner_center";
+        fs::create_directories(folder);
+        const std::string path = (folder / (name + ".png")).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, flipped.data(), width * 3), 0) << path;
+    }
+
+private:
+    struct Pointer {
+        bool active = false;
+        ImVec2 position;
+        bool down = false;
+    };
+
+    std::unique_ptr<BoardWindow> window_;
+    std::unique_ptr<BoardApp> app_;
+    Pointer pointer_;  // read by the context hook; lives as long as the window's context
+};
+
+AppConfig windowed(AppConfig config) {
+    config.fullscreen = false;
+    return config;
+}
+
+TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_what_the_board_applies) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    BoardUnderTest board(windowed(AppConfig{}), path);
+    ASSERT_TRUE(board.ready());
+    board.frames(3);
+    EXPECT_TRUE(item_log().shows("Set up your shul board"));
+    board.save_png("guided_setup_1_welcome");
+
+    ASSERT_TRUE(board.click("BEGIN SETUP"));
+    board.frames(2);
+    board.save_png("guided_setup_2_location");
+    ASSERT_TRUE(board.click("NEXT"));
+    board.save_png("guided_setup_3_appearance");
+    ASSERT_TRUE(board.click("NEXT"));
+    board.save_png("guided_setup_4_tefillos");
+    ASSERT_TRUE(board.click("NEXT"));
+    board.frames(2);
+    EXPECT_TRUE(item_log().shows("READY TO START"));
+    board.save_png("guided_setup_5_finish");
+    EXPECT_FALSE(fs::exists(path));
+
+    ASSERT_TRUE(board.click("FINISH & START DISPLAY"));
+    const auto on_disk = load_config(path);
+    ASSERT_TRUE(on_disk.has_value());
+    EXPECT_TRUE(on_disk->onboarding_completed);
+    EXPECT_TRUE(board.app().config().onboarding_completed);  // applied by the board
+    EXPECT_FALSE(board.app().owner_center().is_open());
+    board.frames(2);
+    EXPECT_FALSE(item_log().shows("Set up your shul board"));
+    // The next opening shows the Owner Center, not the setup again.
+    board.press(SDLK_F1);
+    board.frames(2);
+    EXPECT_TRUE(item_log().shows("What would you like to update?"));
+}
+
+TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.timezone = "America/New_York";
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.frames(2);
+    EXPECT_FALSE(board.app().owner_center().is_open());
+
+    board.press(SDLK_F1);
+    board.frames(2);
+    ASSERT_TRUE(board.app().owner_center().is_open());
+    ASSERT_TRUE(board.click("Location"));
+    ASSERT_TRUE(board.click("Precise coordinates and timezone"));
+    ASSERT_TRUE(board.click("##timezone"));
+    for (int i = 0; i < 16; ++i) board.press(SDLK_BACKSPACE);
+    board.type("Asia/Jerusalem");
+    board.frames(2);
+    EXPECT_TRUE(item_log().shows("UNSAVED"));
+    board.save_png("location_edited");
+
+    ASSERT_TRUE(board.click("SAVE & APPLY"));
+    EXPECT_FALSE(board.app().owner_center().is_open());
+    EXPECT_EQ(load_config(path)->timezone, "Asia/Jerusalem");
+    EXPECT_EQ(board.app().config().timezone, "Asia/Jerusalem");
+    // The board's own content follows the new zone: its clock shows Jerusalem's time.
+    board.frames(2);
+    ASSERT_TRUE(board.app().content().data().has_value());
+    const Instant shown = *board.app().clock().effective();
+    EXPECT_EQ(board.app().content().data()->clock_text,
+              clock_time_text(to_local(find_time_zone("Asia/Jerusalem"), shown).time_of_day));
+}
+
+TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.sample_mode = true;
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    const char* pages[] = {"Home",       "Tefillos", "Shiurim", "Weekly content", "Donations",
+                           "Appearance", "Location", "Remote",  "Advanced"};
+    int number = 1;
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(board.click(page));
+        board.frames(2);
+        EXPECT_TRUE(item_log().duplicates.empty());
+        std::string name = std::to_string(number++) + "_" + page;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        board.save_png("page_" + name);
+    }
+    ASSERT_TRUE(board.click("Testing (not saved)"));
+    board.frames(2);
+    board.save_png("page_9_Advanced_testing_open");
+
+    board.press(SDLK_ESCAPE);
+    EXPECT_FALSE(board.app().owner_center().is_open());
+    board.app().owner_center().handle_menu(false, true, board.app().config());
+    board.app().clock().set_day_offset(-2);
+    board.frames(3);
+    EXPECT_TRUE(item_log().shows("test offset: -2 day(s)"));
+    board.save_png("system_status");
+}
+
+}  // namespace
+}  // namespace merovan::testing
