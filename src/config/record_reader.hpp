@@ -37,8 +37,8 @@
 //   optionally MaybeReadFault read_other(Value&, T&)    field types only this form knows
 
 #include "config/schema.hpp"
-#include "config/toml_read_error.hpp"
 #include "config/value_text.hpp"
+#include "toml/toml_read_error.hpp"
 
 #include <algorithm>
 #include <array>
