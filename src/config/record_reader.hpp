@@ -28,7 +28,8 @@
 //   double floating(Value&); std::optional<ByteSpan> span(Value&);
 //   MaybeReadFault check_number(Value&)                 a number the form cannot convert
 //   MaybeReadFault skip(Value&)                         the value of a key that names no field
-//   entries(Value&) -> cursor: std::expected<bool, ReadFault> advance(); std::string_view key(); Value& value()
+//   entries(Value&) -> cursor: std::expected<bool, ReadFault> advance(); std::string_view key(); Value& value();
+//                              optionally ByteSpan key_span() (where a duplicate field is reported)
 //   elements(Value&) -> cursor: std::expected<bool, ReadFault> advance(); Value& value();
 //                               std::expected<std::size_t, ReadFault> skip_rest() (counts what is left)
 //   MaybeReadFault read_enum_entry(Value&, match)       an enumerated value that is not a string;
@@ -295,6 +296,7 @@ private:
                 matched = true;
                 if (seen[index]) {
                     fault = ReadFault{"duplicate field `" + std::string(f.key) + "`", std::nullopt};
+                    if constexpr (requires { entries.key_span(); }) fault->span = entries.key_span();
                     return;
                 }
                 seen[index] = true;

@@ -1,5 +1,6 @@
 #include "remote/json_reader.hpp"
 
+#include "common/decimal_text.hpp"
 #include "common/utf8.hpp"
 #include "remote/json_text_form.hpp"
 
@@ -20,31 +21,6 @@ int hex_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-// For a number text a double cannot hold (from_chars says out of range): true when it is too large,
-// false when it is too small and reads as zero. Decided by the power of ten of its first non-zero digit.
-bool too_large(std::string_view number) {
-    if (number.starts_with('-')) number.remove_prefix(1);
-    const std::size_t e = number.find_first_of("eE");
-    const std::string_view mantissa = number.substr(0, e);
-    std::int64_t exponent = 0;
-    if (e != std::string_view::npos) {
-        std::string_view digits = number.substr(e + 1);
-        const bool negative = digits.starts_with('-');
-        if (negative || digits.starts_with('+')) digits.remove_prefix(1);
-        for (const char c : digits) exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000);
-        if (negative) exponent = -exponent;
-    }
-    const std::size_t point = mantissa.find('.');
-    const auto whole_digits = static_cast<std::int64_t>(point == std::string_view::npos ? mantissa.size() : point);
-    std::int64_t index = 0;
-    for (const char c : mantissa) {
-        if (c == '.') continue;
-        if (c != '0') return whole_digits - 1 - index + exponent > 0;
-        ++index;
-    }
-    return false;
 }
 
 }  // namespace
@@ -227,7 +203,7 @@ MaybeReadFault Lexer::read_number(Token& token) {
     double value = 0;
     const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        if (too_large(number)) return ReadFault{"number out of range", ByteSpan{start, pos_}};
+        if (decimal_text_overflows(number)) return ReadFault{"number out of range", ByteSpan{start, pos_}};
         value = negative ? -0.0 : 0.0;
     }
     token.kind = ReadKind::floating;
@@ -258,7 +234,8 @@ std::expected<bool, ReadFault> Lexer::next_element(Token& array, Token& child, b
     return true;
 }
 
-std::expected<bool, ReadFault> Lexer::next_member(Token& object, std::string& key, Token& child, bool first) {
+std::expected<bool, ReadFault> Lexer::next_member(Token& object, std::string& key, ByteSpan& key_span, Token& child,
+                                                  bool first) {
     skip_space();
     if (pos_ == text_.size()) return std::unexpected(fault_at(pos_, "EOF while parsing an object"));
     if (text_[pos_] == '}') {
@@ -273,8 +250,9 @@ std::expected<bool, ReadFault> Lexer::next_member(Token& object, std::string& ke
         if (text_[pos_] == '}') return std::unexpected(fault_at(pos_, "trailing comma"));
     }
     if (text_[pos_] != '"') return std::unexpected(fault_at(pos_, "key must be a string"));
-    ++pos_;
+    key_span.start = pos_++;
     if (auto fault = read_string(key)) return std::unexpected(std::move(*fault));
+    key_span.end = pos_;
     skip_space();
     if (pos_ == text_.size()) return std::unexpected(fault_at(pos_, "EOF while parsing an object"));
     if (text_[pos_] != ':') return std::unexpected(fault_at(pos_, "expected `:`"));
@@ -287,9 +265,10 @@ MaybeReadFault Lexer::skip(Token& token) {
     if (token.kind != ReadKind::array && token.kind != ReadKind::table) return std::nullopt;
     Token child;
     std::string key;
+    ByteSpan key_span;
     for (bool first = true;; first = false) {
         auto more = token.kind == ReadKind::array ? next_element(token, child, first)
-                                                  : next_member(token, key, child, first);
+                                                  : next_member(token, key, key_span, child, first);
         if (!more) return std::move(more.error());
         if (!*more) return std::nullopt;
         if (auto fault = skip(child)) return fault;
@@ -314,8 +293,9 @@ MaybeReadFault Lexer::build(Token& token, nlohmann::json& out) {
     out = array ? nlohmann::json::array() : nlohmann::json::object();
     Token child;
     std::string key;
+    ByteSpan key_span;
     for (bool first = true;; first = false) {
-        auto more = array ? next_element(token, child, first) : next_member(token, key, child, first);
+        auto more = array ? next_element(token, child, first) : next_member(token, key, key_span, child, first);
         if (!more) return std::move(more.error());
         if (!*more) return std::nullopt;
         nlohmann::json value;

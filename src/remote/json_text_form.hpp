@@ -42,8 +42,10 @@ public:
     MaybeReadFault read_token(Token& token);
     /// The next element of an array into `child`; false once its closing bracket is read.
     std::expected<bool, ReadFault> next_element(Token& array, Token& child, bool first);
-    /// The next member of an object into `key` and `child`; false once its closing brace is read.
-    std::expected<bool, ReadFault> next_member(Token& object, std::string& key, Token& child, bool first);
+    /// The next member of an object into `key` (its bytes, quotes included, at `key_span`) and `child`;
+    /// false once its closing brace is read.
+    std::expected<bool, ReadFault> next_member(Token& object, std::string& key, ByteSpan& key_span, Token& child,
+                                               bool first);
     /// Reads the rest of a value (a container's elements or members), keeping nothing.
     MaybeReadFault skip(Token& token);
     /// Reads the rest of a value into a generic value.
@@ -86,14 +88,16 @@ struct Form {
         Token& object;
         Token child;
         std::string name;
+        ByteSpan name_span;
         bool first = true;
 
         std::expected<bool, ReadFault> advance() {
-            auto more = object.lexer->next_member(object, name, child, first);
+            auto more = object.lexer->next_member(object, name, name_span, child, first);
             first = false;
             return more;
         }
         std::string_view key() const { return name; }
+        ByteSpan key_span() const { return name_span; }
         Token& value() { return child; }
     };
     static Members entries(Token& object) { return Members{object, {}, {}}; }

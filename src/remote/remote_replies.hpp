@@ -56,6 +56,8 @@ struct PairingResult {
     std::string board_token;  // also accepted as "device_token"
     std::string pairing_code;
     std::string expires_at;   // shown to the owner as received
+
+    bool operator==(const PairingResult&) const = default;
 };
 
 /// The reply of the screenshot upload.
