@@ -233,9 +233,12 @@ private:
     }
 
     static MaybeReadFault read_double(Value& value, std::string_view word, double& out) {
-        if (Form::kind(value) == ReadKind::floating) out = Form::floating(value);
-        else if (Form::kind(value) == ReadKind::integer) out = Form::integer(value).to_double();
-        else return invalid_type(value, word);
+        if (Form::kind(value) == ReadKind::floating)
+            out = Form::floating(value);
+        else if (Form::kind(value) == ReadKind::integer)
+            out = Form::integer(value).to_double();
+        else
+            return invalid_type(value, word);
         return std::nullopt;
     }
 
@@ -249,7 +252,8 @@ private:
             if (!more) return std::move(more.error());
             if (!*more) break;
             T item{};
-            if (auto fault = read_value(elements.value(), item, width)) return with_span(std::move(fault), elements.value());
+            if (auto fault = read_value(elements.value(), item, width))
+                return with_span(std::move(fault), elements.value());
             items.push_back(std::move(item));
         }
         out = std::move(items);

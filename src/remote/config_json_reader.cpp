@@ -30,7 +30,8 @@ struct JsonValueForm {
     static JsonInteger integer(Value& v) {
         if (v.is_number_unsigned()) return {false, v.get<std::uint64_t>()};
         const auto n = v.get<std::int64_t>();
-        return n < 0 ? JsonInteger{true, 0 - static_cast<std::uint64_t>(n)} : JsonInteger{false, static_cast<std::uint64_t>(n)};
+        return n < 0 ? JsonInteger{true, 0 - static_cast<std::uint64_t>(n)}
+                     : JsonInteger{false, static_cast<std::uint64_t>(n)};
     }
     static double floating(Value& v) { return v.get<double>(); }
     static std::optional<ByteSpan> span(Value&) { return std::nullopt; }
@@ -82,7 +83,8 @@ struct JsonValueForm {
 
 std::expected<AppConfig, std::string> read_app_config_json(nlohmann::json value) {
     AppConfig config;
-    if (auto fault = RecordReader<JsonValueForm>::read_record(value, config)) return std::unexpected(std::move(fault->message));
+    if (auto fault = RecordReader<JsonValueForm>::read_record(value, config))
+        return std::unexpected(std::move(fault->message));
     return config;
 }
 

@@ -165,7 +165,9 @@ MaybeReadFault Lexer::read_number(Token& token) {
     const bool negative = text_[pos_] == '-';
     if (negative) ++pos_;
     const auto digits_here = [&] { return pos_ < text_.size() && is_digit(text_[pos_]); };
-    const auto invalid = [&] { return fault_at(pos_, pos_ == text_.size() ? "EOF while parsing a value" : "invalid number"); };
+    const auto invalid = [&] {
+        return fault_at(pos_, pos_ == text_.size() ? "EOF while parsing a value" : "invalid number");
+    };
     if (!digits_here()) return invalid();
     if (text_[pos_] == '0') {
         ++pos_;
@@ -280,8 +282,10 @@ MaybeReadFault Lexer::build(Token& token, nlohmann::json& out) {
         case ReadKind::null: out = nullptr; return std::nullopt;
         case ReadKind::boolean: out = token.boolean; return std::nullopt;
         case ReadKind::integer:
-            if (token.integer.negative) out = *token.integer.to_i64();
-            else out = token.integer.magnitude;
+            if (token.integer.negative)
+                out = *token.integer.to_i64();
+            else
+                out = token.integer.magnitude;
             return std::nullopt;
         case ReadKind::floating: out = token.floating; return std::nullopt;
         case ReadKind::string: out = std::move(token.text); return std::nullopt;
@@ -300,8 +304,10 @@ MaybeReadFault Lexer::build(Token& token, nlohmann::json& out) {
         if (!*more) return std::nullopt;
         nlohmann::json value;
         if (auto fault = build(child, value)) return fault;
-        if (array) out.get_ref<nlohmann::json::array_t&>().push_back(std::move(value));
-        else out.get_ref<nlohmann::json::object_t&>().insert_or_assign(key, std::move(value));  // the last one wins
+        if (array)
+            out.get_ref<nlohmann::json::array_t&>().push_back(std::move(value));
+        else
+            out.get_ref<nlohmann::json::object_t&>().insert_or_assign(key, std::move(value));  // the last one wins
     }
 }
 

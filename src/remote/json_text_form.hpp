@@ -117,7 +117,8 @@ struct Form {
             std::size_t count = 0;
             for (;;) {
                 auto more = advance();
-                if (!more || !*more) return more ? std::expected<std::size_t, ReadFault>(count) : std::unexpected(more.error());
+                if (!more || !*more)
+                    return more ? std::expected<std::size_t, ReadFault>(count) : std::unexpected(more.error());
                 if (auto fault = array.lexer->skip(child)) return std::unexpected(std::move(*fault));
                 ++count;
             }

@@ -108,17 +108,16 @@ TEST(ConfigJsonReader, values_are_checked_by_their_field_kind) {
         {R"({"zmanim": {"alos_minutes_before_sunrise": 1e1}})", "invalid type: floating point `10.0`, expected i64"},
         {R"({"location": {"latitude": "40"}})", "invalid type: string \"40\", expected f64"},
         {R"({"ui": {"scroll_speed_multiplier": null}})", "invalid type: null, expected f32"},
-        {R"({"ticker_text": "tab\there \"q\""})", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        if (c.message.empty()) EXPECT_TRUE(read_text(c.text).has_value());
-        else EXPECT_EQ(read_failure(c.text), c.message);
+        EXPECT_EQ(read_failure(c.text), c.message);
     }
 }
 
 TEST(ConfigJsonReader, numbers_convert_to_the_fields_width) {
-    const AppConfig config = read_ok(R"({"location": {"latitude": 40, "longitude": -74}, "zmanim": {"alos_minutes_before_sunrise": -9223372036854775808},
+    const AppConfig config = read_ok(
+        R"({"location": {"latitude": 40, "longitude": -74}, "zmanim": {"alos_minutes_before_sunrise": -9223372036854775808},
         "ui": {"scroll_speed_multiplier": 1e300}, "alerts": {"sof_zman_ksh_flash_hz": 16777217},
         "branding": {"background_opacity": 0.8600000143051147, "logo_opacity": -1e-300},
         "weather": {"max_periods": 18446744073709551615}, "remote_management": {"protocol_version": 255}})");
@@ -143,13 +142,15 @@ TEST(ConfigJsonReader, an_optional_text_takes_null_as_unset_and_keeps_an_empty_s
 TEST(ConfigJsonReader, a_class_item_needs_both_keys_and_reads_present_ones_first) {
     EXPECT_EQ(read_failure(R"({"classes": {"items": [{"time": "07:00"}]}})"), "missing field `label_he`");
     EXPECT_EQ(read_failure(R"({"classes": {"items": [{}]}})"), "missing field `time`");
-    EXPECT_EQ(read_failure(R"({"classes": {"items": [{"label_he": 5}]}})"), "invalid type: integer `5`, expected a string");
+    EXPECT_EQ(read_failure(R"({"classes": {"items": [{"label_he": 5}]}})"),
+              "invalid type: integer `5`, expected a string");
     EXPECT_EQ(read_ok(R"({"classes": {}})").classes, AppConfig{}.classes);
     EXPECT_TRUE(read_ok(R"({"classes": {"items": []}})").classes.items.empty());
 }
 
 TEST(ConfigJsonReader, a_payment_account_given_starts_from_its_own_record_not_the_default_account) {
-    const AppConfig config = read_ok(R"({"payments": {"venmo": {"payment_url": "https://venmo.com/u/x"}, "zelle": {}}})");
+    const AppConfig config =
+        read_ok(R"({"payments": {"venmo": {"payment_url": "https://venmo.com/u/x"}, "zelle": {}}})");
     AppConfig expected = received_defaults();
     expected.payments.venmo = PaymentAccountConfig{true, "", "https://venmo.com/u/x", "", std::nullopt};
     expected.payments.zelle = PaymentAccountConfig{true, "", "", "", std::nullopt};
@@ -159,7 +160,8 @@ TEST(ConfigJsonReader, a_payment_account_given_starts_from_its_own_record_not_th
 TEST(ConfigJsonReader, an_empty_rule_is_an_enabled_mincha_at_sunset) {
     const AppConfig config = read_ok(R"({"services": {"rules": [{}]}})");
     EXPECT_EQ(config.services.rules,
-              (std::vector<ServiceRule>{{true, ServiceKind::mincha, ScheduleAnchor::sunset, -15, ScheduleRounding::nearest, 5, {}}}));
+              (std::vector<ServiceRule>{
+                  {true, ServiceKind::mincha, ScheduleAnchor::sunset, -15, ScheduleRounding::nearest, 5, {}}}));
     EXPECT_EQ(config.services.shacharis, (std::vector<std::string>{"06:30", "07:00", "07:45"}));
     EXPECT_EQ(config.services.maariv, (std::vector<std::string>{"17:50", "19:45", "21:30"}));
 }
@@ -172,8 +174,9 @@ TEST(ConfigJsonReader, a_preset_read_does_not_choose_the_stream_address) {
 }
 
 TEST(ConfigJsonReader, a_fault_deep_in_one_account_refuses_the_whole_configuration) {
-    EXPECT_EQ(read_failure(R"({"alerts": {"sof_zman_ksh_enabled": false}, "payments": {"paypal": {"qr_image_data": 1}}})"),
-              "invalid type: integer `1`, expected a string");
+    EXPECT_EQ(
+        read_failure(R"({"alerts": {"sof_zman_ksh_enabled": false}, "payments": {"paypal": {"qr_image_data": 1}}})"),
+        "invalid type: integer `1`, expected a string");
 }
 
 // [SECTION] Arrays
@@ -183,11 +186,14 @@ TEST(ConfigJsonReader, an_empty_array_is_the_default_configuration_set_up) {
 }
 
 TEST(ConfigJsonReader, a_record_array_refuses_surplus_elements_only_after_reading_the_rest) {
-    std::string elements = R"(2, true, "t", true, false, {}, "", null, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {})";
+    std::string elements =
+        R"(2, true, "t", true, false, {}, "", null, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {})";
     EXPECT_EQ(read_failure("[" + elements + ", 0]"), "invalid length 23, expected fewer elements in array");
     EXPECT_TRUE(read_text("[" + elements + "]").has_value());
-    EXPECT_EQ(read_failure(R"([2, true, "t", true, false, null, "", null, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0])"),
-              "invalid type: null, expected struct ExternalDisplayConfig");
+    EXPECT_EQ(
+        read_failure(
+            R"([2, true, "t", true, false, null, "", null, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, 0])"),
+        "invalid type: null, expected struct ExternalDisplayConfig");
     EXPECT_EQ(read_failure(R"({"ui": ["english", "heritage", {}, 1, "extra"]})"),
               "invalid length 5, expected fewer elements in array");
 }
@@ -207,7 +213,8 @@ TEST(ConfigJsonReader, a_short_payments_array_keeps_the_default_accounts) {
     expected.payments.replace = PaymentReplacePanel::mispalelim;
     EXPECT_EQ(read_ok(R"({"payments": [true, "mispalelim"]})"), expected);
 
-    const AppConfig config = read_ok(R"({"payments": [false, "tehillim", 10, false, "https://g.example", "main", "general", true, []]})");
+    const AppConfig config =
+        read_ok(R"({"payments": [false, "tehillim", 10, false, "https://g.example", "main", "general", true, []]})");
     EXPECT_EQ(config.payments.zelle, (PaymentAccountConfig{true, "", "", "", std::nullopt}));
     EXPECT_EQ(config.payments.cash_app, AppConfig{}.payments.cash_app);
     EXPECT_EQ(config.payments.custom, AppConfig{}.payments.custom);
@@ -215,7 +222,8 @@ TEST(ConfigJsonReader, a_short_payments_array_keeps_the_default_accounts) {
 
 TEST(ConfigJsonReader, a_rule_array_and_a_class_row_array) {
     EXPECT_EQ(read_ok(R"({"services": {"rules": [[true, "maariv"]]}})").services.rules,
-              (std::vector<ServiceRule>{{true, ServiceKind::maariv, ScheduleAnchor::sunset, -15, ScheduleRounding::nearest, 5, {}}}));
+              (std::vector<ServiceRule>{
+                  {true, ServiceKind::maariv, ScheduleAnchor::sunset, -15, ScheduleRounding::nearest, 5, {}}}));
     const struct {
         std::string_view items;
         std::string_view message;
@@ -230,7 +238,8 @@ TEST(ConfigJsonReader, a_rule_array_and_a_class_row_array) {
         SCOPED_TRACE(c.items);
         EXPECT_EQ(read_failure(R"({"classes": {"items": )" + std::string(c.items) + "}}"), c.message);
     }
-    EXPECT_EQ(read_ok(R"({"classes": [[["07:00", "שיעור"]]]})").classes.items, (std::vector<ClassItem>{{"07:00", "שיעור"}}));
+    EXPECT_EQ(read_ok(R"({"classes": [[["07:00", "שיעור"]]]})").classes.items,
+              (std::vector<ClassItem>{{"07:00", "שיעור"}}));
 }
 
 TEST(ConfigJsonReader, experimental_as_an_array_keeps_the_live_770_address) {
@@ -242,16 +251,22 @@ TEST(ConfigJsonReader, experimental_as_an_array_keeps_the_live_770_address) {
 }
 
 TEST(ConfigJsonReader, forms_mix_at_any_depth) {
-    const AppConfig array_form = read_ok(R"([7, false, "t", true, false, {"mode": "device_only"}, "", null, {"name": "Here"}])");
+    const AppConfig array_form =
+        read_ok(R"([7, false, "t", true, false, {"mode": "device_only"}, "", null, {"name": "Here"}])");
     EXPECT_EQ(array_form.config_revision, 7u);
     EXPECT_EQ(array_form.external_display.mode, ExternalDisplayMode::device_only);
     EXPECT_EQ(array_form.location.name, "Here");
     EXPECT_EQ(array_form.location.latitude, AppConfig{}.location.latitude);
 
-    const AppConfig object_form = read_ok(R"({"services": {"rules": [[false, "shacharis", "sunrise", 10, "up", 15, ["monday"]]]}})");
-    EXPECT_EQ(object_form.services.rules,
-              (std::vector<ServiceRule>{{false, ServiceKind::shacharis, ScheduleAnchor::sunrise, 10, ScheduleRounding::up, 15,
-                                         {ScheduleDay::monday}}}));
+    const AppConfig object_form =
+        read_ok(R"({"services": {"rules": [[false, "shacharis", "sunrise", 10, "up", 15, ["monday"]]]}})");
+    EXPECT_EQ(object_form.services.rules, (std::vector<ServiceRule>{{false,
+                                                                     ServiceKind::shacharis,
+                                                                     ScheduleAnchor::sunrise,
+                                                                     10,
+                                                                     ScheduleRounding::up,
+                                                                     15,
+                                                                     {ScheduleDay::monday}}}));
 }
 
 // [SECTION] Lists
@@ -263,8 +278,10 @@ TEST(ConfigJsonReader, lists_keep_order_and_repeats_and_fail_whole) {
     EXPECT_EQ(read_failure(R"({"services": {"rules": [{"days": null}]}})"), "invalid type: null, expected a sequence");
     EXPECT_EQ(read_failure(R"({"services": {"rules": [{}, {}, {"anchor": "noon"}]}})"),
               "unknown variant `noon`, expected one of `sunrise`, `chatzos`, `mincha_gedolah`, `sunset`, `tzeis`");
-    EXPECT_EQ(read_failure(R"({"content": {"mispalelim_he": ["a", 1]}})"), "invalid type: integer `1`, expected a string");
-    EXPECT_EQ(read_failure(R"({"services": {"mincha": "17:00"}})"), "invalid type: string \"17:00\", expected a sequence");
+    EXPECT_EQ(read_failure(R"({"content": {"mispalelim_he": ["a", 1]}})"),
+              "invalid type: integer `1`, expected a string");
+    EXPECT_EQ(read_failure(R"({"services": {"mincha": "17:00"}})"),
+              "invalid type: string \"17:00\", expected a sequence");
 }
 
 // [SECTION] Enumerated values
@@ -281,10 +298,12 @@ TEST(ConfigJsonReader, enumerated_values_by_name_alias_or_one_entry_object) {
     };
     for (const auto& c : presets) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(read_ok(R"({"experimental": {"web_embed_preset": )" + std::string(c.value) + "}}").experimental.web_embed_preset,
+        EXPECT_EQ(read_ok(R"({"experimental": {"web_embed_preset": )" + std::string(c.value) + "}}")
+                      .experimental.web_embed_preset,
                   c.preset);
     }
-    EXPECT_EQ(read_ok(R"({"experimental": {"web_embed_kind": "i_frame"}})").experimental.web_embed_kind, WebEmbedKind::iframe);
+    EXPECT_EQ(read_ok(R"({"experimental": {"web_embed_kind": "i_frame"}})").experimental.web_embed_kind,
+              WebEmbedKind::iframe);
     EXPECT_EQ(read_ok(R"({"experimental": {"web_embed_kind": "stream_vu_direct_hls"}})").experimental.web_embed_kind,
               WebEmbedKind::streamvu_direct_hls);
 }

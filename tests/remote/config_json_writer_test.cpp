@@ -36,7 +36,8 @@ void expect_members_sorted(const nlohmann::ordered_json& value, const std::strin
             expect_members_sorted(member, path + "." + name);
         }
     } else if (value.is_array()) {
-        for (std::size_t i = 0; i < value.size(); ++i) expect_members_sorted(value[i], path + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < value.size(); ++i)
+            expect_members_sorted(value[i], path + "[" + std::to_string(i) + "]");
     }
 }
 
@@ -70,11 +71,28 @@ TEST(ConfigJsonWriter, a_body_is_compact_with_members_in_byte_order_at_every_dep
     const auto in_text_order = nlohmann::ordered_json::parse(text);
     std::vector<std::string> top;
     for (const auto& [name, member] : in_text_order.items()) top.push_back(name);
-    EXPECT_EQ(top, (std::vector<std::string>{"alerts", "branding", "classes", "config_revision", "content", "datasets",
-                                             "experimental", "external_display", "fullscreen", "location",
-                                             "onboarding_completed", "overrides", "payments", "remote_management",
-                                             "sample_mode", "services", "ticker_text", "timezone", "ui", "weather",
-                                             "window_title", "zmanim"}));
+    EXPECT_EQ(top, (std::vector<std::string>{"alerts",
+                                             "branding",
+                                             "classes",
+                                             "config_revision",
+                                             "content",
+                                             "datasets",
+                                             "experimental",
+                                             "external_display",
+                                             "fullscreen",
+                                             "location",
+                                             "onboarding_completed",
+                                             "overrides",
+                                             "payments",
+                                             "remote_management",
+                                             "sample_mode",
+                                             "services",
+                                             "ticker_text",
+                                             "timezone",
+                                             "ui",
+                                             "weather",
+                                             "window_title",
+                                             "zmanim"}));
     expect_members_sorted(in_text_order, "");
     EXPECT_NE(text.find(R"("items":[{"label_he":"Z","time":"07:00"}])"), std::string::npos) << text;
 }
@@ -90,11 +108,11 @@ TEST(ConfigJsonWriter, numbers_keep_their_kind_and_floats_go_out_at_double_width
     config.location.longitude = -74.006;
     config.config_revision = std::numeric_limits<std::uint64_t>::max();
     const std::string text = body_text(config);
-    for (std::string_view piece : {R"("offset_minutes":-15,)", R"("candle_lighting_minutes_before_sunset":18,)",
-                                   R"("logo_height":22.0,)", R"("background_opacity":0.8600000143051147,)",
-                                   R"("logo_opacity":null,)", R"("latitude":null,)", R"("longitude":-74.006,)",
-                                   R"("scroll_speed_multiplier":0.5,)", R"("config_revision":18446744073709551615,)",
-                                   R"("protocol_version":1,)"}) {
+    for (std::string_view piece :
+         {R"("offset_minutes":-15,)", R"("candle_lighting_minutes_before_sunset":18,)", R"("logo_height":22.0,)",
+          R"("background_opacity":0.8600000143051147,)", R"("logo_opacity":null,)", R"("latitude":null,)",
+          R"("longitude":-74.006,)", R"("scroll_speed_multiplier":0.5,)", R"("config_revision":18446744073709551615,)",
+          R"("protocol_version":1,)"}) {
         EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n" << text;
     }
 }

@@ -49,7 +49,8 @@ TEST(RemoteReplies, a_sync_reply_gives_its_configuration_and_commands_in_order) 
 TEST(RemoteReplies, a_configuration_value_of_any_json_passes_the_reply) {
     for (std::string_view value : {"null", "\"text\"", "5", "[]"}) {
         SCOPED_TRACE(value);
-        const auto reply = read_ok<V2SyncResponse>(R"({"config": {"revision": 3, "value": )" + std::string(value) + "}}");
+        const auto reply =
+            read_ok<V2SyncResponse>(R"({"config": {"revision": 3, "value": )" + std::string(value) + "}}");
         ASSERT_TRUE(reply.config.has_value());
         EXPECT_EQ(reply.config->value, json::parse(value));
     }
@@ -90,8 +91,7 @@ TEST(RemoteReplies, refuses_a_faulty_body_with_the_readers_message_and_position)
          "invalid type: integer `1`, expected a string at line 1 column 22"},
         {R"({"commands": [{"id": "1"}]})", "missing field `command` at line 1 column 25"},
         {R"({"commands": [3]})", "invalid type: integer `3`, expected struct RemoteCommand at line 1 column 15"},
-        {"{\"commands\": [],\n \"config\": {\"revision\": 1,\n \"value\": }}",
-         "expected value at line 3 column 11"},
+        {"{\"commands\": [],\n \"config\": {\"revision\": 1,\n \"value\": }}", "expected value at line 3 column 11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
@@ -128,15 +128,17 @@ TEST(RemoteReplies, a_pairing_reply_takes_the_device_names_of_its_id_and_token) 
               expected);
     EXPECT_EQ(read_failure<PairingResult>(R"({"board_id": "a", "device_id": "b"})"),
               "Failed to read JSON: duplicate field `board_id` at line 1 column 29");
-    EXPECT_EQ(read_failure<PairingResult>(R"({"Board_id": "a", "board_token": "t", "pairing_code": "", "expires_at": ""})"),
-              "Failed to read JSON: missing field `board_id` at line 1 column 75");
+    EXPECT_EQ(
+        read_failure<PairingResult>(R"({"Board_id": "a", "board_token": "t", "pairing_code": "", "expires_at": ""})"),
+        "Failed to read JSON: missing field `board_id` at line 1 column 75");
 }
 
 TEST(RemoteReplies, single_field_replies_name_their_length_in_the_singular) {
     EXPECT_EQ(read_ok<ScreenshotUploadResponse>(R"(["shot-9"])").id, "shot-9");
-    EXPECT_EQ(read_failure<ScreenshotUploadResponse>("[]"),
-              "Failed to read JSON: invalid length 0, expected struct ScreenshotUploadResponse with 1 element at line 1 "
-              "column 2");
+    EXPECT_EQ(
+        read_failure<ScreenshotUploadResponse>("[]"),
+        "Failed to read JSON: invalid length 0, expected struct ScreenshotUploadResponse with 1 element at line 1 "
+        "column 2");
     EXPECT_EQ(read_failure<CredentialRotationResponse>(R"(["a", "b"])"),
               "Failed to read JSON: invalid length 2, expected fewer elements in array at line 1 column 10");
     EXPECT_EQ(read_failure<CredentialRotationResponse>("null"),
