@@ -26,6 +26,7 @@ TEST(BoardWindow, frames_fill_the_window_with_the_board_colour) {
     config.window_title = "Board Under Test";
     config.fullscreen = false;
     config.sample_mode = true;
+    config.onboarding_completed = true;  // no guided setup over the board's fill
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());

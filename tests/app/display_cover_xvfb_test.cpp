@@ -173,6 +173,7 @@ protected:
         config_.window_title = "Kiosk Board";
         config_.sample_mode = true;
         config_.fullscreen = true;
+        config_.onboarding_completed = true;  // no guided setup over the board's fill
     }
 
     void TearDown() override {
