@@ -55,7 +55,11 @@ std::optional<int> read_number(std::string_view text) {
 
 }  // namespace
 
-std::string status_version_text() { return "v" + std::string(product::version); }
+std::string status_version_text() {
+    std::string text = "v";
+    text += product::version;
+    return text;
+}
 
 std::vector<StatusRow> compute_status_rows(const AppConfig& live, const DisplayData& data, std::size_t issue_count,
                                            std::chrono::year_month_day today) {
