@@ -52,7 +52,7 @@ constexpr std::array<AdvancedSection, 15> sections = {{
 void advanced_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const AdvancedSection& section = sections[i];
-        if (i == 1) ImGui::Dummy(ImVec2(0.0F, 8.0F - ImGui::GetStyle().ItemSpacing.y));
+        if (i == 1) vertical_space(8.0F);
         if (!owner_collapsing_header(section.title, section.open_at_first)) continue;
         const std::string title(section.title);
         ImGui::PushID(title.c_str());

@@ -13,8 +13,6 @@
 namespace merovan {
 namespace {
 
-void space(float points) { ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, points - ImGui::GetStyle().ItemSpacing.y))); }
-
 // The paste box, four rows high, with its hint drawn over it while it is empty and not being edited
 // (the toolkit's multi-line field has no hint of its own).
 void paste_box(std::string& text) {
@@ -82,7 +80,7 @@ void backup_transfer_section(const OwnerUi& ui, OwnerCenterState& state) {
         ImGui::SetClipboardText(compute_copy_text(state.working).c_str());
         note_configuration_copied(state);
     }
-    space(8.0F);
+    vertical_space(8.0F);
     owner_label(restore_heading);
     paste_box(state.paste_text);
     load_pasted_setup_buttons(ui, state);
@@ -91,9 +89,9 @@ void backup_transfer_section(const OwnerUi& ui, OwnerCenterState& state) {
 
 void testing_section(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
     owner_label(testing_intro);
-    space(6.0F);
+    vertical_space(6.0F);
     day_offset_controls(ui, context.testing.test_day_offset);
-    space(6.0F);
+    vertical_space(6.0F);
     time_override_controls(ui, state, context);
     owner_label(testing_zone_note);
     if (state.testing_message) owner_label(*state.testing_message);

@@ -17,11 +17,24 @@ const ImVec2 owner_center_default_size(940.0F, 720.0F);
 constexpr float owner_center_min_width = 360.0F;
 constexpr float guided_setup_min_width = 340.0F;
 
-void space(float points) { ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, points - ImGui::GetStyle().ItemSpacing.y))); }
+// A new window's default size and place: where the toolkit puts new windows (60, 60), moved up and
+// left, and shrunk, as far as needed to keep it on the screen (a 720-point board would otherwise
+// hide the footer with SAVE & APPLY below its edge).
+void place_new_window(ImVec2 size) {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const ImVec2 fitted(std::min(size.x, screen.x), std::min(size.y, screen.y));
+    const ImVec2 toolkit_place(60.0F, 60.0F);
+    ImGui::SetNextWindowSize(fitted, ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowPos(ImVec2(std::clamp(toolkit_place.x, 0.0F, std::max(0.0F, screen.x - fitted.x)),
+                                   std::clamp(toolkit_place.y, 0.0F, std::max(0.0F, screen.y - fitted.y))),
+                            ImGuiCond_FirstUseEver);
+}
 
 // The frame both windows share: a 2-point rule outline, khaki fill, 10 points of margin, square
-// corners, no title bar. Begin's style is popped again right after Begin.
-bool begin_owner_window(std::string_view title) {
+// corners, no title bar; resizable down to `min_width`. Begin's style is popped again right after Begin.
+bool begin_owner_window(std::string_view title, ImVec2 default_size, float min_width) {
+    place_new_window(default_size);
+    ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, owner_vec4(OwnerColour::khaki));
     ImGui::PushStyleColor(ImGuiCol_Border, owner_vec4(OwnerColour::rule));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2.0F);
@@ -34,19 +47,6 @@ bool begin_owner_window(std::string_view title) {
     ImGui::PopStyleVar(3);
     ImGui::PopStyleColor(2);
     return shown;
-}
-
-// A new window's default size and place: where the toolkit puts new windows (60, 60), moved up and
-// left, and shrunk, as far as needed to keep it on the screen (a 720-point board would otherwise
-// hide the footer with SAVE & APPLY below its edge).
-void place_new_window(ImVec2 size) {
-    const ImVec2 screen = ImGui::GetIO().DisplaySize;
-    const ImVec2 fitted(std::min(size.x, screen.x), std::min(size.y, screen.y));
-    const ImVec2 toolkit_place(60.0F, 60.0F);
-    ImGui::SetNextWindowSize(fitted, ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowPos(ImVec2(std::clamp(toolkit_place.x, 0.0F, std::max(0.0F, screen.x - fitted.x)),
-                                   std::clamp(toolkit_place.y, 0.0F, std::max(0.0F, screen.y - fitted.y))),
-                            ImGuiCond_FirstUseEver);
 }
 
 // Before any field is drawn: an outside write replaced values a field may be editing, so the edit
@@ -101,7 +101,7 @@ BandLook footer_band() {
 
 void message_line(const std::optional<std::string>& message, float gap) {
     if (!message) return;
-    space(gap);
+    vertical_space(gap);
     ImGui::PushTextWrapPos(0.0F);
     owner_label(*message, OwnerColour::alert);
     ImGui::PopTextWrapPos();
@@ -248,15 +248,13 @@ void owner_center_header(const OwnerUi& ui) {
         row.next(ImGui::CalcTextSize(std::string(owner_center_header_note).c_str()).x);
         owner_label(owner_center_header_note, OwnerColour::gold);
     }
-    space(5.0F);
+    vertical_space(5.0F);
 }
 
 std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenterState& state,
                                                   OwnerPageContext& context) {
-    place_new_window(owner_center_default_size);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(owner_center_min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     std::optional<AppConfig> pending;
-    if (begin_owner_window(owner_center_window_title)) {
+    if (begin_owner_window(owner_center_window_title, owner_center_default_size, owner_center_min_width)) {
         release_active_field(state);
         OwnerStyleScope style;
         owner_center_header(ui);
@@ -266,7 +264,7 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
                       std::max(ImGui::GetContentRegionAvail().x - 14.0F, 120.0F)});
             owner_center_nav(ui, state.page, check);
         }
-        space(10.0F);
+        vertical_space(10.0F);
         const float left = ImGui::GetContentRegionAvail().y;
         const bool advanced = state.page == OwnerPage::advanced;
         const float height = advanced ? std::max(left - 90.0F, 120.0F) : std::max(left - 100.0F, 180.0F);
@@ -275,7 +273,7 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
             else owner_center_page(ui, state, context);
         });
         message_line(state.message, 10.0F);
-        space(8.0F);
+        vertical_space(8.0F);
         Band footer(footer_band());
         pending = owner_center_footer(ui, state, check);
     }
@@ -286,18 +284,16 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
 std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenterState& state, ImVec2 screen,
                                                   OwnerPageContext& context) {
     const ImVec2 size = guided_setup_window_size(screen);
-    place_new_window(size);
-    ImGui::SetNextWindowSizeConstraints(ImVec2(guided_setup_min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     std::optional<AppConfig> pending;
-    if (begin_owner_window(guided_setup_window_title)) {
+    if (begin_owner_window(guided_setup_window_title, size, guided_setup_min_width)) {
         release_active_field(state);
         OwnerStyleScope style;
         owner_center_header(ui);
         setup_step_row(ui, state.setup_step);
-        space(8.0F);
+        vertical_space(8.0F);
         page_area("step", std::max(size.y - 300.0F, 160.0F), [&] { setup_wizard_step(ui, state, context); });
         message_line(state.message, 6.0F);
-        space(8.0F);
+        vertical_space(8.0F);
         Band footer(footer_band());
         pending = setup_wizard_footer(ui, state);
     }

@@ -96,6 +96,10 @@ void WrapRow::next(float width) {
     if (x + width <= right_) ImGui::SameLine();
 }
 
+void vertical_space(float points) {
+    ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, points - ImGui::GetStyle().ItemSpacing.y)));
+}
+
 float available_right() { return ImGui::GetCursorScreenPos().x + ImGui::GetContentRegionAvail().x; }
 
 void vertical_separator() { ImGui::SeparatorEx(ImGuiSeparatorFlags_Vertical); }

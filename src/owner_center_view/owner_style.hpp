@@ -101,6 +101,9 @@ private:
     bool first_ = true;
 };
 
+/// About `points` of empty space below the last item (the item spacing counts towards it).
+void vertical_space(float points);
+
 /// The screen x at which the available width ends.
 float available_right();
 

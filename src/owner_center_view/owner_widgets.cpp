@@ -53,8 +53,6 @@ ImVec2 button_size_here(std::string_view label, ImVec2 min_size) {
                   std::max(min_size.y, text_size.y + 2.0F * padding.y));
 }
 
-void space(float points) { ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, points - ImGui::GetStyle().ItemSpacing.y))); }
-
 // Text of the scope's lifetime does not wrap (the first column of a grid takes its width from it).
 struct UnwrappedText {
     UnwrappedText() { ImGui::PushTextWrapPos(-1.0F); }
@@ -109,12 +107,12 @@ void page_heading(const OwnerUi& ui, std::string_view title, std::string_view su
         TextSize size(ui, 14.0F);
         owner_label(subtitle, OwnerColour::slate);
     }
-    space(7.0F);
+    vertical_space(7.0F);
 }
 
 SectionCard::SectionCard(const OwnerUi& ui, std::string_view title) {
     const float width = ImGui::GetContentRegionAvail().x;
-    space(5.0F);
+    vertical_space(5.0F);
     const std::string id(title);
     ImGui::PushID(id.c_str());
     card_.emplace(BandLook{OwnerColour::ink, OwnerColour::rule, 1.0F, 0.0F, 0.0F, std::max(width - 2.0F, 120.0F)});
@@ -131,7 +129,7 @@ SectionCard::~SectionCard() {
     body_.reset();
     card_.reset();
     ImGui::PopID();
-    space(5.0F);
+    vertical_space(5.0F);
 }
 
 void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) {

@@ -23,8 +23,6 @@ void coloured(const ImVec4& colour, std::string_view value) {
     ImGui::PopStyleColor();
 }
 
-void space(float points) { ImGui::Dummy(ImVec2(0.0F, std::max(0.0F, points - ImGui::GetStyle().ItemSpacing.y))); }
-
 void status_row(const OwnerUi& ui, const StatusRow& row) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
@@ -65,12 +63,12 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
     ImGui::SameLine();
     text(status_build_kind);
     text(compute_status_place_line(live));
-    space(8.0F);
+    vertical_space(8.0F);
 
     const std::vector<std::string> issues = validate_config(live);
     status_grid(ui, compute_status_rows(live, data, issues.size(), inputs.today));
     if (!issues.empty()) {
-        space(8.0F);
+        vertical_space(8.0F);
         coloured(check_red, status_issues_heading);
         for (std::size_t i = 0; i < issues.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
@@ -78,7 +76,7 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
             ImGui::PopID();
         }
     }
-    space(10.0F);
+    vertical_space(10.0F);
     ImGui::Separator();
 
     text("Effective date: " + data.civil_date);
