@@ -81,7 +81,8 @@ std::optional<std::filesystem::path> find_program(std::string_view name, std::st
 std::expected<ChildExit, std::string> run_program(const std::filesystem::path& program,
                                                   const std::vector<std::string>& arguments, std::size_t output_cap) {
     std::array<int, 2> pipe_ends{-1, -1};
-    if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0) return std::unexpected("cannot make a pipe: " + system_message(errno));
+    if (::pipe2(pipe_ends.data(), O_CLOEXEC) != 0)
+        return std::unexpected("cannot make a pipe: " + system_message(errno));
     Descriptor read_end(pipe_ends[0]);
     Descriptor write_end(pipe_ends[1]);
 

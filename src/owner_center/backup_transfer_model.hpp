@@ -17,7 +17,8 @@
 
 namespace merovan {
 
-inline constexpr std::string_view backup_intro = "Copy this board's complete setup for safekeeping or transfer to another display.";
+inline constexpr std::string_view backup_intro =
+    "Copy this board's complete setup for safekeeping or transfer to another display.";
 inline constexpr std::string_view copy_configuration_label = "Copy complete configuration";
 inline constexpr std::string_view restore_heading = "Restore or transfer a configuration";
 inline constexpr std::string_view paste_hint = "Paste a Merovan configuration here";

@@ -49,8 +49,7 @@ std::vector<std::string> file_dialog_arguments(DialogProgram program, const File
     switch (program) {
         case DialogProgram::zenity:
             return {"--file-selection", "--file-filter=" + filter.name + " | " + patterns(filter)};
-        case DialogProgram::kdialog:
-            return {"--getopenfilename", ".", filter.name + " (" + patterns(filter) + ")"};
+        case DialogProgram::kdialog: return {"--getopenfilename", ".", filter.name + " (" + patterns(filter) + ")"};
     }
     return {};
 }

@@ -53,9 +53,9 @@ OneShotReceiver<FileDialogAnswer> start_file_dialog(FileFilter filter, std::stri
 /// The dialog state of the Owner Center.
 struct FileDialogSlot {
     std::optional<OneShotReceiver<FileDialogAnswer>> pending;
-    std::string requester;                 // identity of the Browse... button that opened the dialog
-    std::optional<std::string> chosen;     // a path not yet taken by its button
-    std::optional<std::string> message;    // why the last dialog showed nothing, for its button
+    std::string requester;               // identity of the Browse... button that opened the dialog
+    std::optional<std::string> chosen;   // a path not yet taken by its button
+    std::optional<std::string> message;  // why the last dialog showed nothing, for its button
 };
 
 /// Starts a dialog for the button `requester` unless one is already open (then nothing happens).

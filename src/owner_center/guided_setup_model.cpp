@@ -43,8 +43,8 @@ std::vector<SummaryRow> compute_installation_summary(const AppConfig& working) {
         {"Language", std::string(language_name(working.ui.language))},
         {"Theme", std::string(theme_name(working.ui.theme))},
         {"Tefillos", std::to_string(services.shacharis.size()) + " Shacharis, " +
-                         std::to_string(services.mincha.size()) + " Mincha, " +
-                         std::to_string(services.maariv.size()) + " Maariv"},
+                         std::to_string(services.mincha.size()) + " Mincha, " + std::to_string(services.maariv.size()) +
+                         " Maariv"},
         {"Weather", std::string(enabled_text(working.weather.enabled))},
     };
 }

@@ -45,7 +45,8 @@ inline constexpr std::string_view setup_review_title = "Review your board";
 inline constexpr std::string_view setup_review_subtitle = "Confirm these essentials, then save and start the display.";
 inline constexpr std::string_view setup_summary_card_title = "Installation summary";
 inline constexpr std::string_view setup_ready_card_title = "Ready check";
-inline constexpr std::string_view setup_reopen_note = "To reopen settings later, select the gold MENU button and then SETTINGS.";
+inline constexpr std::string_view setup_reopen_note =
+    "To reopen settings later, select the gold MENU button and then SETTINGS.";
 
 inline constexpr std::string_view setup_back_label = "BACK";
 inline constexpr std::string_view setup_finish_label = "FINISH & START DISPLAY";

@@ -38,24 +38,24 @@ struct OwnerCenterState {
     std::optional<OneShotReceiver<ZipLookupMessage>> zip_lookup;
     std::optional<OneShotReceiver<QrImportMessage>> qr_import;
 
-    AppConfig working;                      // the copy every page edits; its `timezone` through `timezone_text`
-    AppConfig saved;                        // as opened (or as the guided setup saved it): "unsaved" and RESET
-    std::string timezone_text;              // edited in place of working.timezone; blank means none
-    std::filesystem::path config_path;      // the file SAVE & APPLY writes
-    std::string paste_text;                 // the paste box of the backup controls
-    std::optional<std::string> message;     // the window's message line
+    AppConfig working;                   // the copy every page edits; its `timezone` through `timezone_text`
+    AppConfig saved;                     // as opened (or as the guided setup saved it): "unsaved" and RESET
+    std::string timezone_text;           // edited in place of working.timezone; blank means none
+    std::filesystem::path config_path;   // the file SAVE & APPLY writes
+    std::string paste_text;              // the paste box of the backup controls
+    std::optional<std::string> message;  // the window's message line
     std::optional<std::string> testing_message;
     std::optional<std::string> zip_message;
     std::optional<std::string> qr_message;
     std::optional<std::string> backup_message;
     std::optional<std::string> pairing_message;
-    bool open = false;                      // the Owner Center or the guided setup is shown
-    bool guided_setup = false;              // the guided setup is shown instead of the Owner Center
-    bool zip_busy = false;                  // a ZIP lookup runs
+    bool open = false;          // the Owner Center or the guided setup is shown
+    bool guided_setup = false;  // the guided setup is shown instead of the Owner Center
+    bool zip_busy = false;      // a ZIP lookup runs
     SetupStep setup_step = SetupStep::intro;
-    std::optional<PaymentMethod> qr_target; // the account whose QR import is awaited
+    std::optional<PaymentMethod> qr_target;  // the account whose QR import is awaited
     OwnerPage page = OwnerPage::home;
-    FileDialogSlot file_dialog;             // the Browse... dialog
+    FileDialogSlot file_dialog;  // the Browse... dialog
     // Set when something other than the owner's typing rewrote the working copy (a worker's
     // result, a loaded paste, RESET CHANGES): the pages then end any text edit in progress, whose
     // field would otherwise write its old text back.

@@ -78,9 +78,9 @@ std::vector<StatusRow> compute_status_rows(const AppConfig& live, const DisplayD
     rows.push_back(weather_row(live, data));
     std::size_t rules = 0;
     for (const ServiceRule& rule : live.services.rules) rules += rule.enabled ? 1 : 0;
-    rows.push_back({"Tefillah schedule", !data.tefillos.empty(),
-                    std::to_string(data.tefillos.size()) + " displayed, " + std::to_string(rules) +
-                        " automatic rule(s)"});
+    rows.push_back(
+        {"Tefillah schedule", !data.tefillos.empty(),
+         std::to_string(data.tefillos.size()) + " displayed, " + std::to_string(rules) + " automatic rule(s)"});
     rows.push_back({"Live stream", true, live_stream_detail(live.experimental)});
     rows.push_back(offline_row(data, today));
     return rows;

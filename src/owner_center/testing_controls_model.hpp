@@ -39,9 +39,9 @@ inline constexpr std::int32_t day_offset_limit = 4000;
 
 /// The board's test mode as the testing controls edit it.
 struct TestingSettings {
-    std::int32_t test_day_offset = 0;                  // whole days added to the board's date
+    std::int32_t test_day_offset = 0;                       // whole days added to the board's date
     std::optional<std::chrono::nanoseconds> time_override;  // replaces the time of day (since local midnight)
-    std::string time_override_text;                    // what the owner typed
+    std::string time_override_text;                         // what the owner typed
 
     bool operator==(const TestingSettings&) const = default;
 };

@@ -95,7 +95,11 @@ std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState
 
 // The footer band of both windows: a gold outline around a wrapping row.
 BandLook footer_band() {
-    return {OwnerColour::ink, OwnerColour::gold, 1.0F, 10.0F, 7.0F,
+    return {OwnerColour::ink,
+            OwnerColour::gold,
+            1.0F,
+            10.0F,
+            7.0F,
             std::max(ImGui::GetContentRegionAvail().x - 22.0F, 120.0F)};
 }
 
@@ -269,8 +273,10 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
         const bool advanced = state.page == OwnerPage::advanced;
         const float height = advanced ? std::max(left - 90.0F, 120.0F) : std::max(left - 100.0F, 180.0F);
         page_area("page", height, [&] {
-            if (advanced) advanced_page(ui, state, context);
-            else owner_center_page(ui, state, context);
+            if (advanced)
+                advanced_page(ui, state, context);
+            else
+                owner_center_page(ui, state, context);
         });
         message_line(state.message, 10.0F);
         vertical_space(8.0F);

@@ -21,11 +21,11 @@ namespace merovan {
 
 /// What the pages need from the board besides the editor's state.
 struct OwnerPageContext {
-    TestingSettings& testing;                                // the board's test mode (never saved)
-    std::optional<std::chrono::nanoseconds> latest_shema;    // the latest time for the morning Shema today
-    Instant now;                                             // this frame's system time
-    const date::time_zone* board_zone = nullptr;             // the applied configuration's zone
-    std::string_view path_variable;                          // where Browse... looks for its dialog
+    TestingSettings& testing;                              // the board's test mode (never saved)
+    std::optional<std::chrono::nanoseconds> latest_shema;  // the latest time for the morning Shema today
+    Instant now;                                           // this frame's system time
+    const date::time_zone* board_zone = nullptr;           // the applied configuration's zone
+    std::string_view path_variable;                        // where Browse... looks for its dialog
 };
 
 /// The two header bands shared by both windows.

@@ -27,12 +27,12 @@ ImVec4 owner_vec4(OwnerColour colour) { return ImGui::ColorConvertU32ToFloat4(ow
 OwnerStyleScope::OwnerStyleScope() {
     using enum OwnerColour;
     const std::pair<ImGuiCol, OwnerColour> colours[pushed_colours] = {
-        {ImGuiCol_Text, cream},           {ImGuiCol_FrameBg, stone},         {ImGuiCol_FrameBgHovered, sand},
-        {ImGuiCol_FrameBgActive, gold},   {ImGuiCol_Button, stone},          {ImGuiCol_ButtonHovered, sand},
-        {ImGuiCol_ButtonActive, gold},    {ImGuiCol_Header, stone},          {ImGuiCol_HeaderHovered, sand},
-        {ImGuiCol_HeaderActive, gold},    {ImGuiCol_Border, umber},          {ImGuiCol_TextSelectedBg, gold},
-        {ImGuiCol_CheckMark, ink},        {ImGuiCol_SliderGrab, ink},        {ImGuiCol_SliderGrabActive, ink},
-        {ImGuiCol_PopupBg, stone},        {ImGuiCol_Separator, rule},
+        {ImGuiCol_Text, cream},         {ImGuiCol_FrameBg, stone},  {ImGuiCol_FrameBgHovered, sand},
+        {ImGuiCol_FrameBgActive, gold}, {ImGuiCol_Button, stone},   {ImGuiCol_ButtonHovered, sand},
+        {ImGuiCol_ButtonActive, gold},  {ImGuiCol_Header, stone},   {ImGuiCol_HeaderHovered, sand},
+        {ImGuiCol_HeaderActive, gold},  {ImGuiCol_Border, umber},   {ImGuiCol_TextSelectedBg, gold},
+        {ImGuiCol_CheckMark, ink},      {ImGuiCol_SliderGrab, ink}, {ImGuiCol_SliderGrabActive, ink},
+        {ImGuiCol_PopupBg, stone},      {ImGuiCol_Separator, rule},
     };
     for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, owner_vec4(colour));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0F);

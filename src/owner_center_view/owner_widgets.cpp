@@ -41,8 +41,10 @@ constexpr float card_text_points = 15.0F;
 
 // Starts the text size of a button's label in `size`, which keeps it until it goes.
 void button_text(std::optional<TextSize>& size, const OwnerUi& ui, ButtonLook look) {
-    if (look == ButtonLook::card) size.emplace(ui, card_text_points, false);
-    else if (colours_of(look).bold) size.emplace(ui, ImGui::GetFontSize(), true);
+    if (look == ButtonLook::card)
+        size.emplace(ui, card_text_points, false);
+    else if (colours_of(look).bold)
+        size.emplace(ui, ImGui::GetFontSize(), true);
 }
 
 ImVec2 button_size_here(std::string_view label, ImVec2 min_size) {

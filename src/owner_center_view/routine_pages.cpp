@@ -28,11 +28,13 @@ void tefillah_schedule_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageConte
 }
 
 void shiurim_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Shiurim", "Add the recurring classes shown in the Shiurim panel and arrange them in display order.");
+    page_not_built(ui, "Shiurim",
+                   "Add the recurring classes shown in the Shiurim panel and arrange them in display order.");
 }
 
 void weekly_content_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Weekly names and notices", "This is the content owners are most likely to update during the week.");
+    page_not_built(ui, "Weekly names and notices",
+                   "This is the content owners are most likely to update during the week.");
 }
 
 void donations_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
@@ -52,8 +54,9 @@ void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPage
 }
 
 void remote_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Remote management",
-                   "Pair this display with the Vuder Urezerera to update it securely from a phone, tablet, or computer.");
+    page_not_built(
+        ui, "Remote management",
+        "Pair this display with the Vuder Urezerera to update it securely from a phone, tablet, or computer.");
 }
 
 }  // namespace merovan

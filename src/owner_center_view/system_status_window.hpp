@@ -16,10 +16,10 @@ namespace merovan {
 
 /// What the window shows besides the live configuration.
 struct StatusInputs {
-    const DisplayData* data = nullptr;                    // none before the first build
+    const DisplayData* data = nullptr;  // none before the first build
     std::int32_t test_day_offset = 0;
     std::optional<std::chrono::nanoseconds> time_override;
-    std::chrono::year_month_day today;                    // the system's local date
+    std::chrono::year_month_day today;  // the system's local date
 };
 
 /// Shows the window while `open` is set (its close button clears it). True when the owner asked

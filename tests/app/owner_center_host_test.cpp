@@ -2,7 +2,6 @@
 // drawn by draw_windows, which these tests do not call).
 
 #include "app/board_app.hpp"
-
 #include "config/config_file.hpp"
 #include "support/temp_dir.hpp"
 

@@ -106,8 +106,10 @@ TEST(BackupTransferModel, a_paste_with_two_problems_reports_both_and_keeps_the_w
 
 TEST(BackupTransferModel, a_paste_from_an_older_version_is_migrated_before_it_is_checked) {
     OwnerCenterState state = paired_board();
-    state.paste_text = "config_revision = 1\ntimezone = \"Asia/Jerusalem\"\n[experimental]\nweb_embed_url = \"https://video.example/watch?v=" +
-                       std::string(product::legacy_kotel_stream_id) + "\"\n";
+    state.paste_text =
+        "config_revision = 1\ntimezone = \"Asia/Jerusalem\"\n[experimental]\nweb_embed_url = "
+        "\"https://video.example/watch?v=" +
+        std::string(product::legacy_kotel_stream_id) + "\"\n";
     load_pasted_setup(state);
     EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
     EXPECT_EQ(state.working.config_revision, 2u);

@@ -25,9 +25,9 @@ FileDialogAnswer run_dialog(const std::string& path_variable) {
 }
 
 TEST(FileDialog, arguments_offer_the_filter_in_both_letter_cases) {
-    EXPECT_EQ(file_dialog_arguments(DialogProgram::zenity, image_filter),
-              (std::vector<std::string>{"--file-selection",
-                                        "--file-filter=Image | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"}));
+    EXPECT_EQ(
+        file_dialog_arguments(DialogProgram::zenity, image_filter),
+        (std::vector<std::string>{"--file-selection", "--file-filter=Image | *.png *.PNG *.jpg *.JPG *.jpeg *.JPEG"}));
     EXPECT_EQ(file_dialog_arguments(DialogProgram::kdialog, FileFilter{"Font", {"ttf", "otf"}}),
               (std::vector<std::string>{"--getopenfilename", ".", "Font (*.ttf *.TTF *.otf *.OTF)"}));
 }

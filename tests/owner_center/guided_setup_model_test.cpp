@@ -26,8 +26,8 @@ TEST(GuidedSetupModel, the_footer_walks_the_steps_and_back_changes_the_forward_b
         SetupStep step;
         std::optional<std::string_view> forward;
     } walk[] = {
-        {SetupStep::intro, "BEGIN SETUP"},  {SetupStep::location, "NEXT"}, {SetupStep::appearance, "NEXT"},
-        {SetupStep::schedule, "NEXT"},      {SetupStep::review, std::nullopt},
+        {SetupStep::intro, "BEGIN SETUP"}, {SetupStep::location, "NEXT"},     {SetupStep::appearance, "NEXT"},
+        {SetupStep::schedule, "NEXT"},     {SetupStep::review, std::nullopt},
     };
     for (const auto& [step, forward] : walk) {
         SCOPED_TRACE(static_cast<int>(step));
@@ -47,8 +47,9 @@ TEST(GuidedSetupModel, the_footer_walks_the_steps_and_back_changes_the_forward_b
 
 TEST(GuidedSetupModel, the_ready_check_lists_the_messages_of_the_copy_as_finish_would_save_it) {
     OwnerCenterState state = make_owner_center_state(AppConfig{}, "c.toml");
-    EXPECT_EQ(compute_ready_check(compute_setup_issues(state)),
-              (ReadyCheck{true, "READY TO START", {"Your configuration is valid. Select Finish & Start Display below."}}));
+    EXPECT_EQ(
+        compute_ready_check(compute_setup_issues(state)),
+        (ReadyCheck{true, "READY TO START", {"Your configuration is valid. Select Finish & Start Display below."}}));
 
     // A latitude left out of range on the Location step does not stop NEXT, but stops FINISH.
     state.working.location.latitude = -95.0;
@@ -68,12 +69,13 @@ TEST(GuidedSetupModel, the_installation_summary_reads_the_working_copy) {
     config.ui.language = DisplayLanguage::english;
     config.ui.theme = ThemePreset::paper_light;
     config.services.maariv = {"20:00"};
-    EXPECT_EQ(compute_installation_summary(config), (std::vector<SummaryRow>{{"Location", "Jerusalem"},
-                                                                             {"Calendar", "Israel"},
-                                                                             {"Language", "English"},
-                                                                             {"Theme", "Paper light"},
-                                                                             {"Tefillos", "3 Shacharis, 1 Mincha, 1 Maariv"},
-                                                                             {"Weather", "Disabled"}}));
+    EXPECT_EQ(compute_installation_summary(config),
+              (std::vector<SummaryRow>{{"Location", "Jerusalem"},
+                                       {"Calendar", "Israel"},
+                                       {"Language", "English"},
+                                       {"Theme", "Paper light"},
+                                       {"Tefillos", "3 Shacharis, 1 Mincha, 1 Maariv"},
+                                       {"Weather", "Disabled"}}));
     const char* names[] = {"Heritage", "Classic dark", "Steel blue", "Forest", "High contrast", "Paper light"};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(theme_name(static_cast<ThemePreset>(i)), names[i]);
 }

@@ -60,12 +60,11 @@ TEST(HomePageModel, a_card_shows_its_page_and_the_guided_setup_card_starts_the_s
 
 TEST(HomePageModel, the_board_summary_names_the_replaced_panel_while_payments_are_on) {
     AppConfig config;
-    EXPECT_EQ(compute_board_summary(config),
-              (std::vector<SummaryRow>{{"Location", "New York, NY"},
-                                       {"Language", "Hebrew"},
-                                       {"Weather", "Disabled"},
-                                       {"Live panel", "Disabled"},
-                                       {"Payment panel", "Disabled"}}));
+    EXPECT_EQ(compute_board_summary(config), (std::vector<SummaryRow>{{"Location", "New York, NY"},
+                                                                      {"Language", "Hebrew"},
+                                                                      {"Weather", "Disabled"},
+                                                                      {"Live panel", "Disabled"},
+                                                                      {"Payment panel", "Disabled"}}));
     config.ui.language = DisplayLanguage::english;
     config.weather.enabled = true;
     config.experimental.web_embed_enabled = true;

@@ -33,7 +33,9 @@ TEST(OwnerCenterWindowModel, badge_and_footer_line_follow_the_issues_before_the_
         {{{"Latitude must be between -90 and 90."}, true},
          {"1 issue(s)", OwnerColour::alert},
          "Fix 1 highlighted configuration issue(s) before saving."},
-        {{{"a", "b", "c"}, false}, {"3 issue(s)", OwnerColour::alert}, "Fix 3 highlighted configuration issue(s) before saving."},
+        {{{"a", "b", "c"}, false},
+         {"3 issue(s)", OwnerColour::alert},
+         "Fix 3 highlighted configuration issue(s) before saving."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.badge.text);

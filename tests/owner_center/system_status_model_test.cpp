@@ -55,7 +55,8 @@ TEST(SystemStatusModel, missing_sources_show_as_check_with_their_texts) {
     EXPECT_EQ(*row(rows, "Zmanim"), (StatusRow{"Zmanim", false, "Solar calculation unavailable"}));
     EXPECT_EQ(*row(rows, "Daily study"), (StatusRow{"Daily study", false, "No content for effective date"}));
     EXPECT_EQ(*row(rows, "Hayom Yom"), (StatusRow{"Hayom Yom", false, "No dataset content for effective date"}));
-    EXPECT_EQ(*row(rows, "Tefillah schedule"), (StatusRow{"Tefillah schedule", false, "0 displayed, 0 automatic rule(s)"}));
+    EXPECT_EQ(*row(rows, "Tefillah schedule"),
+              (StatusRow{"Tefillah schedule", false, "0 displayed, 0 automatic rule(s)"}));
 }
 
 TEST(SystemStatusModel, the_weather_row_reads_the_feeds_state_and_ignores_it_while_weather_is_off) {
@@ -112,7 +113,8 @@ TEST(SystemStatusModel, the_offline_row_reads_the_content_date_and_checks_dates_
     };
     const Case cases[] = {
         {"June 1, 2027", 2020y / January / 1, {"Offline dataset", true, "Coverage available"}},
-        {"January 1, 2029", inside_window,
+        {"January 1, 2029",
+         inside_window,
          {"Offline dataset", true, "Offline daily content expires in 41 days (2029-02-11)"}},
         {"March 1, 2029", inside_window, {"Offline dataset", false, "Offline daily content expired on 2029-02-11"}},
         {"January 1, 2026", inside_window, {"Offline dataset", false, "Offline daily content starts on 2026-02-12"}},

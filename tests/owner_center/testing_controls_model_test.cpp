@@ -57,7 +57,8 @@ TEST(TestingControlsModel, apply_sets_the_override_and_keeps_the_typed_text) {
 
 TEST(TestingControlsModel, now_is_the_time_of_day_in_the_board_zone_not_the_computers) {
     // 2026-06-15 12:34:56.5 UTC: 08:34:56.5 in New York, 15:34:56.5 in Jerusalem.
-    const Instant now = Instant(sys_days(2026y / June / 15)) + hours(12) + minutes(34) + seconds(56) + milliseconds(500);
+    const Instant now =
+        Instant(sys_days(2026y / June / 15)) + hours(12) + minutes(34) + seconds(56) + milliseconds(500);
     const struct {
         const char* zone;
         nanoseconds time;
@@ -104,8 +105,8 @@ TEST(TestingControlsModel, the_day_offset_is_held_to_four_thousand_days_either_w
         std::int32_t after;
         bool changed;
     } cases[] = {
-        {0, 0, false},         {4000, 4000, false},  {-4000, -4000, false},
-        {4001, 4000, true},    {-4001, -4000, true}, {INT32_MAX, 4000, true},
+        {0, 0, false},      {4000, 4000, false},  {-4000, -4000, false},
+        {4001, 4000, true}, {-4001, -4000, true}, {INT32_MAX, 4000, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);

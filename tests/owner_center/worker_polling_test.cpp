@@ -65,7 +65,7 @@ TEST(WorkerPolling, zip_lookup_results) {
         EXPECT_EQ(state.working.location.zip_code, found ? "11213" : "");
         EXPECT_EQ(state.working.location.latitude, found ? 40.671 : 40.7128);
         EXPECT_EQ(state.working.location.elevation_meters, 10.0);  // other location keys untouched
-        EXPECT_EQ(state.timezone_text, "America/Chicago");        // and the zone too
+        EXPECT_EQ(state.timezone_text, "America/Chicago");         // and the zone too
         EXPECT_EQ(state.release_active_field, found);
     }
 }

@@ -1,8 +1,7 @@
 // The Advanced page's backup and testing sections clicked through in a headless GUI context.
 
-#include "owner_window_fixture.hpp"
-
 #include "config/config_reader.hpp"
+#include "owner_window_fixture.hpp"
 
 namespace merovan::testing {
 namespace {

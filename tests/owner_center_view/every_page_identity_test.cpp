@@ -1,10 +1,9 @@
 // Every page and window drawn with two or more entries in every list, every section opened: no
 // two items of a frame may share an identity (the toolkit would treat them as one).
 
-#include "owner_window_fixture.hpp"
-
 #include "owner_center_view/owner_widgets.hpp"
 #include "owner_center_view/system_status_window.hpp"
+#include "owner_window_fixture.hpp"
 
 namespace merovan::testing {
 namespace {
@@ -14,7 +13,8 @@ using EveryPage = OwnerWindowTest;
 void expect_no_duplicates(const std::string& where) {
     const ItemLog& log = item_log();
     EXPECT_FALSE(log.items.empty()) << where;
-    for (const LoggedItem& item : log.duplicates) ADD_FAILURE() << where << ": identity used twice by " << describe(item);
+    for (const LoggedItem& item : log.duplicates)
+        ADD_FAILURE() << where << ": identity used twice by " << describe(item);
 }
 
 TEST_F(EveryPage, no_page_of_the_owner_center_repeats_an_identity) {
@@ -36,9 +36,9 @@ TEST_F(EveryPage, the_advanced_page_with_every_section_open_repeats_no_identity)
     open_with(full_lists_config());
     state.page = OwnerPage::advanced;
     frame();
-    for (const char* title : {"Testing (not saved)", "Zmanim", "Classes", "UI", "Alerts", "Experimental",
-                              "Content (Panels)", "Overrides", "Datasets (Offline Content)", "Weather (NWS)",
-                              "Branding", "Other"}) {
+    for (const char* title :
+         {"Testing (not saved)", "Zmanim", "Classes", "UI", "Alerts", "Experimental", "Content (Panels)", "Overrides",
+          "Datasets (Offline Content)", "Weather (NWS)", "Branding", "Other"}) {
         SCOPED_TRACE(title);
         ASSERT_TRUE(click(title));
     }

@@ -1,8 +1,7 @@
 // The guided setup window clicked through in a headless GUI context.
 
-#include "owner_window_fixture.hpp"
-
 #include "config/config_file.hpp"
+#include "owner_window_fixture.hpp"
 
 namespace merovan::testing {
 namespace {

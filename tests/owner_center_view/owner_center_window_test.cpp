@@ -1,9 +1,8 @@
 // The Owner Center window clicked through over several frames in a headless GUI context.
 
-#include "owner_window_fixture.hpp"
-
 #include "config/config_file.hpp"
 #include "owner_center/owner_center_window_model.hpp"
+#include "owner_window_fixture.hpp"
 
 namespace merovan::testing {
 namespace {

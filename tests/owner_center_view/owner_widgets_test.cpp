@@ -93,7 +93,8 @@ TEST_F(Widgets, browse_runs_the_dialog_beside_the_frames_and_hands_the_path_to_i
     const auto draw = [&] {
         poll_file_dialog(dialog);
         ImGui::Begin("pictures");
-        if (auto path = browse_file_button(ui, dialog, "background", images, (dir / "bin").string())) background = *path;
+        if (auto path = browse_file_button(ui, dialog, "background", images, (dir / "bin").string()))
+            background = *path;
         if (auto path = browse_file_button(ui, dialog, "logo", images, (dir / "bin").string())) logo = *path;
         ImGui::End();
     };

@@ -33,10 +33,10 @@ TEST_F(StatusWindow, rows_issues_and_test_mode_are_shown) {
     gui.frame(drawer());  // a new window measures itself in its first frame
     gui.frame(drawer());
     const ItemLog& log = item_log();
-    for (const char* text : {"Merovan", "v0.7.2", "Native", "New York, NY | Nowhere/Land", "Configuration", "CHECK",
-                             "2 issue(s)", "Configuration issues", "- Latitude must be between -90 and 90.",
-                             "Effective date: June 1, 2027", "test offset: -2 day(s)", "test time: 09:12:37",
-                             "Coverage available", "Refresh data sources"})
+    for (const char* text :
+         {"Merovan", "v0.7.2", "Native", "New York, NY | Nowhere/Land", "Configuration", "CHECK", "2 issue(s)",
+          "Configuration issues", "- Latitude must be between -90 and 90.", "Effective date: June 1, 2027",
+          "test offset: -2 day(s)", "test time: 09:12:37", "Coverage available", "Refresh data sources"})
         EXPECT_TRUE(log.shows(text)) << text;
 }
 

@@ -30,7 +30,8 @@ std::string_view visible(std::string_view label) {
 std::vector<const LoggedItem*> ItemLog::find(std::string_view label) const {
     std::vector<const LoggedItem*> found;
     for (const LoggedItem& item : items)
-        if (item.label == label || (!visible(item.label).empty() && visible(item.label) == label)) found.push_back(&item);
+        if (item.label == label || (!visible(item.label).empty() && visible(item.label) == label))
+            found.push_back(&item);
     return found;
 }
 
@@ -65,14 +66,18 @@ extern "C" {
 
 bool __real__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect& bb, ImGuiID id, const ImRect* nav_bb, ImGuiItemFlags flags);
 ImGuiID __real__ZN11ImGuiWindow5GetIDEPKcS1_(ImGuiWindow* window, const char* str, const char* str_end);
-void __real__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(ImVec2 pos, const char* text, const char* text_end, bool hide_after_hash);
-void __real__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(const ImVec2& pos_min, const ImVec2& pos_max,
-                                                                          const char* text, const char* text_end,
-                                                                          const ImVec2* text_size, const ImVec2& align,
-                                                                          const ImRect* clip);
-void __real__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(ImVec2 pos, const char* text, const char* text_end, float wrap_width);
+void __real__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(ImVec2 pos, const char* text, const char* text_end,
+                                                 bool hide_after_hash);
+void __real__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(const ImVec2& pos_min,
+                                                                            const ImVec2& pos_max, const char* text,
+                                                                            const char* text_end,
+                                                                            const ImVec2* text_size,
+                                                                            const ImVec2& align, const ImRect* clip);
+void __real__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(ImVec2 pos, const char* text, const char* text_end,
+                                                        float wrap_width);
 
-bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect& bb, ImGuiID id, const ImRect* nav_bb, ImGuiItemFlags flags) {
+bool __wrap__ZN5ImGui7ItemAddERK6ImRectjPS1_i(const ImRect& bb, ImGuiID id, const ImRect* nav_bb,
+                                              ImGuiItemFlags flags) {
     using namespace merovan::testing;
     if (id != 0) {
         start_frame_if_new();
@@ -96,7 +101,8 @@ ImGuiID __wrap__ZN11ImGuiWindow5GetIDEPKcS1_(ImGuiWindow* window, const char* st
     return id;
 }
 
-void __wrap__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(ImVec2 pos, const char* text, const char* text_end, bool hide_after_hash) {
+void __wrap__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(ImVec2 pos, const char* text, const char* text_end,
+                                                 bool hide_after_hash) {
     merovan::testing::start_frame_if_new();
     std::string drawn = text_end != nullptr ? std::string(text, text_end) : std::string(text);
     if (hide_after_hash) drawn = std::string(merovan::testing::visible(drawn));
@@ -104,20 +110,23 @@ void __wrap__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(ImVec2 pos, const char* text, c
     __real__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(pos, text, text_end, hide_after_hash);
 }
 
-void __wrap__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(const ImVec2& pos_min, const ImVec2& pos_max,
-                                                                          const char* text, const char* text_end,
-                                                                          const ImVec2* text_size, const ImVec2& align,
-                                                                          const ImRect* clip) {
+void __wrap__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(const ImVec2& pos_min,
+                                                                            const ImVec2& pos_max, const char* text,
+                                                                            const char* text_end,
+                                                                            const ImVec2* text_size,
+                                                                            const ImVec2& align, const ImRect* clip) {
     merovan::testing::start_frame_if_new();
     const std::string drawn = text_end != nullptr ? std::string(text, text_end) : std::string(text);
     merovan::testing::log_of_frame.texts.push_back(std::string(merovan::testing::visible(drawn)));
     __real__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(pos_min, pos_max, text, text_end, text_size,
-                                                                         align, clip);
+                                                                           align, clip);
 }
 
-void __wrap__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(ImVec2 pos, const char* text, const char* text_end, float wrap_width) {
+void __wrap__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(ImVec2 pos, const char* text, const char* text_end,
+                                                        float wrap_width) {
     merovan::testing::start_frame_if_new();
-    merovan::testing::log_of_frame.texts.push_back(text_end != nullptr ? std::string(text, text_end) : std::string(text));
+    merovan::testing::log_of_frame.texts.push_back(text_end != nullptr ? std::string(text, text_end)
+                                                                       : std::string(text));
     __real__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(pos, text, text_end, wrap_width);
 }
 

@@ -21,7 +21,7 @@ namespace merovan::testing {
 struct LoggedItem {
     ImGuiID id = 0;
     ImRect rect;
-    std::string label;  // the text the identity was made from ("SAVE & APPLY", "##paste_text"); may be empty
+    std::string label;   // the text the identity was made from ("SAVE & APPLY", "##paste_text"); may be empty
     std::string window;  // the window's name
 };
 
