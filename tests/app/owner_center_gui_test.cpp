@@ -57,8 +57,8 @@ public:
         for (int i = 0; i < count; ++i) EXPECT_TRUE(window_->run_frame(*app_));
     }
 
-    /// Clicks the middle of the item labelled `label` (the `index`-th of several): the pointer
-    /// moves there, a button press and release follow in the next frames.
+    /// Clicks the middle of the item labelled `label` (the `index`-th of several): a frame to
+    /// settle the layout, then the pointer there with its button pressed, then released.
     bool click(std::string_view label, std::size_t index = 0) {
         frames();
         const auto found = item_log().find(label);
@@ -68,7 +68,6 @@ public:
         }
         pointer_.active = true;
         pointer_.position = found[index]->rect.GetCenter();
-        frames();
         pointer_.down = true;
         frames();
         pointer_.down = false;
@@ -144,14 +143,14 @@ TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_
     board.save_png("guided_setup_1_welcome");
 
     ASSERT_TRUE(board.click("BEGIN SETUP"));
-    board.frames(2);
+    board.frames();
     board.save_png("guided_setup_2_location");
     ASSERT_TRUE(board.click("NEXT"));
     board.save_png("guided_setup_3_appearance");
     ASSERT_TRUE(board.click("NEXT"));
     board.save_png("guided_setup_4_tefillos");
     ASSERT_TRUE(board.click("NEXT"));
-    board.frames(2);
+    board.frames();
     EXPECT_TRUE(item_log().shows("READY TO START"));
     board.save_png("guided_setup_5_finish");
     EXPECT_FALSE(fs::exists(path));
@@ -162,11 +161,11 @@ TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_
     EXPECT_TRUE(on_disk->onboarding_completed);
     EXPECT_TRUE(board.app().config().onboarding_completed);  // applied by the board
     EXPECT_FALSE(board.app().owner_center().is_open());
-    board.frames(2);
+    board.frames();
     EXPECT_FALSE(item_log().shows("Set up your shul board"));
     // The next opening shows the Owner Center, not the setup again.
     board.press(SDLK_F1);
-    board.frames(2);
+    board.frames();
     EXPECT_TRUE(item_log().shows("What would you like to update?"));
 }
 
@@ -179,18 +178,18 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     ASSERT_TRUE(save_config(config, path).has_value());
     BoardUnderTest board(*load_config(path), path);
     ASSERT_TRUE(board.ready());
-    board.frames(2);
+    board.frames();
     EXPECT_FALSE(board.app().owner_center().is_open());
 
     board.press(SDLK_F1);
-    board.frames(2);
+    board.frames();
     ASSERT_TRUE(board.app().owner_center().is_open());
     ASSERT_TRUE(board.click("Location"));
     ASSERT_TRUE(board.click("Precise coordinates and timezone"));
     ASSERT_TRUE(board.click("##timezone"));
     for (int i = 0; i < 16; ++i) board.press(SDLK_BACKSPACE);
     board.type("Asia/Jerusalem");
-    board.frames(2);
+    board.frames();
     EXPECT_TRUE(item_log().shows("UNSAVED"));
     board.save_png("location_edited");
 
@@ -199,7 +198,7 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     EXPECT_EQ(load_config(path)->timezone, "Asia/Jerusalem");
     EXPECT_EQ(board.app().config().timezone, "Asia/Jerusalem");
     // The board's own content follows the new zone: its clock shows Jerusalem's time.
-    board.frames(2);
+    board.frames();
     ASSERT_TRUE(board.app().content().data().has_value());
     const Instant shown = *board.app().clock().effective();
     EXPECT_EQ(board.app().content().data()->clock_text,
@@ -222,14 +221,14 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
     for (const char* page : pages) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(board.click(page));
-        board.frames(2);
+        board.frames();
         EXPECT_TRUE(item_log().duplicates.empty());
         std::string name = std::to_string(number++) + "_" + page;
         std::replace(name.begin(), name.end(), ' ', '_');
         board.save_png("page_" + name);
     }
     ASSERT_TRUE(board.click("Testing (not saved)"));
-    board.frames(2);
+    board.frames();
     board.save_png("page_9_Advanced_testing_open");
 
     board.press(SDLK_ESCAPE);
