@@ -50,14 +50,22 @@ float compute_layout_scale(float width, float height) {
     return std::clamp(scale, min_scale, max_scale);
 }
 
-std::vector<float> compute_font_ladder(float scale, float merge_ratio) {
+std::vector<float> compute_font_ladder(float scale, FontFamily family, float merge_ratio) {
+    // The toolkit rasterises at whole pixels: a size is baked at the next whole number, so that a
+    // request for it is never drawn larger than its glyphs.
     std::vector<float> sizes;
-    for (float size : scaled_sizes) sizes.push_back(size * scale);
+    for (float size : scaled_sizes) sizes.push_back(std::ceil(size * scale - 0.001F));
     for (float size : fixed_sizes) sizes.push_back(size);
     std::sort(sizes.begin(), sizes.end(), std::greater<>());
     std::vector<float> ladder;
     for (float size : sizes)
         if (ladder.empty() || ladder.back() > size * merge_ratio) ladder.push_back(size);
+    // Sizes above the family's largest text go, all but the one that draws it.
+    float largest = 0.0F;
+    if (family == FontFamily::bold) largest = std::ceil(20.0F * scale - 0.001F);
+    if (family == FontFamily::monospace) largest = std::ceil(16.5F * scale - 0.001F);
+    if (largest > 0.0F)
+        while (ladder.size() > 1 && ladder[1] >= largest) ladder.erase(ladder.begin());
     return ladder;
 }
 

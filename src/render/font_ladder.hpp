@@ -8,6 +8,12 @@
 // sizes of the overlays (28, 16, 14, 12, 11 points, and the toolkit's own 14-point widgets). A
 // few small sizes (10, 8, 6 points) serve the texts that shrink to fit. Sizes within `merge_ratio`
 // of a larger one are dropped and drawn from the larger one.
+//
+// The bold family draws Daily Study headings (20 s at most) and bold HTML runs (18 s), the
+// monospace family the time column (16.5 s at most), so they bake no size above those: a request
+// above a family's largest size is the one case drawn scaled up.
+
+#include "render/font_family.hpp"
 
 #include <span>
 #include <vector>
@@ -19,8 +25,8 @@ namespace merovan {
 /// number; 0.5 when neither is).
 float compute_layout_scale(float width, float height);
 
-/// The sizes to bake at layout scale `scale`, in points, largest first.
-std::vector<float> compute_font_ladder(float scale, float merge_ratio = 1.04F);
+/// The sizes to bake for `family` at layout scale `scale`, in whole points, largest first.
+std::vector<float> compute_font_ladder(float scale, FontFamily family, float merge_ratio = 1.04F);
 
 /// Index in `ladder` (largest first) of the size a request of `size` points is drawn from: the
 /// smallest that is not smaller, or the largest when the request is above every size.

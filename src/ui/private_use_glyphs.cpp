@@ -79,8 +79,11 @@ std::optional<std::vector<Group>> format12_groups(std::string_view cmap) {
 
 bool needs_private_use(std::string_view text) {
     // Every pictograph is a four-byte sequence starting F0 9F 8C..97.
-    for (std::size_t i = 0; i + 1 < text.size(); ++i)
-        if (static_cast<unsigned char>(text[i]) == 0xF0 && static_cast<unsigned char>(text[i + 1]) == 0x9F) return true;
+    for (std::size_t i = 0; i + 3 < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) != 0xF0 || static_cast<unsigned char>(text[i + 1]) != 0x9F) continue;
+        const auto third = static_cast<unsigned char>(text[i + 2]);
+        if (third >= 0x8C && third <= 0x97) return true;
+    }
     return false;
 }
 

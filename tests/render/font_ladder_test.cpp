@@ -25,14 +25,28 @@ TEST(LayoutScale, the_window_gives_the_scale_within_its_bounds) {
 TEST(FontLadder, every_board_size_is_drawn_from_a_baked_size_at_most_four_percent_larger) {
     for (float scale : {0.5F, 0.6F, 1.0F, 1.45F}) {
         SCOPED_TRACE(scale);
-        const auto ladder = compute_font_ladder(scale);
+        const auto ladder = compute_font_ladder(scale, FontFamily::proportional);
         for (std::size_t i = 1; i < ladder.size(); ++i) EXPECT_GT(ladder[i - 1], ladder[i] * 1.04F);
-        EXPECT_FLOAT_EQ(ladder.front(), std::max(64.0F * scale, 28.0F));
+        EXPECT_FLOAT_EQ(ladder.front(), std::max(std::ceil(64.0F * scale - 0.001F), 28.0F));
+        for (float size : ladder) EXPECT_EQ(size, std::floor(size));
         for (float asked : {64.0F * scale, 46.0F * scale, 16.5F * scale, 13.0F * scale, 28.0F, 11.0F, 6.0F}) {
             const float baked = ladder[ladder_index(ladder, asked)];
             EXPECT_GE(baked, asked);
-            EXPECT_LE(baked, asked * 1.04F);
+            EXPECT_LE(baked, std::ceil(asked) * 1.04F);
         }
+    }
+}
+
+TEST(FontLadder, bold_and_monospace_stop_at_their_largest_text) {
+    for (float scale : {0.5F, 1.0F, 1.45F}) {
+        SCOPED_TRACE(scale);
+        const auto bold = compute_font_ladder(scale, FontFamily::bold);
+        const auto mono = compute_font_ladder(scale, FontFamily::monospace);
+        EXPECT_GE(bold[ladder_index(bold, 20.0F * scale)], 20.0F * scale);
+        EXPECT_LT(bold.front(), 20.0F * scale * 1.1F);
+        EXPECT_GE(mono[ladder_index(mono, 16.5F * scale)], 16.5F * scale);
+        EXPECT_LT(mono.front(), 16.5F * scale * 1.1F);
+        EXPECT_EQ(mono.back(), 6.0F);
     }
 }
 

@@ -1,0 +1,117 @@
+#include "ui/imgui_painter.hpp"
+
+#include "ui/font_atlas.hpp"
+#include "ui/private_use_glyphs.hpp"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace merovan {
+namespace {
+
+ImU32 packed(Colour c) { return IM_COL32(c.r, c.g, c.b, c.a); }
+ImVec2 im(Vec2 v) { return {v.x, v.y}; }
+
+// ImGui strokes paths through pixel centres: it adds half a pixel to the points of rectangles and
+// lines. Taking it off again puts every stroke where the Painter's contract says.
+constexpr float pixel_centre = 0.5F;
+
+}  // namespace
+
+ImGuiPainter::ImGuiPainter(ImDrawList& draw_list, const FontAtlas& fonts) : draw_list_(draw_list), fonts_(fonts) {
+    const ImVec2 min = draw_list_.GetClipRectMin();
+    const ImVec2 max = draw_list_.GetClipRectMax();
+    clips_.push_back(Rect{{min.x, min.y}, {max.x, max.y}});
+}
+
+ImGuiPainter::~ImGuiPainter() {
+    // A drawer that forgot a pop must not leave the draw list's clip stack unbalanced.
+    for (std::size_t i = 1; i < clips_.size(); ++i) draw_list_.PopClipRect();
+}
+
+Vec2 ImGuiPainter::measure_text(std::string_view text, FontFamily family, float size) const {
+    return fonts_.measure_text(text, family, size);
+}
+
+std::size_t ImGuiPainter::fit_text(std::string_view text, FontFamily family, float size, float max_width) const {
+    return fonts_.fit_text(text, family, size, max_width);
+}
+
+void ImGuiPainter::fill_rect(const Rect& rect, Colour colour, float radius) {
+    if (colour.a == 0 || rect.empty()) return;
+    draw_list_.AddRectFilled(im(rect.min), im(rect.max), packed(colour), radius);
+}
+
+void ImGuiPainter::stroke_rect(const Rect& rect, Colour colour, float width, float radius) {
+    if (colour.a == 0 || !(width > 0.0F) || rect.empty()) return;
+    // The path runs along the middle of the stroke, half its width inside the rectangle.
+    const float half = std::min(width, std::min(rect.width(), rect.height())) * 0.5F;
+    const ImVec2 min(rect.min.x + half - pixel_centre, rect.min.y + half - pixel_centre);
+    const ImVec2 max(rect.max.x - half + pixel_centre, rect.max.y - half + pixel_centre);
+    draw_list_.AddRect(min, max, packed(colour), std::max(radius - half, 0.0F), 0, width);
+}
+
+void ImGuiPainter::line(Vec2 from, Vec2 to, Colour colour, float width) {
+    if (colour.a == 0 || !(width > 0.0F)) return;
+    const Vec2 shift{pixel_centre, pixel_centre};
+    draw_list_.AddLine(im(from - shift), im(to - shift), packed(colour), width);
+}
+
+void ImGuiPainter::fill_convex(std::span<const Vec2> points, Colour colour) {
+    if (colour.a == 0 || points.size() < 3) return;
+    // ImGui's anti-aliased fill puts its fringe outside only for clockwise points (on screen, y down).
+    float area = 0.0F;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Vec2 a = points[i];
+        const Vec2 b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    draw_list_.PathClear();
+    if (area >= 0.0F)
+        for (const Vec2 p : points) draw_list_.PathLineTo(im(p));
+    else
+        for (auto it = points.rbegin(); it != points.rend(); ++it) draw_list_.PathLineTo(im(*it));
+    draw_list_.PathFillConvex(packed(colour));
+}
+
+void ImGuiPainter::fill_circle(Vec2 centre, float radius, Colour colour) {
+    if (colour.a == 0 || !(radius > 0.0F)) return;
+    draw_list_.AddCircleFilled(im(centre), radius, packed(colour));
+}
+
+void ImGuiPainter::image(const TextureHandle& texture, const Rect& rect, Colour tint, Vec2 uv_min, Vec2 uv_max) {
+    if (texture.id == 0 || tint.a == 0 || rect.empty()) return;
+    const auto id = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture.id));
+    draw_list_.AddImage(id, im(rect.min), im(rect.max), im(uv_min), im(uv_max), packed(tint));
+}
+
+void ImGuiPainter::text(Vec2 top_left, std::string_view text, const TextStyle& style) {
+    if (text.empty() || style.colour.a == 0 || !(style.size > 0.0F)) return;
+    ImFont* font = fonts_.font(style.family, style.size);
+    if (font == nullptr) return;
+    if (needs_private_use(text)) {
+        text_buffer_.clear();
+        append_with_private_use(text_buffer_, text);
+        text = text_buffer_;
+    }
+    draw_list_.AddText(font, style.size, im(top_left), packed(style.colour), text.data(), text.data() + text.size());
+}
+
+void ImGuiPainter::push_clip(const Rect& rect) {
+    const Rect clip = intersect(clips_.back(), rect);
+    clips_.push_back(clip);
+    draw_list_.PushClipRect(im(clip.min), im(clip.max), false);
+}
+
+void ImGuiPainter::pop_clip() {
+    if (clips_.size() <= 1) return;  // nothing of ours to pop
+    clips_.pop_back();
+    draw_list_.PopClipRect();
+}
+
+Rect ImGuiPainter::clip() const { return clips_.back(); }
+
+}  // namespace merovan
