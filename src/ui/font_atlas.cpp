@@ -13,6 +13,7 @@
 #include FT_FREETYPE_H
 #include <imgui.h>
 #include <imgui_freetype.h>
+#include <imgui_impl_opengl3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -206,6 +207,18 @@ std::size_t FontAtlas::fit_text(std::string_view text, FontFamily family, float 
         i += decoded ? decoded->length : 1;
     }
     return i;
+}
+
+}  // namespace merovan
+
+namespace merovan {
+
+void upload_font_texture(ImFontAtlas& atlas) {
+    // Recreating all device objects (not only the font texture) keeps the back end from baking
+    // the atlas a second time when it creates its objects lazily at the next frame.
+    ImGui_ImplOpenGL3_DestroyDeviceObjects();
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    atlas.ClearTexData();
 }
 
 }  // namespace merovan

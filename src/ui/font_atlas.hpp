@@ -81,3 +81,12 @@ private:
 };
 
 }  // namespace merovan
+
+namespace merovan {
+
+/// Makes the GL objects of ImGui's OpenGL back end anew, the font texture from the freshly baked
+/// atlas among them, and frees the atlas's CPU copy of its pixels. Call after rebuild_if_needed
+/// returned true, with the GL context current, between frames.
+void upload_font_texture(ImFontAtlas& atlas);
+
+}  // namespace merovan

@@ -1,5 +1,6 @@
 #include "ui/imgui_painter.hpp"
 
+#include "common/utf8.hpp"
 #include "ui/font_atlas.hpp"
 #include "ui/private_use_glyphs.hpp"
 
@@ -18,6 +19,22 @@ ImVec2 im(Vec2 v) { return {v.x, v.y}; }
 // ImGui strokes paths through pixel centres: it adds half a pixel to the points of rectangles and
 // lines. Taking it off again puts every stroke where the Painter's contract says.
 constexpr float pixel_centre = 0.5F;
+
+// Hebrew points and cantillation marks: they have no width and sit on a letter.
+bool is_hebrew_mark(char32_t c) {
+    return (c >= 0x0591 && c <= 0x05BD) || c == 0x05BF || c == 0x05C1 || c == 0x05C2 || c == 0x05C4 || c == 0x05C5 ||
+           c == 0x05C7;
+}
+
+// True when the text holds a Hebrew mark (U+0591..U+05C7 are D6 91..D7 87 in UTF-8).
+bool has_hebrew_mark(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if ((lead == 0xD6 && next >= 0x91) || (lead == 0xD7 && next <= 0x87)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -97,7 +114,59 @@ void ImGuiPainter::text(Vec2 top_left, std::string_view text, const TextStyle& s
         append_with_private_use(text_buffer_, text);
         text = text_buffer_;
     }
-    draw_list_.AddText(font, style.size, im(top_left), packed(style.colour), text.data(), text.data() + text.size());
+    if (!has_hebrew_mark(text)) {
+        draw_list_.AddText(font, style.size, im(top_left), packed(style.colour), text.data(), text.data() + text.size());
+        return;
+    }
+    draw_with_marks(*font, top_left, text, style);
+}
+
+void ImGuiPainter::draw_with_marks(const ImFont& font, Vec2 top_left, std::string_view text, const TextStyle& style) {
+    // Without the font's mark positioning, a point would sit at the pen position over the left
+    // edge of whatever glyph comes next. Each point is put on the letter that follows it in the
+    // drawn (visual) order instead: centred, or at the letter's side for the dots of shin and sin
+    // and for holam.
+    chars_.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const auto decoded = decode_utf8_at(text, i);
+        chars_.push_back(decoded ? decoded->code_point : 0xFFFD);
+        i += decoded ? decoded->length : 1;
+    }
+    const float scale = style.size / font.FontSize;
+    const ImU32 colour = packed(style.colour);
+    float x = top_left.x;
+    float y = top_left.y;
+    for (std::size_t i = 0; i < chars_.size(); ++i) {
+        const char32_t c = chars_[i];
+        if (c == '\n') {
+            x = top_left.x;
+            y += style.size;
+            continue;
+        }
+        if (c == '\r') continue;
+        const auto drawn = static_cast<ImWchar>(drawn_code_point(c) > 0xFFFF ? 0xFFFD : drawn_code_point(c));
+        if (!is_hebrew_mark(c)) {
+            font.RenderChar(&draw_list_, style.size, ImVec2(x, y), colour, drawn);
+            x += font.GetCharAdvance(drawn) * scale;
+            continue;
+        }
+        const ImFontGlyph* mark = font.FindGlyph(drawn);
+        if (mark == nullptr) continue;
+        // The letter this point belongs to: the next character that is not a point.
+        std::size_t base = i + 1;
+        while (base < chars_.size() && is_hebrew_mark(chars_[base])) ++base;
+        const float letter = base < chars_.size() && chars_[base] != '\n'
+                                 ? font.GetCharAdvance(static_cast<ImWchar>(drawn_code_point(chars_[base]) > 0xFFFF
+                                                                                ? 0xFFFD
+                                                                                : drawn_code_point(chars_[base]))) *
+                                       scale
+                                 : 0.0F;
+        const float width = (mark->X1 - mark->X0) * scale;
+        float left = x + (letter - width) * 0.5F;                               // centred
+        if (c == 0x05C1) left = x + letter - width;                              // shin dot: right
+        if (c == 0x05C2 || c == 0x05B9 || c == 0x05BA) left = x;                 // sin dot, holam: left
+        font.RenderChar(&draw_list_, style.size, ImVec2(left - mark->X0 * scale, y), colour, drawn);
+    }
 }
 
 void ImGuiPainter::push_clip(const Rect& rect) {

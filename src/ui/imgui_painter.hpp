@@ -8,6 +8,7 @@
 #include <vector>
 
 struct ImDrawList;
+struct ImFont;
 
 namespace merovan {
 
@@ -39,10 +40,13 @@ public:
     Rect clip() const override;
 
 private:
+    void draw_with_marks(const ImFont& font, Vec2 top_left, std::string_view text, const TextStyle& style);
+
     ImDrawList& draw_list_;
     const FontAtlas& fonts_;
     std::vector<Rect> clips_;  // the draw list's clip first, then one per push
     std::string text_buffer_;  // texts with pictographs rewritten; kept to avoid allocating per frame
+    std::u32string chars_;     // the characters of a text with Hebrew points
 };
 
 }  // namespace merovan
