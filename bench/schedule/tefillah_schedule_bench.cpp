@@ -1,7 +1,7 @@
 // One day's tefillah rows as the per-second build makes them: the default fixed times plus three
 // rules, merged, turned into rows and marked.
 
-#include "data/time_row.hpp"
+#include "board/time_row.hpp"
 #include "schedule/service_labels.hpp"
 #include "schedule/tefillah_schedule.hpp"
 

@@ -1,5 +1,7 @@
 #include "app/board_clock.hpp"
 
+#include "common/time_zone.hpp"
+
 #include <date/tz.h>
 
 #include <algorithm>
@@ -90,5 +92,29 @@ std::int32_t step_day_offset(std::int32_t offset, std::int32_t step) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
                                                               std::numeric_limits<std::int32_t>::max()));
 }
+
+Instant BoardClock::update(Instant now, const std::optional<std::string>& timezone) {
+    const date::time_zone* zone = test_mode_.time_override ? board_time_zone(timezone) : nullptr;
+    const Instant effective = effective_instant(now, test_mode_.test_day_offset, test_mode_.time_override, zone);
+    effective_ = effective;
+    return effective;
+}
+
+void BoardClock::handle_keys(const FrameInput& input) {
+    if (was_pressed(input, BoardKey::page_up)) step_day(1);
+    if (was_pressed(input, BoardKey::page_down)) step_day(-1);
+    if (was_pressed(input, BoardKey::home)) test_mode_.test_day_offset = 0;  // the time override stays
+}
+
+void BoardClock::step_day(std::int32_t days) { test_mode_.test_day_offset = step_day_offset(test_mode_.test_day_offset, days); }
+
+void BoardClock::set_day_offset(std::int32_t days) { test_mode_.test_day_offset = days; }
+
+void BoardClock::set_time_override(std::optional<TimeOfDay> time_of_day, std::string text) {
+    test_mode_.time_override = time_of_day;
+    test_mode_.time_override_text = std::move(text);
+}
+
+void BoardClock::reset() { test_mode_ = TestMode{}; }
 
 }  // namespace merovan

@@ -10,7 +10,8 @@
 // With an override the instant stands still until the zone's date, the offset or the override
 // changes, so the board content is not rebuilt meanwhile.
 
-#include "data/local_time.hpp"
+#include "app/frame_input.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -48,5 +49,33 @@ std::int64_t whole_second(Instant instant);
 
 /// `offset + step`, held at the limits of a 32-bit signed integer instead of wrapping.
 std::int32_t step_day_offset(std::int32_t offset, std::int32_t step);
+
+/// The board clock feature: test mode and the effective instant of the current frame.
+class BoardClock {
+public:
+    /// The effective instant of the frame whose system clock read `now`; `timezone` is the
+    /// configured board zone name (looked up only when an override needs it).
+    Instant update(Instant now, const std::optional<std::string>& timezone);
+
+    /// Page Up and Page Down step the day offset, Home sets it to today (the override stays).
+    void handle_keys(const FrameInput& input);
+
+    /// Moves the day offset by `days`, held at the limits.
+    void step_day(std::int32_t days);
+    /// Sets the day offset.
+    void set_day_offset(std::int32_t days);
+    /// Replaces the time of day (nothing: the real time of day) and keeps the text the owner typed.
+    void set_time_override(std::optional<TimeOfDay> time_of_day, std::string text = {});
+    /// Leaves test mode: today at the real time.
+    void reset();
+
+    const TestMode& test_mode() const { return test_mode_; }
+    /// The effective instant of the last frame (none before the first frame).
+    std::optional<Instant> effective() const { return effective_; }
+
+private:
+    TestMode test_mode_;
+    std::optional<Instant> effective_;
+};
 
 }  // namespace merovan

@@ -1,5 +1,8 @@
 #include "app/config_reload.hpp"
 
+#include "common/log.hpp"
+#include "config/config_file.hpp"
+
 #include <system_error>
 #include <utility>
 
@@ -25,6 +28,19 @@ bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_poi
     if (watch.config_mtime == mtime) return false;
     watch.config_mtime = mtime;
     return true;
+}
+
+HotReload::HotReload(std::filesystem::path config_path, std::chrono::steady_clock::time_point now)
+    : watch_(start_config_watch(std::move(config_path), now)) {}
+
+std::optional<AppConfig> HotReload::poll(std::chrono::steady_clock::time_point now) {
+    if (!config_file_changed(watch_, now)) return std::nullopt;
+    auto loaded = load_config(watch_.config_path);
+    if (!loaded) {
+        log::warn("merovan::app", "config hot-reload failed: " + loaded.error().text());
+        return std::nullopt;
+    }
+    return std::move(*loaded);
 }
 
 }  // namespace merovan

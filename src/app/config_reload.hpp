@@ -4,6 +4,8 @@
 // The baseline moves before the file is loaded, so a file that does not load is not tried again
 // until it changes again.
 
+#include "config/app_config.hpp"
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -30,5 +32,20 @@ ConfigWatch start_config_watch(std::filesystem::path config_path, std::chrono::s
 /// time readable and different from the baseline. Moves `last_reload_check` on every look and the
 /// baseline on a change.
 bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_point now);
+
+/// The hot-reload feature: looks at the file on the frames it is due and loads it when it changed.
+class HotReload {
+public:
+    HotReload(std::filesystem::path config_path, std::chrono::steady_clock::time_point now);
+
+    /// The configuration to apply when the file changed and loaded (its last-known-good copy when
+    /// it is broken); nothing otherwise. A file that loads neither way is logged once.
+    std::optional<AppConfig> poll(std::chrono::steady_clock::time_point now);
+
+    const ConfigWatch& watch() const { return watch_; }
+
+private:
+    ConfigWatch watch_;
+};
 
 }  // namespace merovan

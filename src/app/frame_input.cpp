@@ -31,4 +31,8 @@ bool owner_center_shortcut(const FrameInput& input) {
     });
 }
 
+void UserActivity::update(const FrameInput& input) {
+    if (std::ranges::any_of(input.events, counts_as_activity)) last = input.monotonic;
+}
+
 }  // namespace merovan

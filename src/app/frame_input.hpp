@@ -2,7 +2,7 @@
 // What one frame of the board receives from the window: the clocks, the time step and the user's
 // input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
 
-#include "data/local_time.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <vector>
@@ -46,6 +46,14 @@ struct FrameInput {
 /// True for the event kinds that show a user at the board: text, key, pointer button, zoom,
 /// rotation, touch and mouse wheel. Pointer movement alone does not count.
 bool counts_as_activity(InputEventKind kind);
+
+/// When the user was last seen at the board (the display controls show for a while after it).
+struct UserActivity {
+    std::chrono::steady_clock::time_point last;
+
+    /// Moves `last` to this frame when any of its events counts as activity.
+    void update(const FrameInput& input);
+};
 
 /// True when `key` was pressed in this frame (with or without modifiers).
 bool was_pressed(const FrameInput& input, BoardKey key);

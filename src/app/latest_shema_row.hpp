@@ -1,7 +1,7 @@
 #pragma once
 // The latest time for the morning Shema among the day's zmanim, found by its label.
 
-#include "data/time_row.hpp"
+#include "board/time_row.hpp"
 
 #include <chrono>
 #include <optional>

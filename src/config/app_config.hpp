@@ -7,7 +7,7 @@
 // a record's array form and the order of the JSON form. Keep it.
 // The file form (names, kinds, missing-key values) is described once in config/config_schema.hpp.
 
-#include "common/product.hpp"
+#include "config/service_defaults.hpp"
 #include "config/config_enums.hpp"
 
 #include <cstddef>
@@ -122,7 +122,7 @@ struct DatasetsConfig {
 struct WeatherConfig {
     bool enabled = false;
     std::uint64_t refresh_minutes = 30;
-    std::string user_agent = std::string(product::default_weather_user_agent);
+    std::string user_agent = std::string(product::default_weather_user_agent());
     std::size_t max_periods = 14;  // the fetch clamps it to 2..40
 
     bool operator==(const WeatherConfig&) const = default;

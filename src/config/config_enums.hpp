@@ -2,6 +2,9 @@
 // The configuration's enumerations. Each value is stored in the file as its snake_case name
 // (the names and the aliases reading also accepts are listed in config/config_schema.hpp).
 
+#include "common/language.hpp"
+#include "stream_presets/stream_presets.hpp"
+
 #include <cstdint>
 
 namespace merovan {
@@ -29,18 +32,12 @@ enum class ScheduleRounding : std::uint8_t {
     down,
 };
 
-enum class DisplayLanguage : std::uint8_t { hebrew, english };
-
 /// Colour palette and board design; `heritage` alone selects the bar look, `paper_light` alone is light.
 enum class ThemePreset : std::uint8_t { heritage, classic_dark, steel_blue, forest, high_contrast, paper_light };
 
 enum class FontPreset : std::uint8_t { noto_sans_hebrew, david_libre, original_david, custom };
 
 enum class LogoPosition : std::uint8_t { left, center, right };
-
-enum class WebEmbedPreset : std::uint8_t { live_770, kotel, custom };
-
-enum class WebEmbedKind : std::uint8_t { iframe, streamvu_direct_hls };
 
 enum class WebEmbedReplacePanel : std::uint8_t { jewish_history, hayom_yom_hebrew, hayom_yom_english };
 

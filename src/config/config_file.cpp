@@ -8,7 +8,7 @@
 #include "config/config_schema.hpp"
 #include "config/config_validation.hpp"
 #include "config/config_writer.hpp"
-#include "config/toml_document.hpp"
+#include "toml/toml_document.hpp"
 
 namespace merovan {
 namespace {

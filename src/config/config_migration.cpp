@@ -2,7 +2,7 @@
 
 #include "common/log.hpp"
 #include "common/white_space.hpp"
-#include "streams/stream_presets.hpp"
+#include "config/web_embed_preset.hpp"
 
 namespace merovan {
 
@@ -13,7 +13,7 @@ void migrate(AppConfig& config, bool log_events) {
 
     WeatherConfig& weather = config.weather;
     if (trim(weather.user_agent) == product::outdated_weather_user_agent)
-        weather.user_agent = std::string(product::default_weather_user_agent);
+        weather.user_agent = std::string(product::default_weather_user_agent());
     if (weather.enabled &&
         (is_blank(weather.user_agent) || weather.user_agent.find("set contact") != std::string::npos)) {
         if (log_events)

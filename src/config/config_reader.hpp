@@ -9,8 +9,8 @@
 // also be given as an array of its values in key order, or as a date-time (all keys missing).
 
 #include "config/app_config.hpp"
-#include "config/toml_document.hpp"
-#include "config/toml_read_error.hpp"
+#include "toml/toml_document.hpp"
+#include "toml/toml_read_error.hpp"
 
 #include <expected>
 #include <string_view>

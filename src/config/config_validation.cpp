@@ -3,8 +3,7 @@
 #include "common/time_zone.hpp"
 #include "common/white_space.hpp"
 #include "config/time_of_day.hpp"
-#include "donations/gateway_link.hpp"
-#include "donations/payment_method.hpp"
+#include "config/payment_accounts.hpp"
 
 #include <algorithm>
 #include <array>
@@ -163,7 +162,7 @@ private:
     void account(PaymentMethod method, std::string_view label) {
         const PaymentAccountConfig& account = payment_account(config_.payments, method);
         if (account.qr_image_data && !is_blank(*account.qr_image_data)) return;
-        const PaymentLinkResult link = payment_display_link(method, account, config_.payments);
+        const PaymentLinkResult link = payment_display_link(method, config_.payments);
         if (link && link->has_value()) return;
         if (account.enabled && is_blank(account.qr_image))
             add(std::string(label) + " needs a payment URL or an official QR image.");

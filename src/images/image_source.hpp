@@ -23,9 +23,9 @@
 // Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
 // (start_image_load) and takes the pixels from the one-shot reply between frames.
 
-#include "common/http_client.hpp"
+#include "net/http_client.hpp"
 #include "common/one_shot.hpp"
-#include "data/resource_path.hpp"
+#include "content/resource_path.hpp"
 #include "images/color_image.hpp"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // the period forecast and the hourly forecast at the addresses the points reply names), turned into
 // the weather text. Blocking; runs only on a worker thread.
 
-#include "common/http_client.hpp"
+#include "net/http_client.hpp"
 
 #include <cstddef>
 #include <expected>

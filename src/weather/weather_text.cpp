@@ -1,6 +1,6 @@
 #include "weather/weather_text.hpp"
 
-#include "common/rfc3339.hpp"
+#include "net/rfc3339.hpp"
 #include "common/white_space.hpp"
 
 #include <date/tz.h>

@@ -3,7 +3,7 @@
 // coordinates of that place, from a public ZIP-code service. Runs on a one-shot worker; the
 // Owner Center polls the returned receiving end without waiting.
 
-#include "common/http_client.hpp"
+#include "net/http_client.hpp"
 #include "common/one_shot.hpp"
 
 #include <expected>

@@ -68,7 +68,7 @@ TEST(BoardApp, content_is_built_once_per_whole_second_of_the_effective_instant) 
     app.update(frame(noon + 100ms, start));
     app.update(frame(noon + 900ms, start + 16ms));
     EXPECT_EQ(log.builds.size(), 1u);
-    EXPECT_EQ(app.last_data_second(), whole_second(noon));
+    EXPECT_EQ(app.content().last_second(), whole_second(noon));
     app.update(frame(noon + 1s, start + 32ms));
     ASSERT_EQ(log.builds.size(), 2u);
     EXPECT_EQ(log.builds[1], noon + 1s);
@@ -80,20 +80,20 @@ TEST(BoardApp, applying_a_configuration_rebuilds_the_content_within_the_same_sec
     config.ticker_text = "first";
     BoardApp app(config, "missing.toml", start, counting_factory(log));
     app.update(frame(noon, start));
-    app.test_mode().time_override = 7h;
+    app.clock().set_time_override(7h);
     app.update(frame(noon + 1s, start + 16ms));  // the override applies from this frame on
-    const auto offset_before = app.test_mode();
+    const auto offset_before = app.clock().test_mode();
 
     config.ticker_text = "second";
     app.apply_config(config);
-    EXPECT_FALSE(app.board_data().has_value());
+    EXPECT_FALSE(app.content().data().has_value());
     EXPECT_EQ(log.providers_built, 2);
     app.update(frame(noon + 1s + 10ms, start + 32ms));
-    ASSERT_TRUE(app.board_data().has_value());
-    EXPECT_EQ(app.board_data()->ticker_text, "second");
+    ASSERT_TRUE(app.content().data().has_value());
+    EXPECT_EQ(app.content().data()->ticker_text, "second");
     EXPECT_EQ(log.builds.size(), 3u);
     // Test mode is not part of the configuration.
-    EXPECT_EQ(app.test_mode().time_override, offset_before.time_override);
+    EXPECT_EQ(app.clock().test_mode().time_override, offset_before.time_override);
 }
 
 TEST(BoardApp, sample_mode_chooses_the_sample_provider_and_a_change_switches_it) {
@@ -101,21 +101,21 @@ TEST(BoardApp, sample_mode_chooses_the_sample_provider_and_a_change_switches_it)
     config.sample_mode = true;
     BoardApp app(config, "missing.toml", start);
     app.update(frame(noon, start));
-    ASSERT_TRUE(app.board_data().has_value());
-    EXPECT_FALSE(app.board_data()->yom_chabad.empty());  // the sample's own text
+    ASSERT_TRUE(app.content().data().has_value());
+    EXPECT_FALSE(app.content().data()->yom_chabad.empty());  // the sample's own text
 
     config.sample_mode = false;  // the live content: nothing configured for this day
     app.apply_config(config);
     app.update(frame(noon + 2s, start + 16ms));
-    ASSERT_TRUE(app.board_data().has_value());
-    EXPECT_TRUE(app.board_data()->yom_chabad.empty());
-    EXPECT_EQ(app.board_data()->zmanim.size(), 10u);
+    ASSERT_TRUE(app.content().data().has_value());
+    EXPECT_TRUE(app.content().data()->yom_chabad.empty());
+    EXPECT_EQ(app.content().data()->zmanim.size(), 10u);
 
     config.sample_mode = true;
     app.apply_config(config);
     app.update(frame(noon + 2s, start + 32ms));
-    ASSERT_TRUE(app.board_data().has_value());
-    EXPECT_FALSE(app.board_data()->yom_chabad.empty());
+    ASSERT_TRUE(app.content().data().has_value());
+    EXPECT_FALSE(app.content().data()->yom_chabad.empty());
 }
 
 TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
@@ -138,23 +138,23 @@ TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
     int index = 0;
     for (const auto& step : steps) {
         SCOPED_TRACE(index++);
-        const std::int32_t offset_before = app.test_mode().test_day_offset;
+        const std::int32_t offset_before = app.clock().test_mode().test_day_offset;
         app.update(frame_with_keys(noon, monotonic += 16ms, step.keys));
         // This frame's clock was computed before its keys were read.
-        EXPECT_EQ(*app.effective(), noon + std::chrono::days(offset_before));
-        EXPECT_EQ(app.test_mode().test_day_offset, step.offset_after);
+        EXPECT_EQ(*app.clock().effective(), noon + std::chrono::days(offset_before));
+        EXPECT_EQ(app.clock().test_mode().test_day_offset, step.offset_after);
     }
 }
 
 TEST(BoardApp, home_keeps_the_time_override_and_saturates_nothing) {
     BoardApp app(AppConfig{}, "missing.toml", start);
-    app.test_mode().time_override = 6h;
-    app.test_mode().test_day_offset = std::numeric_limits<std::int32_t>::max();
+    app.clock().set_time_override(6h);
+    app.clock().set_day_offset(std::numeric_limits<std::int32_t>::max());
     app.update(frame_with_keys(noon, start, {{BoardKey::page_up}}));
-    EXPECT_EQ(app.test_mode().test_day_offset, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(app.clock().test_mode().test_day_offset, std::numeric_limits<std::int32_t>::max());
     app.update(frame_with_keys(noon, start + 16ms, {{BoardKey::home}}));
-    EXPECT_EQ(app.test_mode().test_day_offset, 0);
-    EXPECT_EQ(app.test_mode().time_override, 6h);
+    EXPECT_EQ(app.clock().test_mode().test_day_offset, 0);
+    EXPECT_EQ(app.clock().test_mode().time_override, 6h);
 }
 
 TEST(BoardApp, an_override_freezes_the_content) {
@@ -162,7 +162,7 @@ TEST(BoardApp, an_override_freezes_the_content) {
     config.timezone = "America/New_York";
     ProviderLog log;
     BoardApp app(config, "missing.toml", start, counting_factory(log));
-    app.test_mode().time_override = 9h + 30min;
+    app.clock().set_time_override(9h + 30min);
     for (int i = 0; i < 5; ++i) app.update(frame(noon + std::chrono::seconds(i), start + i * 1s));
     ASSERT_EQ(log.builds.size(), 1u);
     // 09:30 in New York on 15 June 2026 (daylight time, UTC-4).
@@ -171,12 +171,12 @@ TEST(BoardApp, an_override_freezes_the_content) {
 
 TEST(BoardApp, only_input_that_shows_a_user_counts_as_activity) {
     BoardApp app(AppConfig{}, "missing.toml", start);
-    EXPECT_EQ(app.last_activity(), start);
+    EXPECT_EQ(app.user_activity().last, start);
     FrameInput moved = frame(noon, start + 1s);
     moved.events = {InputEventKind::pointer_moved, InputEventKind::pointer_left, InputEventKind::focus_changed,
                     InputEventKind::input_method};
     app.update(moved);
-    EXPECT_EQ(app.last_activity(), start);
+    EXPECT_EQ(app.user_activity().last, start);
     SteadyTime when = start + 2s;
     for (const auto kind : {InputEventKind::text, InputEventKind::key, InputEventKind::pointer_button, InputEventKind::zoom,
                             InputEventKind::rotation, InputEventKind::touch, InputEventKind::mouse_wheel}) {
@@ -185,7 +185,7 @@ TEST(BoardApp, only_input_that_shows_a_user_counts_as_activity) {
         FrameInput input = frame(noon, when);
         input.events = {InputEventKind::pointer_moved, kind};
         app.update(input);
-        EXPECT_EQ(app.last_activity(), when);
+        EXPECT_EQ(app.user_activity().last, when);
     }
 }
 
@@ -309,7 +309,7 @@ TEST_F(HotReload, a_deleted_file_changes_nothing) {
 TEST(ConfigWatch, a_board_started_without_a_file_has_no_baseline) {
     testing::TempDir dir;
     BoardApp app(AppConfig{}, dir / "config.toml", start);
-    EXPECT_FALSE(app.config_watch().config_mtime.has_value());
+    EXPECT_FALSE(app.hot_reload().watch().config_mtime.has_value());
     // The file created later is a change.
     dir.write("config.toml", "window_title = \"New\"\n");
     app.update(frame(noon, start + 1s));

@@ -47,7 +47,7 @@ TEST(BoardWindow, frames_fill_the_window_with_the_board_colour) {
     }
     EXPECT_GE((*window)->gpu_limits().max_texture_size, 1024);
     // The frames ran the board's update: the sample content is there.
-    EXPECT_TRUE(app.board_data().has_value());
+    EXPECT_TRUE(app.content().data().has_value());
 }
 
 TEST(BoardWindow, fullscreen_opens_on_the_whole_desktop) {

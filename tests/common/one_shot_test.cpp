@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace merovan {
 namespace {
@@ -35,11 +36,55 @@ TEST(OneShot, moved_from_sender_neither_closes_nor_sends) {
     EXPECT_EQ(receiver.try_receive().message, 7);
 }
 
-TEST(OneShot, send_after_the_receiver_is_gone_is_ignored) {
-    auto [sender, receiver] = make_one_shot<std::string>();
+// A payload that counts how often a live copy of it is destroyed (moved-from shells do not count),
+// so a test can tell a message that was dropped from one that leaked or was destroyed twice.
+class Counted {
+public:
+    explicit Counted(int& destroyed) : destroyed_(&destroyed) {}
+    Counted(Counted&& other) noexcept : destroyed_(std::exchange(other.destroyed_, nullptr)) {}
+    Counted& operator=(Counted&& other) noexcept {
+        if (this != &other) {
+            release();
+            destroyed_ = std::exchange(other.destroyed_, nullptr);
+        }
+        return *this;
+    }
+    ~Counted() { release(); }
+
+private:
+    void release() {
+        if (destroyed_ != nullptr) ++*destroyed_;
+        destroyed_ = nullptr;
+    }
+    int* destroyed_;
+};
+
+TEST(OneShot, send_after_the_receiver_is_gone_destroys_the_message_at_once) {
+    int destroyed = 0;
+    auto [sender, receiver] = make_one_shot<Counted>();
     { auto gone = std::move(receiver); }
-    std::move(sender).send("nobody listens");
-    SUCCEED();
+    std::move(sender).send(Counted(destroyed));
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(OneShot, a_message_is_destroyed_exactly_once_whether_taken_or_left) {
+    int taken_destroyed = 0;
+    {
+        auto [sender, receiver] = make_one_shot<Counted>();
+        std::move(sender).send(Counted(taken_destroyed));
+        EXPECT_EQ(taken_destroyed, 0);  // held by the channel until taken
+        auto poll = receiver.try_receive();
+        ASSERT_EQ(poll.status, OneShotStatus::message);
+        EXPECT_EQ(taken_destroyed, 0);  // now held by the poll
+    }
+    EXPECT_EQ(taken_destroyed, 1);
+
+    int left_destroyed = 0;
+    {
+        auto [sender, receiver] = make_one_shot<Counted>();
+        std::move(sender).send(Counted(left_destroyed));
+    }  // never polled: dropped with the receiver
+    EXPECT_EQ(left_destroyed, 1);
 }
 
 TEST(OneShot, detached_job_answers_once) {

@@ -44,7 +44,7 @@ TEST(ConfigMigration, weather_user_agent_rules) {
         std::size_t warnings;
     };
     const std::string placeholder(product::outdated_weather_user_agent);
-    const std::string standard(product::default_weather_user_agent);
+    const std::string standard(product::default_weather_user_agent());
     const Case cases[] = {
         {"placeholder with blanks, weather on", true, " " + placeholder + "\t", true, standard, 0},
         {"placeholder, weather off", false, placeholder, false, standard, 0},

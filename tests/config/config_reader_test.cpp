@@ -239,7 +239,7 @@ external_display = []
     remote.enabled = true;
     EXPECT_EQ(config.remote_management, remote);
     EXPECT_TRUE(config.weather.enabled);
-    EXPECT_EQ(config.weather.user_agent, product::default_weather_user_agent);
+    EXPECT_EQ(config.weather.user_agent, product::default_weather_user_agent());
     EXPECT_EQ(config.overrides, (OverridesConfig{false, "days"}));
     EXPECT_EQ(config.alerts, (AlertsConfig{false, 1, 3.0F, false, 2}));
     EXPECT_EQ(config.external_display.mode, ExternalDisplayMode::automatic);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace merovan {
 namespace {
 
@@ -33,6 +35,7 @@ TEST(Program, a_configuration_that_cannot_load_ends_with_error_and_status_1) {
     options.environment["SDL_VIDEODRIVER"] = "x11";
     options.environment["DISPLAY"] = std::nullopt;
     const auto result = run_child(options);
+    ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_TRUE(result.standard_error.starts_with("Error: ")) << result.standard_error;
     EXPECT_EQ(result.standard_error.find("SDL"), std::string::npos) << result.standard_error;
@@ -50,6 +53,7 @@ TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {
     options.environment["SDL_VIDEODRIVER"] = "x11";
     options.environment["DISPLAY"] = std::nullopt;
     const auto result = run_child(options);
+    ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error, "Error: failed to start SDL video: x11 not available\n");
     EXPECT_NE(result.standard_output.find(" INFO merovan: using config: config.toml\n"), std::string::npos)
@@ -66,12 +70,26 @@ TEST(Program, the_board_runs_from_a_named_relative_file_until_asked_to_stop) {
     // SDL turns the termination signal into a request to close the window.
     options.stop_when = [](std::string_view out) { return out.find("renderer merovan-board: ") != std::string_view::npos; };
     const auto result = run_child(options);
+    ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     EXPECT_EQ(result.standard_error, "");
     EXPECT_NE(result.standard_output.find(" INFO merovan: using config: " + (dir / "boards/lobby.toml").string() + "\n"),
               std::string::npos)
         << result.standard_output;
     EXPECT_NE(result.standard_output.find(" INFO merovan::app: video driver: offscreen\n"), std::string::npos);
+}
+
+TEST(ChildProcess, a_child_that_hangs_is_killed_at_its_deadline) {
+    testing::TempDir dir;
+    dir.write("hang.sh", "#!/bin/sh\necho started\nexec sleep 60\n");
+    fs::permissions(dir / "hang.sh", fs::perms::owner_all);
+    ChildOptions options;
+    options.program = dir / "hang.sh";
+    options.deadline = std::chrono::milliseconds{300};
+    const auto result = run_child(options);
+    EXPECT_TRUE(result.timed_out);
+    EXPECT_EQ(result.signal, SIGKILL);
+    EXPECT_EQ(result.standard_output, "started\n");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -67,11 +69,19 @@ ChildResult run_child(const ChildOptions& options) {
 
     ChildResult result;
     bool stop_sent = false;
+    const auto deadline = std::chrono::steady_clock::now() + options.deadline;
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
     int open_pipes = 2;
     char buffer[4096];
     while (open_pipes > 0) {
-        if (::poll(fds, 2, -1) < 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            ::kill(pid, SIGKILL);
+            result.timed_out = true;
+            break;
+        }
+        const int ready = ::poll(fds, 2, static_cast<int>(std::min<std::int64_t>(left.count(), 1000)));
+        if (ready < 0) {
             if (errno == EINTR) continue;
             break;
         }
@@ -91,6 +101,8 @@ ChildResult run_child(const ChildOptions& options) {
             }
         }
     }
+    for (const auto& fd : fds)
+        if (fd.fd >= 0) ::close(fd.fd);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }

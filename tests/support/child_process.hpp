@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program as a child process with a chosen environment and collects what it writes.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,7 @@ struct ChildResult {
     int signal = 0;        // the signal that ended it, or 0
     std::string standard_output;
     std::string standard_error;
+    bool timed_out = false;  // the deadline passed and the child was killed
 };
 
 struct ChildOptions {
@@ -26,10 +28,13 @@ struct ChildOptions {
     /// Called with the standard output read so far, each time more arrives; returning true sends
     /// SIGTERM to the child once (it is then waited for as usual).
     std::function<bool(std::string_view standard_output)> stop_when;
+    /// How long the child may run; then it is killed (SIGKILL) and `timed_out` is set, so a hung
+    /// program fails its test instead of hanging the suite.
+    std::chrono::milliseconds deadline{std::chrono::seconds{60}};
 };
 
-/// Starts the program without arguments, reads its standard output and error until it ends and
-/// waits for it.
+/// Starts the program without arguments, reads its standard output and error until it ends (or
+/// the deadline passes) and waits for it.
 ChildResult run_child(const ChildOptions& options);
 
 }  // namespace merovan::testing

@@ -6,8 +6,8 @@
 
 #include "common/utf8.hpp"
 #include "config/app_config.hpp"
-#include "data/calendar_texts.hpp"
-#include "data/sample_data_provider.hpp"
+#include "calendar/calendar_texts.hpp"
+#include "board/sample_data_provider.hpp"
 #include "render/font_ladder.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
