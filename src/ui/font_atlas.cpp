@@ -39,12 +39,6 @@ std::expected<void, std::string> check_font(std::string_view bytes) {
     return {};
 }
 
-// The character a text's code point is drawn with in the 16-bit toolkit.
-ImWchar drawn_char(char32_t c) {
-    const char32_t drawn = drawn_code_point(c);
-    return drawn > 0xFFFF ? static_cast<ImWchar>(0xFFFD) : static_cast<ImWchar>(drawn);
-}
-
 }  // namespace
 
 FontAtlas::FontAtlas(ImFontAtlas& atlas) : atlas_(atlas) {

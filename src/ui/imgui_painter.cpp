@@ -41,12 +41,12 @@ bool has_hebrew_mark(std::string_view text) {
 ImGuiPainter::ImGuiPainter(ImDrawList& draw_list, const FontAtlas& fonts) : draw_list_(draw_list), fonts_(fonts) {
     const ImVec2 min = draw_list_.GetClipRectMin();
     const ImVec2 max = draw_list_.GetClipRectMax();
-    clips_.push_back(Rect{{min.x, min.y}, {max.x, max.y}});
+    clips_[0] = Rect{{min.x, min.y}, {max.x, max.y}};
 }
 
 ImGuiPainter::~ImGuiPainter() {
     // A drawer that forgot a pop must not leave the draw list's clip stack unbalanced.
-    for (std::size_t i = 1; i < clips_.size(); ++i) draw_list_.PopClipRect();
+    for (std::size_t i = 0; i < pushed_; ++i) draw_list_.PopClipRect();
 }
 
 Vec2 ImGuiPainter::measure_text(std::string_view text, FontFamily family, float size) const {
@@ -107,44 +107,42 @@ void ImGuiPainter::image(const TextureHandle& texture, const Rect& rect, Colour 
 
 void ImGuiPainter::text(Vec2 top_left, std::string_view text, const TextStyle& style) {
     if (text.empty() || style.colour.a == 0 || !(style.size > 0.0F)) return;
-    ImFont* font = fonts_.font(style.family, style.size);
+    const ImFont* font = fonts_.font(style.family, style.size);
     if (font == nullptr) return;
-    if (needs_private_use(text)) {
-        text_buffer_.clear();
-        append_with_private_use(text_buffer_, text);
-        text = text_buffer_;
-    }
-    if (!has_hebrew_mark(text)) {
+    if (!has_hebrew_mark(text) && !needs_private_use(text)) {
         draw_list_.AddText(font, style.size, im(top_left), packed(style.colour), text.data(), text.data() + text.size());
         return;
     }
-    draw_with_marks(*font, top_left, text, style);
+    draw_glyph_by_glyph(*font, top_left, text, style);
 }
 
-void ImGuiPainter::draw_with_marks(const ImFont& font, Vec2 top_left, std::string_view text, const TextStyle& style) {
-    // Without the font's mark positioning, a point would sit at the pen position over the left
-    // edge of whatever glyph comes next. Each point is put on the letter that follows it in the
-    // drawn (visual) order instead: centred, or at the letter's side for the dots of shin and sin
-    // and for holam.
-    chars_.clear();
-    for (std::size_t i = 0; i < text.size();) {
-        const auto decoded = decode_utf8_at(text, i);
-        chars_.push_back(decoded ? decoded->code_point : 0xFFFD);
-        i += decoded ? decoded->length : 1;
-    }
+void ImGuiPainter::draw_glyph_by_glyph(const ImFont& font, Vec2 top_left, std::string_view text,
+                                       const TextStyle& style) {
+    // Glyph by glyph, for two things ImGui's own text drawing cannot do:
+    // - pictographs are drawn by their private-use stand-ins (ImGui keeps characters in 16 bits);
+    // - without the font's mark positioning, a Hebrew point would sit at the pen position over the
+    //   left edge of whatever glyph comes next; each point goes on the letter that follows it in
+    //   the drawn order instead: centred, or at the letter's side for the dots of shin and sin and
+    //   for holam.
     const float scale = style.size / font.FontSize;
     const ImU32 colour = packed(style.colour);
+    const auto char_at = [&](std::size_t offset, std::size_t& length) {
+        const auto decoded = decode_utf8_at(text, offset);
+        length = decoded ? decoded->length : 1;
+        return decoded ? decoded->code_point : char32_t{0xFFFD};
+    };
     float x = top_left.x;
     float y = top_left.y;
-    for (std::size_t i = 0; i < chars_.size(); ++i) {
-        const char32_t c = chars_[i];
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); i += length) {
+        const char32_t c = char_at(i, length);
         if (c == '\n') {
             x = top_left.x;
             y += style.size;
             continue;
         }
         if (c == '\r') continue;
-        const auto drawn = static_cast<ImWchar>(drawn_code_point(c) > 0xFFFF ? 0xFFFD : drawn_code_point(c));
+        const ImWchar drawn = drawn_char(c);
         if (!is_hebrew_mark(c)) {
             font.RenderChar(&draw_list_, style.size, ImVec2(x, y), colour, drawn);
             x += font.GetCharAdvance(drawn) * scale;
@@ -153,34 +151,37 @@ void ImGuiPainter::draw_with_marks(const ImFont& font, Vec2 top_left, std::strin
         const ImFontGlyph* mark = font.FindGlyph(drawn);
         if (mark == nullptr) continue;
         // The letter this point belongs to: the next character that is not a point.
-        std::size_t base = i + 1;
-        while (base < chars_.size() && is_hebrew_mark(chars_[base])) ++base;
-        const float letter = base < chars_.size() && chars_[base] != '\n'
-                                 ? font.GetCharAdvance(static_cast<ImWchar>(drawn_code_point(chars_[base]) > 0xFFFF
-                                                                                ? 0xFFFD
-                                                                                : drawn_code_point(chars_[base]))) *
-                                       scale
-                                 : 0.0F;
+        std::size_t next = i + length;
+        std::size_t next_length = 0;
+        char32_t base = 0;
+        while (next < text.size()) {
+            base = char_at(next, next_length);
+            if (!is_hebrew_mark(base)) break;
+            next += next_length;
+            base = 0;
+        }
+        const float letter = base == 0 || base == '\n' ? 0.0F : font.GetCharAdvance(drawn_char(base)) * scale;
         const float width = (mark->X1 - mark->X0) * scale;
-        float left = x + (letter - width) * 0.5F;                               // centred
-        if (c == 0x05C1) left = x + letter - width;                              // shin dot: right
-        if (c == 0x05C2 || c == 0x05B9 || c == 0x05BA) left = x;                 // sin dot, holam: left
+        float left = x + (letter - width) * 0.5F;                // centred
+        if (c == 0x05C1) left = x + letter - width;               // shin dot: right
+        if (c == 0x05C2 || c == 0x05B9 || c == 0x05BA) left = x;  // sin dot, holam: left
         font.RenderChar(&draw_list_, style.size, ImVec2(left - mark->X0 * scale, y), colour, drawn);
     }
 }
 
 void ImGuiPainter::push_clip(const Rect& rect) {
-    const Rect clip = intersect(clips_.back(), rect);
-    clips_.push_back(clip);
+    const Rect clip = intersect(this->clip(), rect);
+    ++pushed_;
+    if (pushed_ < clips_.size()) clips_[pushed_] = clip;
     draw_list_.PushClipRect(im(clip.min), im(clip.max), false);
 }
 
 void ImGuiPainter::pop_clip() {
-    if (clips_.size() <= 1) return;  // nothing of ours to pop
-    clips_.pop_back();
+    if (pushed_ == 0) return;  // nothing of ours to pop
+    --pushed_;
     draw_list_.PopClipRect();
 }
 
-Rect ImGuiPainter::clip() const { return clips_.back(); }
+Rect ImGuiPainter::clip() const { return clips_[std::min(pushed_, clips_.size() - 1)]; }
 
 }  // namespace merovan

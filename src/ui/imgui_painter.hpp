@@ -4,8 +4,8 @@
 
 #include "render/painter.hpp"
 
-#include <string>
-#include <vector>
+#include <array>
+#include <cstddef>
 
 struct ImDrawList;
 struct ImFont;
@@ -40,13 +40,14 @@ public:
     Rect clip() const override;
 
 private:
-    void draw_with_marks(const ImFont& font, Vec2 top_left, std::string_view text, const TextStyle& style);
+    void draw_glyph_by_glyph(const ImFont& font, Vec2 top_left, std::string_view text, const TextStyle& style);
 
     ImDrawList& draw_list_;
     const FontAtlas& fonts_;
-    std::vector<Rect> clips_;  // the draw list's clip first, then one per push
-    std::string text_buffer_;  // texts with pictographs rewritten; kept to avoid allocating per frame
-    std::u32string chars_;     // the characters of a text with Hebrew points
+    // The draw list's clip first, then one per push; nothing here allocates, as painters are made
+    // every frame. Deeper nesting than this still clips, and reports the deepest clip it kept.
+    std::array<Rect, 32> clips_{};
+    std::size_t pushed_ = 0;
 };
 
 }  // namespace merovan

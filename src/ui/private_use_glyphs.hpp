@@ -23,6 +23,13 @@ constexpr char32_t drawn_code_point(char32_t c) {
     return c >= pictograph_first && c <= pictograph_last ? private_use_first + (c - pictograph_first) : c;
 }
 
+/// The 16-bit character the toolkit draws a code point with: drawn_code_point, or U+FFFD (the
+/// replacement character) for anything still beyond U+FFFF.
+constexpr char16_t drawn_char(char32_t c) {
+    const char32_t drawn = drawn_code_point(c);
+    return drawn > 0xFFFF ? char16_t{0xFFFD} : static_cast<char16_t>(drawn);
+}
+
 /// True when `text` holds a character that drawn_code_point changes.
 bool needs_private_use(std::string_view text);
 
