@@ -20,7 +20,7 @@ void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::pa
         textures_.load_all_images(config, config_path, max_texture_size_);
     }
     fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
-    if (fonts_.rebuild_if_needed(max_texture_size_)) upload_font_texture(*ImGui::GetIO().Fonts);
+    if (fonts_.rebuild_if_needed(max_texture_size_)) fonts_.upload_texture();
     textures_.poll();
 }
 

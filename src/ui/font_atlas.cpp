@@ -207,12 +207,19 @@ std::size_t FontAtlas::fit_text(std::string_view text, FontFamily family, float 
 
 namespace merovan {
 
-void upload_font_texture(ImFontAtlas& atlas) {
-    // Recreating all device objects (not only the font texture) keeps the back end from baking
-    // the atlas a second time when it creates its objects lazily at the next frame.
-    ImGui_ImplOpenGL3_DestroyDeviceObjects();
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
-    atlas.ClearTexData();
+void FontAtlas::upload_texture() {
+    // The first time, the back end's GL objects are made here (the font texture among them), so that
+    // it does not make them lazily at the next frame and bake the atlas a second time. Later only the
+    // font texture is made anew: making all objects again would leave the back end's record of its
+    // vertex buffer's size behind, and every frame after it would fail to upload its vertices.
+    if (!device_objects_made_) {
+        ImGui_ImplOpenGL3_CreateDeviceObjects();
+        device_objects_made_ = true;
+    } else {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    atlas_.ClearTexData();
 }
 
 }  // namespace merovan

@@ -7,8 +7,8 @@
 //   install_fonts(config)   reads a run-time face, settles the plan (logs its WARN); no baking yet
 //   set_layout_scale(s)     every frame, from the window
 //   rebuild_if_needed(max)  between frames (before NewFrame): bakes again only when the faces or
-//                           the scale changed; true when it did, and the caller then makes the GL
-//                           font texture anew
+//                           the scale changed; true when it did, and the caller then calls
+//                           upload_texture
 // The atlas is kept within the GPU's largest texture: when the ladder does not fit, sizes are
 // merged more coarsely (still never drawn larger than baked) until it does; as a last resort the
 // toolkit's own small font stands in, so the board never stops for want of a font.
@@ -55,6 +55,11 @@ public:
     /// Bakes the atlas when it is marked; true when it did. Only between frames.
     bool rebuild_if_needed(int max_texture_size);
 
+    /// Makes ImGui's GL font texture from the freshly baked atlas and frees the atlas's CPU copy of
+    /// its pixels. Call after rebuild_if_needed returned true, with the GL context current, between
+    /// frames, and before the first frame's NewFrame.
+    void upload_texture();
+
     /// The font a request of `size` points in `family` is drawn with (smallest baked size not
     /// smaller). Null before the first bake.
     ImFont* font(FontFamily family, float size) const;
@@ -78,15 +83,8 @@ private:
     std::array<std::vector<float>, all_font_families.size()> ladders_;  // baked sizes per family, largest first
     std::array<std::vector<ImFont*>, all_font_families.size()> fonts_;  // per family, one per ladder size
     FontAtlasStats stats_;
+    bool device_objects_made_ = false;  // the OpenGL back end's objects exist
 };
 
 }  // namespace merovan
 
-namespace merovan {
-
-/// Makes the GL objects of ImGui's OpenGL back end anew, the font texture from the freshly baked
-/// atlas among them, and frees the atlas's CPU copy of its pixels. Call after rebuild_if_needed
-/// returned true, with the GL context current, between frames.
-void upload_font_texture(ImFontAtlas& atlas);
-
-}  // namespace merovan

@@ -7,9 +7,25 @@
 #include <imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace merovan::testing {
+namespace {
+
+// Before main, as SDL and Mesa read it when the window opens (a caller's choice stays).
+const bool softpipe_chosen = [] {
+    ::setenv("GALLIUM_DRIVER", "softpipe", 0);
+    return true;
+}();
+
+}  // namespace
+
+GlTestWindow& GlTestWindow::shared() {
+    // Never closed (see the header): the pointer keeps it reachable to the end.
+    static GlTestWindow* window = new GlTestWindow(1100, 760);
+    return *window;
+}
 
 GlTestWindow::GlTestWindow(int width, int height) : width_(width), height_(height) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -55,7 +71,7 @@ GlTestWindow::~GlTestWindow() {
 }
 
 void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw) {
-    if (fonts_->rebuild_if_needed(max_texture_size_)) upload_font_texture(*ImGui::GetIO().Fonts);
+    if (fonts_->rebuild_if_needed(max_texture_size_)) fonts_->upload_texture();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

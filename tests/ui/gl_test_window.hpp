@@ -1,7 +1,13 @@
 #pragma once
 // A real SDL window with an OpenGL 3.3 context and ImGui's SDL and OpenGL back ends, for drawing
-// tests under SDL_VIDEODRIVER=offscreen. One per test; frames are drawn into ImGui's background
-// draw list and read back before they are shown.
+// tests under SDL_VIDEODRIVER=offscreen. Frames are drawn into ImGui's background draw list and
+// read back before they are shown.
+//
+// One window serves the whole test program and stays open until it ends: closing the GL context
+// unloads Mesa's driver, after which LeakSanitizer can no longer name the driver's own leftovers
+// (the suppressions in tests/support match them by library). The drivers are Mesa's software ones
+// with softpipe, whose shaders are not compiled by LLVM: LLVM registering its compiled code while
+// AddressSanitizer unwinds the stack of every allocation deadlocks inside the unwinder.
 
 #include "ui/font_atlas.hpp"
 
@@ -19,6 +25,11 @@ namespace merovan::testing {
 
 class GlTestWindow {
 public:
+    /// The program's window, opened at the first call (1100 x 760 pixels).
+    static GlTestWindow& shared();
+    int width() const { return width_; }
+    int height() const { return height_; }
+
     GlTestWindow(int width, int height);
     ~GlTestWindow();
     GlTestWindow(const GlTestWindow&) = delete;

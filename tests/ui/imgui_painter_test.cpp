@@ -41,7 +41,7 @@ bool same_rgb(const Pixel& p, Background bg) { return p[0] == bg[0] && p[1] == b
 
 class ImGuiPainterTest : public ::testing::Test {
 protected:
-    ImGuiPainterTest() : window(320, 240) {}
+    ImGuiPainterTest() : window(testing::GlTestWindow::shared()) {}
     void SetUp() override {
         ASSERT_TRUE(window.ready()) << window.error();
         window.fonts().install_fonts(FontConfig{});
@@ -53,7 +53,7 @@ protected:
         });
     }
 
-    testing::GlTestWindow window;
+    testing::GlTestWindow& window;
 };
 
 TEST_F(ImGuiPainterTest, scaled_colours_read_back_as_the_straight_colour_blended) {
@@ -103,7 +103,7 @@ TEST_F(ImGuiPainterTest, a_clip_is_the_overlap_with_the_clip_in_force) {
         p.push_clip(rect(100, 100, 150, 150));
         p.push_clip(rect(130, 0, 300, 300));
         EXPECT_EQ(p.clip(), rect(130, 100, 150, 150));
-        p.fill_rect(rect(0, 0, 320, 240), opaque(0, 0, 255));
+        p.fill_rect(rect(0, 0, 1100, 760), opaque(0, 0, 255));
         p.pop_clip();
         p.pop_clip();
         p.fill_rect(rect(0, 0, 10, 10), opaque(0, 0, 255));  // the clip is whole again
@@ -150,7 +150,7 @@ std::string visual(std::string_view logical) {
 class FontSampleTest : public ::testing::TestWithParam<FontPreset> {};
 
 TEST_P(FontSampleTest, every_family_draws_hebrew_english_niqqud_and_weather_symbols) {
-    testing::GlTestWindow window(1100, 760);
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
     ASSERT_TRUE(window.ready()) << window.error();
     window.fonts().install_fonts(FontConfig{GetParam(), ""});
     const ThemePalette palette = theme_palette(ThemePreset::heritage);
@@ -202,6 +202,31 @@ TEST_P(FontSampleTest, every_family_draws_hebrew_english_niqqud_and_weather_symb
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, FontSampleTest, ::testing::Values(FontPreset::noto_sans_hebrew, FontPreset::david_libre));
+
+}  // namespace
+}  // namespace merovan
+
+namespace merovan {
+namespace {
+
+// A window resize or a new configuration bakes the fonts again while the program runs; the
+// frames after it still draw.
+TEST_F(ImGuiPainterTest, frames_after_the_fonts_were_baked_again_still_draw) {
+    const Background black{0, 0, 0};
+    for (float scale : {1.0F, 1.2F, 1.0F}) {
+        SCOPED_TRACE(scale);
+        window.fonts().set_layout_scale(scale);
+        paint(black, [&](Painter& p) {
+            p.fill_rect(rect(0, 0, 5, 5), opaque(255, 0, 0));
+            p.text({10, 0}, "Zmanim", TextStyle{FontFamily::proportional, 30.0F, opaque(255, 255, 255)});
+        });
+        EXPECT_EQ(window.pixel(2, 2)[0], 255);
+        int inked = 0;
+        for (int x = 10; x < 100; ++x)
+            for (int y = 0; y < 30; ++y) inked += window.pixel(x, y)[1] > 0 ? 1 : 0;
+        EXPECT_GT(inked, 50);
+    }
+}
 
 }  // namespace
 }  // namespace merovan
