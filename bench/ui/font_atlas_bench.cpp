@@ -14,6 +14,12 @@ void bake_font_atlas(benchmark::State& state) {
     ImGuiContext* context = ImGui::CreateContext();
     const float scale = static_cast<float>(state.range(0)) / 100.0F;
     FontAtlasStats stats;
+    {
+        // The process's first bake also pays for growing the heap; it is not what a board pays later.
+        FontAtlas warm_up(*ImGui::GetIO().Fonts);
+        warm_up.install_fonts(FontConfig{});
+        warm_up.rebuild_if_needed(16384);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         FontAtlas atlas(*ImGui::GetIO().Fonts);
