@@ -24,6 +24,7 @@
 #include "config/app_config.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -55,6 +56,9 @@ public:
     void apply_config(AppConfig config);
 
     const AppConfig& config() const { return config_; }
+    /// How many configurations were applied since creation (0: none yet); the window installs the
+    /// fonts, style and pictures again whenever it changes.
+    std::uint64_t config_generation() const { return config_generation_; }
     const std::filesystem::path& config_path() const { return reload_.watch().config_path; }
     const HotReload& hot_reload() const { return reload_; }
     const BoardContent& content() const { return content_; }
@@ -71,6 +75,7 @@ private:
     void reload_if_changed(const FrameInput& input);
 
     AppConfig config_;
+    std::uint64_t config_generation_ = 0;
     HotReload reload_;
     BoardContent content_;
     BoardClock clock_;
