@@ -192,7 +192,11 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.monotonic = std::chrono::steady_clock::now();
 
     const FrameRequest request = app.update(input);
-    app.draw_windows(OwnerUi{}, input);
+    const FontAtlas& fonts = look_->fonts();
+    const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {
+        return fonts.font(bold ? FontFamily::bold : FontFamily::proportional, points);
+    }}};
+    app.draw_windows(owner_ui, input);
 
     ImGui::Render();
     int width = 0;

@@ -10,8 +10,8 @@ namespace {
 constexpr int pushed_colours = 17;
 constexpr int pushed_vars = 4;
 
-ImFont* face(const OwnerUi& ui, bool bold) {
-    ImFont* chosen = bold && ui.fonts.bold != nullptr ? ui.fonts.bold : ui.fonts.regular;
+ImFont* face(const OwnerUi& ui, float points, bool bold) {
+    ImFont* chosen = ui.fonts.pick ? ui.fonts.pick(points, bold) : nullptr;
     return chosen != nullptr ? chosen : ImGui::GetFont();
 }
 
@@ -47,7 +47,7 @@ OwnerStyleScope::~OwnerStyleScope() {
 }
 
 TextSize::TextSize(const OwnerUi& ui, float points, bool bold) {
-    ImFont* font = face(ui, bold);
+    ImFont* font = face(ui, points, bold);
     ImGui::PushFont(font);
     previous_scale_ = ImGui::GetCurrentWindow()->FontWindowScale;
     ImGui::SetWindowFontScale(points / font->FontSize);

@@ -7,14 +7,15 @@
 
 #include <imgui.h>
 
+#include <functional>
 #include <string_view>
 
 namespace merovan {
 
-/// The faces the Owner Center draws with. Null: the toolkit's current font stands in.
+/// The faces the Owner Center draws with: the font for text of `points` points, bold or not. Without
+/// a picker, or when it gives none, the toolkit's current font stands in, scaled.
 struct OwnerFonts {
-    ImFont* regular = nullptr;
-    ImFont* bold = nullptr;
+    std::function<ImFont*(float points, bool bold)> pick;
 };
 
 /// What every drawing function of the Owner Center receives: the faces it draws with.

@@ -97,8 +97,10 @@ public:
         }
     }
 
-    /// Writes the last frame as <build>/screenshots/owner_center/<name>.png.
+    /// Draws one more frame (what appeared in the last one, a table, settles its layout only in
+    /// the next) and writes it as <build>/screenshots/owner_center/<name>.png.
     void save_png(const std::string& name) {
+        frames();
         int width = 0;
         int height = 0;
         SDL_GL_GetDrawableSize(window_->native_window(), &width, &height);
