@@ -9,7 +9,7 @@
 #include "text/text_block.hpp"
 #include "text/wrapped_text.hpp"
 
-#include "common/utf8.hpp"
+#include "null_painter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -18,35 +18,7 @@
 namespace merovan {
 namespace {
 
-class NullPainter final : public Painter {
-public:
-    Vec2 measure_text(std::string_view text, FontFamily, float size) const override {
-        return {static_cast<float>(count_code_points(text)) * 0.5F * size, size};
-    }
-    std::size_t fit_text(std::string_view text, FontFamily, float size, float max_width) const override {
-        std::size_t offset = 0;
-        float width = 0.0F;
-        while (offset < text.size() && width + 0.5F * size <= max_width) {
-            const auto decoded = decode_utf8_at(text, offset);
-            offset += decoded ? decoded->length : 1;
-            width += 0.5F * size;
-        }
-        return offset;
-    }
-    void fill_rect(const Rect&, Colour, float) override {}
-    void stroke_rect(const Rect&, Colour, float, float) override {}
-    void line(Vec2, Vec2, Colour, float) override {}
-    void fill_convex(std::span<const Vec2>, Colour) override {}
-    void fill_circle(Vec2, float, Colour) override {}
-    void image(const TextureHandle&, const Rect&, Colour, Vec2, Vec2) override {}
-    void text(Vec2, std::string_view text, const TextStyle&) override { benchmark::DoNotOptimize(text.data()); }
-    void push_clip(const Rect& rect) override { clip_ = rect; }
-    void pop_clip() override { clip_ = {{0.0F, 0.0F}, {1920.0F, 1080.0F}}; }
-    Rect clip() const override { return clip_; }
-
-private:
-    Rect clip_{{0.0F, 0.0F}, {1920.0F, 1080.0F}};
-};
+using testing::NullPainter;
 
 // About 3 KB of Hebrew with a time, brackets, an English name and niqqud, as a Hayom Yom text has.
 std::string hebrew_text() {

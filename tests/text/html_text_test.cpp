@@ -37,12 +37,21 @@ void PrintTo(const Section& s, std::ostream* os) {
     *os << '"' << s.text << "\" " << static_cast<int>(s.style.family) << '/' << s.style.size;
 }
 
+struct Case {
+    const char* name;
+    std::string_view html;
+    Sections expected;
+};
+
+template <std::size_t n>
+void expect_sections(const Case (&cases)[n]) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sections_of(c.html), c.expected);
+    }
+}
+
 TEST(HtmlText, style_tags_choose_the_face_and_the_colour_of_each_run) {
-    struct Case {
-        const char* name;
-        std::string_view html;
-        Sections expected;
-    };
     const Case cases[] = {
         {"bold word", "a <b>bold</b> word", {{"a ", regular}, {"bold", bold}, {" word", regular}}},
         {"strong", "<strong>x</strong>y", {{"x", bold}, {"y", regular}}},
@@ -55,18 +64,10 @@ TEST(HtmlText, style_tags_choose_the_face_and_the_colour_of_each_run) {
         {"case of tag names", "<B>x</B><STRONG>y</Strong>", {{"x", bold}, {"y", bold}}},
         {"span changes nothing", "a<span class=\"c\">b</span>c", {{"a", regular}, {"b", regular}, {"c", regular}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(sections_of(c.html), c.expected);
-    }
+    expect_sections(cases);
 }
 
 TEST(HtmlText, line_tags_add_line_feeds_of_their_own_at_14_points) {
-    struct Case {
-        const char* name;
-        std::string_view html;
-        Sections expected;
-    };
     const Case cases[] = {
         {"br", "a<br>b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
         {"self-closing br", "a<br/>b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
@@ -75,18 +76,10 @@ TEST(HtmlText, line_tags_add_line_feeds_of_their_own_at_14_points) {
         {"paragraphs", "<p>a</p><P>b</p>", {{"a", regular}, {"\n\n", line_break}, {"b", regular}, {"\n\n", line_break}}},
         {"division", "<div>a</div>b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(sections_of(c.html), c.expected);
-    }
+    expect_sections(cases);
 }
 
 TEST(HtmlText, tags_are_read_before_entities_are_decoded) {
-    struct Case {
-        const char* name;
-        std::string_view html;
-        Sections expected;
-    };
     const Case cases[] = {
         {"escaped tag is text", "&lt;b&gt;x&lt;/b&gt;", {{"<b>x</b>", regular}}},
         {"escaped entity", "&amp;lt; &amp;nbsp;", {{"< &nbsp;", regular}}},
@@ -97,10 +90,7 @@ TEST(HtmlText, tags_are_read_before_entities_are_decoded) {
         {"an unclosed unknown tag too", "a < 5 and more", {{"a ", regular}}},
         {"empty tags are ignored", "a<>b< / >c", {{"abc", regular}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(sections_of(c.html), c.expected);
-    }
+    expect_sections(cases);
 }
 
 TEST(HtmlText, append_html_run_appends_nothing_for_an_empty_run) {

@@ -6,7 +6,7 @@
 #include "text/html_text.hpp"
 #include "text/wrapped_text.hpp"
 
-#include "common/utf8.hpp"
+#include "null_painter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -47,38 +47,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace merovan {
 namespace {
 
-// Paints nowhere and measures with a fixed advance, allocating nothing itself.
-class NullPainter final : public Painter {
-public:
-    Vec2 measure_text(std::string_view text, FontFamily, float size) const override {
-        return {static_cast<float>(count_code_points(text)) * 0.5F * size, size};
-    }
-    std::size_t fit_text(std::string_view text, FontFamily, float size, float max_width) const override {
-        std::size_t offset = 0;
-        float width = 0.0F;
-        while (offset < text.size() && width + 0.5F * size <= max_width) {
-            const auto decoded = decode_utf8_at(text, offset);
-            offset += decoded ? decoded->length : 1;
-            width += 0.5F * size;
-        }
-        return offset;
-    }
-    void fill_rect(const Rect&, Colour, float) override {}
-    void stroke_rect(const Rect&, Colour, float, float) override {}
-    void line(Vec2, Vec2, Colour, float) override {}
-    void fill_convex(std::span<const Vec2>, Colour) override {}
-    void fill_circle(Vec2, float, Colour) override {}
-    void image(const TextureHandle&, const Rect&, Colour, Vec2, Vec2) override {}
-    void text(Vec2, std::string_view text, const TextStyle&) override { painted += text.size(); }
-    void push_clip(const Rect& rect) override { clip_ = rect; }
-    void pop_clip() override { clip_ = {{0.0F, 0.0F}, {1280.0F, 720.0F}}; }
-    Rect clip() const override { return clip_; }
-
-    std::size_t painted = 0;
-
-private:
-    Rect clip_{{0.0F, 0.0F}, {1280.0F, 720.0F}};
-};
+using testing::NullPainter;
 
 std::string long_hebrew_text() {
     std::string text;
@@ -117,7 +86,7 @@ TEST(SteadyFrame, painting_a_cached_text_again_allocates_nothing) {
     }
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_GT(scrolling.scroll.offset, 0.0F);
-    EXPECT_GT(painter.painted, 0u);
+    EXPECT_GT(painter.painted_bytes, 0u);
 }
 
 }  // namespace

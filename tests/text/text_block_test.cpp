@@ -25,14 +25,23 @@ TextBlock wrap(std::string_view text, float width, HorizontalAlign align = Horiz
     return layout_text_block(font, text, body, width, align);
 }
 
+struct WrapCase {
+    const char* name;
+    std::string_view text;
+    float width;
+    Rows rows;
+};
+
+template <std::size_t n>
+void expect_rows(const WrapCase (&cases)[n]) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row_texts(wrap(c.text, c.width)), c.rows);
+    }
+}
+
 TEST(TextBlock, wraps_at_white_space_and_drops_the_blanks_at_each_break) {
-    struct Case {
-        const char* name;
-        std::string_view text;
-        float width;
-        Rows rows;
-    };
-    const Case cases[] = {
+    const WrapCase cases[] = {
         {"fits exactly", "one two three four", 50, {"one two", "three four"}},
         {"blanks inside a row stay", "a  b   c", 50, {"a  b   c"}},
         {"blanks at a break go", "abc    defgh", 30, {"abc", "defgh"}},
@@ -40,10 +49,7 @@ TEST(TextBlock, wraps_at_white_space_and_drops_the_blanks_at_each_break) {
         {"no-break space is white space", "ab\u00A0cd ef", 20, {"ab", "cd", "ef"}},
         {"unlimited width", "one two three four", std::numeric_limits<float>::infinity(), {"one two three four"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(row_texts(wrap(c.text, c.width)), c.rows);
-    }
+    expect_rows(cases);
     const TextBlock block = wrap("one two three four", 50);
     ASSERT_EQ(block.rows.size(), 2u);
     EXPECT_FLOAT_EQ(block.rows[0].width, 35.0F);
@@ -53,23 +59,14 @@ TEST(TextBlock, wraps_at_white_space_and_drops_the_blanks_at_each_break) {
 }
 
 TEST(TextBlock, a_word_wider_than_the_row_is_broken_between_characters) {
-    struct Case {
-        const char* name;
-        std::string_view text;
-        float width;
-        Rows rows;
-    };
-    const Case cases[] = {
+    const WrapCase cases[] = {
         {"alone", "abcdefghij xy", 20, {"abcd", "efgh", "ij", "xy"}},
         {"after a word", "ab abcdefgh", 20, {"ab", "abcd", "efgh"}},
         {"multi-byte characters", "אבגדהוזח", 20, {"דגבא", "חזוה"}},
         {"no room at all: one character a row", "abc", 0, {"a", "b", "c"}},
         {"not a number: one character a row", "ab", std::numeric_limits<float>::quiet_NaN(), {"a", "b"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(row_texts(wrap(c.text, c.width)), c.rows);
-    }
+    expect_rows(cases);
 }
 
 TEST(TextBlock, every_line_feed_starts_a_paragraph_and_an_empty_one_is_an_empty_row) {
