@@ -1,5 +1,6 @@
 #include "text/html_text.hpp"
 
+#include "common/utf8.hpp"
 #include "common/white_space.hpp"
 #include "content/html_entities.hpp"
 #include "text/text_digest.hpp"
@@ -20,8 +21,6 @@ void close_tag(std::uint32_t& depth) {
     if (depth > 0) --depth;
 }
 
-bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-
 std::string lower_ascii(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -36,7 +35,11 @@ void apply_tag(std::string_view tag, float size, Colour text_colour, Colour link
     const bool closing = tag.starts_with('/');
     if (closing) tag.remove_prefix(1);
     std::size_t name_end = 0;
-    while (name_end < tag.size() && !is_ascii_space(tag[name_end])) ++name_end;
+    while (name_end < tag.size()) {
+        const auto decoded = decode_utf8_at(tag, name_end);
+        if (decoded && is_unicode_white_space(decoded->code_point)) break;
+        name_end += decoded ? decoded->length : 1;
+    }
     std::string_view name = tag.substr(0, name_end);
     while (name.ends_with('/')) name.remove_suffix(1);
     if (name.empty()) return;

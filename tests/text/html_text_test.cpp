@@ -62,6 +62,7 @@ TEST(HtmlText, style_tags_choose_the_face_and_the_colour_of_each_run) {
         {"closing without opening", "</b>x<b>y", {{"x", regular}, {"y", bold}}},
         {"nested bold", "<b><b>x</b>y</b>z", {{"x", bold}, {"y", bold}, {"z", regular}}},
         {"case of tag names", "<B>x</B><STRONG>y</Strong>", {{"x", bold}, {"y", bold}}},
+        {"attributes after any white space", "<b\tclass=x>y</b\n><b\u00A0id=1>z</b>", {{"y", bold}, {"z", bold}}},
         {"span changes nothing", "a<span class=\"c\">b</span>c", {{"a", regular}, {"b", regular}, {"c", regular}}},
     };
     expect_sections(cases);
