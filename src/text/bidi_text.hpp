@@ -6,9 +6,9 @@
 //   - every line (between line feeds, the empty one after a final line feed included) is its own
 //     paragraph, whose direction comes from its first strong letter (none: left to right);
 //   - the characters are reordered as one visual line (rules L1 and L2), with no flags: combining
-//     marks are not moved behind their letters (rule L3 is left out on purpose). The board's
-//     Hebrew faces give their points zero advance and draw them right of the pen, so a point that
-//     comes just before its letter in visual order lands on that letter;
+//     marks are not moved behind their letters (rule L3 is left out on purpose), so a letter's
+//     points come just before it in visual order, where the painter looks for them (it puts each
+//     Hebrew point on the letter drawn next; the faces give points no advance);
 //   - the twelve characters of the mirror table ( ) < > [ ] { } « » ‹ › are swapped for their
 //     partner where they resolved to an odd level; nothing else is mirrored.
 // Texts without a Hebrew letter come back as they are (Arabic alone does not start the shaping).

@@ -64,9 +64,8 @@ TEST(ShapeBidiText, the_twelve_brackets_are_mirrored_at_odd_levels_and_nothing_e
 }
 
 TEST(ShapeBidiText, niqqud_points_stay_just_before_their_letter_in_visual_order) {
-    // The board's Hebrew faces draw a point at zero advance to the right of the pen, over the
-    // letter drawn next: in visual order a letter's points come right before it, which is the plain
-    // reversal of the logical "letter, points".
+    // The painter puts a Hebrew point on the letter drawn next: in visual order a letter's points
+    // come right before it, which is the plain reversal of the logical "letter, points".
     const std::string_view word = "שָׁלוֹם";
     std::u32string reversed = decode_utf8(word);
     std::reverse(reversed.begin(), reversed.end());

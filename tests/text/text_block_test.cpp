@@ -1,6 +1,7 @@
 #include "text/text_block.hpp"
 
 #include "render/recording_painter.hpp"
+#include "text/bidi_text.hpp"
 #include "text_test_support.hpp"
 
 #include <gtest/gtest.h>
@@ -91,10 +92,22 @@ TEST(TextBlock, each_row_of_a_mixed_paragraph_is_reordered_on_its_own) {
     const TextBlock block = wrap("אבג Tanya דהו 1:45 זחט", 60, HorizontalAlign::start);
     EXPECT_EQ(row_texts(block), (Rows{"Tanya גבא", "טחז 1:45 והד"}));
     EXPECT_EQ(row_lefts(block), (std::vector<float>{15.0F, 0.0F}));
+    // An English phrase broken between two rows of a Hebrew paragraph: each row shows its part at
+    // the row's left, so reading right to left and top to bottom follows the logical order.
+    EXPECT_EQ(row_texts(wrap("אבג one two three דהו", 60)), (Rows{"one two גבא", "והד three"}));
     // A left-to-right paragraph aligned to its start keeps the left edge, and brackets stay unmirrored.
     const TextBlock english = wrap("Class (שיעור) at 7:00", 60, HorizontalAlign::start);
     EXPECT_EQ(row_texts(english), (Rows{"Class", "(רועיש) at", "7:00"}));
     EXPECT_EQ(row_lefts(english), (std::vector<float>{0.0F, 0.0F, 0.0F}));
+}
+
+TEST(TextBlock, a_paragraph_on_one_row_reads_as_shape_bidi_text_gives_it) {
+    // Row-by-row reordering and whole-line shaping are the same algorithm on the same levels.
+    for (const std::string_view line : {"שחרית 7:00", "7:00 שחרית", "Mincha מנחה 1:45", "א (ב) [ג] {ד} <ה> «ו» ‹ז›",
+                                        "שיעור Tanya פרק 5", "בְּרֵאשִׁית 1:1", "\u2066a-b\u2069 אב", "plain English"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(row_texts(wrap(line, std::numeric_limits<float>::infinity())), Rows{shape_bidi_text(line)});
+    }
 }
 
 TEST(TextBlock, rows_align_within_the_wrap_width) {
