@@ -93,12 +93,12 @@ void BM_CachedHtmlFrame(benchmark::State& state) {
     NullPainter painter;
     std::string html;
     while (html.size() < 3072) html += "<p>In <b>1492</b> the <a href=\"x\">expulsion</a> from Spain &amp; more.</p>";
-    const HtmlColours colours{opaque(250, 247, 239), opaque(210, 204, 192), opaque(226, 183, 105)};
+    const ThemePalette palette = theme_palette(ThemePreset::heritage);
     HtmlTextCache cache;
     AutoScrollState scroll;
     const ScrollFrame frame{1.0F / 60.0F, 0.5F, 0.0F};
-    draw_html_text(painter, area, html, colours, 18.0F, cache, scroll, frame);
-    for (auto _ : state) draw_html_text(painter, area, html, colours, 18.0F, cache, scroll, frame);
+    draw_html_text(painter, area, html, palette, 18.0F, cache, scroll, frame);
+    for (auto _ : state) draw_html_text(painter, area, html, palette, 18.0F, cache, scroll, frame);
 }
 BENCHMARK(BM_CachedHtmlFrame)->Unit(benchmark::kMicrosecond);
 

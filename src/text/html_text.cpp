@@ -107,13 +107,13 @@ RichText parse_html_text(std::string_view html, float size, Colour text_colour, 
     return layout;
 }
 
-void draw_html_text(Painter& painter, const Rect& area, std::string_view html, const HtmlColours& colours, float size,
+void draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette, float size,
                     HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame) {
     const std::string_view trimmed = trim(html);
     if (trimmed.empty()) return;
 
     const float width = area.width();
-    const std::array<Colour, 3> keyed{colours.body_text, colours.muted_text, colours.accent_color};
+    const std::array<Colour, 3> keyed{palette.body_text, palette.muted_text, palette.accent_color};
     const std::uint64_t text_hash = text_digest(trimmed);
     const std::uint64_t colours_hash = colours_digest(keyed);
     const std::int32_t width_key = tenths_key(width);
@@ -125,7 +125,7 @@ void draw_html_text(Painter& painter, const Rect& area, std::string_view html, c
         cache.colours_hash = colours_hash;
         cache.width_key = width_key;
         cache.size_key = size_key;
-        const RichText rich = parse_html_text(trimmed, size, colours.body_text, colours.accent_color);
+        const RichText rich = parse_html_text(trimmed, size, palette.body_text, palette.accent_color);
         // Right-to-left paragraphs start at the right edge; left-to-right text stays left-aligned.
         cache.block = layout_text_block(painter, rich, width >= least_wrap_width ? width : least_wrap_width, HorizontalAlign::start);
     }

@@ -20,6 +20,7 @@
 // body size, so the gap between paragraphs stays the same at every scale.
 
 #include "render/painter.hpp"
+#include "render/theme_palette.hpp"
 #include "text/auto_scroll.hpp"
 #include "text/text_block.hpp"
 
@@ -37,15 +38,6 @@ struct HtmlStyleCounters {
     std::uint32_t link_depth = 0;       // a
 
     bool operator==(const HtmlStyleCounters&) const = default;
-};
-
-/// The three palette colours the HTML text uses (all three key its cache).
-struct HtmlColours {
-    Colour body_text;     // text
-    Colour muted_text;    // part of the cache key
-    Colour accent_color;  // links
-
-    bool operator==(const HtmlColours&) const = default;
 };
 
 /// Appends the pending run, entities decoded, to `layout` as one section in the style the counters
@@ -66,9 +58,11 @@ struct HtmlTextCache {
     TextBlock block;
 };
 
-/// The trimmed HTML text laid out at max(area width, 40) (rebuilt only when a key changed), shown
-/// in a self-scrolling area inside `area`. White space alone paints nothing and changes nothing.
-void draw_html_text(Painter& painter, const Rect& area, std::string_view html, const HtmlColours& colours, float size,
+/// The trimmed HTML text in the palette's `body_text` with links in its `accent_color`, laid out at
+/// max(area width, 40) (again only when the text, the width, the size or the palette's `body_text`,
+/// `muted_text` or `accent_color` changed), shown in a self-scrolling area inside `area`. White
+/// space alone paints nothing and changes nothing.
+void draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette, float size,
                     HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame);
 
 }  // namespace merovan

@@ -106,14 +106,15 @@ TEST(HtmlText, append_html_run_appends_nothing_for_an_empty_run) {
     EXPECT_EQ(rich.sections.front().style, link);
 }
 
-constexpr HtmlColours colours{text_colour, opaque(210, 204, 192), link_colour};
+// Heritage: its body text and accent are the colours above.
+const ThemePalette palette = theme_palette(ThemePreset::heritage);
 constexpr Rect area{{10.0F, 20.0F}, {370.0F, 120.0F}};
 
 TEST(DrawHtmlText, white_space_alone_paints_nothing_and_changes_nothing) {
     RecordingPainter painter;
     HtmlTextCache cache;
     AutoScrollState state{3.0F, 1.0F, true};
-    draw_html_text(painter, area, "  \n ", colours, size, cache, state, {0.5F, 1.0F, 0.0F});
+    draw_html_text(painter, area, "  \n ", palette, size, cache, state, {0.5F, 1.0F, 0.0F});
     EXPECT_TRUE(painter.ops().empty());
     EXPECT_FALSE(cache.filled);
     EXPECT_EQ(state, (AutoScrollState{3.0F, 1.0F, true}));
@@ -123,7 +124,7 @@ TEST(DrawHtmlText, paints_the_runs_in_their_styles_and_a_text_that_fits_stays_on
     RecordingPainter painter;
     HtmlTextCache cache;
     AutoScrollState state{3.0F, 0.0F, false};
-    draw_html_text(painter, area, " <p>In <b>1492</b> the <a>expulsion</a>.</p> ", colours, size, cache, state,
+    draw_html_text(painter, area, " <p>In <b>1492</b> the <a>expulsion</a>.</p> ", palette, size, cache, state,
                    {0.5F, 1.0F, 0.0F});
     const auto texts = painter.texts();
     ASSERT_EQ(texts.size(), 5u);
@@ -143,7 +144,7 @@ TEST(DrawHtmlText, a_hebrew_text_is_shaped_row_by_row_and_starts_at_the_right) {
     RecordingPainter painter;
     HtmlTextCache cache;
     AutoScrollState state;
-    draw_html_text(painter, area, "<b>שלום</b> עולם", colours, size, cache, state, {0.5F, 1.0F, 0.0F});
+    draw_html_text(painter, area, "<b>שלום</b> עולם", palette, size, cache, state, {0.5F, 1.0F, 0.0F});
     const auto texts = painter.texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "םלוע ");
@@ -158,7 +159,7 @@ TEST(DrawHtmlText, wraps_at_no_less_than_40_points) {
     HtmlTextCache cache;
     AutoScrollState state;
     // In a 10-point-wide area, 18-point text wraps at 40 points: four characters a row.
-    draw_html_text(painter, {{0.0F, 0.0F}, {10.0F, 100.0F}}, "abcd efgh", colours, size, cache, state,
+    draw_html_text(painter, {{0.0F, 0.0F}, {10.0F, 100.0F}}, "abcd efgh", palette, size, cache, state,
                    {0.5F, 1.0F, 0.0F});
     EXPECT_EQ(testing::row_texts(cache.block), (std::vector<std::string>{"abcd", "efgh"}));
 }
@@ -167,18 +168,18 @@ TEST(DrawHtmlText, the_layout_is_rebuilt_only_when_text_width_size_or_colours_ch
     testing::CountingPainter painter;
     HtmlTextCache cache;
     AutoScrollState state;
-    const auto draw = [&](std::string_view html, const Rect& where, float font_size, const HtmlColours& palette) {
-        draw_html_text(painter, where, html, palette, font_size, cache, state, {0.016F, 1.0F, 0.0F});
+    const auto draw = [&](std::string_view html, const Rect& where, float font_size, const ThemePalette& theme) {
+        draw_html_text(painter, where, html, theme, font_size, cache, state, {0.016F, 1.0F, 0.0F});
         return painter.take_measurements();
     };
     const std::string_view html = "<p>In <b>1492</b> the expulsion.</p>";
-    EXPECT_GT(draw(html, area, size, colours), 0);
-    EXPECT_EQ(draw(html, area, size, colours), 0);
-    EXPECT_EQ(draw(html, {{0.0F, 0.0F}, {360.04F, 10.0F}}, size, colours), 0);
-    EXPECT_GT(draw(html, {{0.0F, 0.0F}, {300.0F, 10.0F}}, size, colours), 0);
-    EXPECT_GT(draw(html, {{0.0F, 0.0F}, {300.0F, 10.0F}}, 20.0F, colours), 0);
+    EXPECT_GT(draw(html, area, size, palette), 0);
+    EXPECT_EQ(draw(html, area, size, palette), 0);
+    EXPECT_EQ(draw(html, {{0.0F, 0.0F}, {360.04F, 10.0F}}, size, palette), 0);
+    EXPECT_GT(draw(html, {{0.0F, 0.0F}, {300.0F, 10.0F}}, size, palette), 0);
+    EXPECT_GT(draw(html, {{0.0F, 0.0F}, {300.0F, 10.0F}}, 20.0F, palette), 0);
     // The muted colour is drawn nowhere but is part of the key: a new theme rebuilds.
-    HtmlColours theme = colours;
+    ThemePalette theme = palette;
     theme.muted_text = opaque(1, 2, 3);
     EXPECT_GT(draw(html, {{0.0F, 0.0F}, {300.0F, 10.0F}}, 20.0F, theme), 0);
     EXPECT_GT(draw("<p>other</p>", {{0.0F, 0.0F}, {300.0F, 10.0F}}, 20.0F, theme), 0);
@@ -190,10 +191,10 @@ TEST(DrawHtmlText, a_longer_text_scrolls_like_any_self_scrolling_area) {
     AutoScrollState state{0.0F, 0.0F, false};
     std::string html;
     for (int i = 0; i < 20; ++i) html += "<p>Paragraph " + std::to_string(i) + "</p>";
-    draw_html_text(painter, area, html, colours, size, cache, state, {1.0F, 0.5F, 0.0F});
+    draw_html_text(painter, area, html, palette, size, cache, state, {1.0F, 0.5F, 0.0F});
     EXPECT_EQ(state.offset, 11.0F);
     painter.clear();
-    draw_html_text(painter, area, html, colours, size, cache, state, {1.0F, 0.5F, 0.0F});
+    draw_html_text(painter, area, html, palette, size, cache, state, {1.0F, 0.5F, 0.0F});
     EXPECT_EQ(painter.texts().front().top_left.y, area.min.y - 11.0F);
     EXPECT_EQ(state.offset, 22.0F);
 }

@@ -64,7 +64,7 @@ TEST(SteadyFrame, painting_a_cached_text_again_allocates_nothing) {
     for (int i = 0; i < 30; ++i) html += "<p>In <b>1492</b> the <a href=\"x\">expulsion</a> &amp; more.</p>";
     const std::string english = "The Alter Rebbe said: one must live with the times. " + html;
     const TextStyle style{FontFamily::proportional, 20.0F, opaque(255, 255, 255)};
-    const HtmlColours colours{opaque(255, 255, 255), opaque(200, 200, 200), opaque(226, 183, 105)};
+    const ThemePalette palette = theme_palette(ThemePreset::heritage);
     ScrollingText scrolling;
     HtmlTextCache html_cache;
     AutoScrollState html_scroll;
@@ -74,14 +74,14 @@ TEST(SteadyFrame, painting_a_cached_text_again_allocates_nothing) {
     // The first frame lays everything out (and the counter sees it).
     const long start = allocations.load();
     auto_scroll_area(painter, area, hebrew, style, HorizontalAlign::right, scrolling, frame);
-    draw_html_text(painter, area, html, colours, 18.0F, html_cache, html_scroll, frame);
+    draw_html_text(painter, area, html, palette, 18.0F, html_cache, html_scroll, frame);
     wrap_text_cached(wrapped, painter, 400.0F, english, 18.0F);
 
     const long before = allocations.load();
     ASSERT_GT(before - start, 0);
     for (int i = 0; i < 600; ++i) {  // ten seconds at 60 frames a second: rest, then moving
         auto_scroll_area(painter, area, hebrew, style, HorizontalAlign::right, scrolling, frame);
-        draw_html_text(painter, area, html, colours, 18.0F, html_cache, html_scroll, frame);
+        draw_html_text(painter, area, html, palette, 18.0F, html_cache, html_scroll, frame);
         wrap_text_cached(wrapped, painter, 400.0F, english, 18.0F);
     }
     EXPECT_EQ(allocations.load() - before, 0);
