@@ -13,11 +13,14 @@
 #include "text/wrapped_text.hpp"
 #include "ui/imgui_painter.hpp"
 
+#include <dlfcn.h>
 #include <imgui.h>
+#include <link.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace merovan {
 namespace {
@@ -85,7 +88,7 @@ constexpr std::string_view history_html =
     "<p>In <b>1135</b> Maimonides was born in Cordoba, on the eve of Passover. His <i>Mishneh Torah</i> "
     "gathered the whole of Jewish law into fourteen books.</p>";
 
-constexpr int window_width = 1380;
+constexpr int window_width = 1000;
 constexpr int window_height = 440;
 constexpr float header = 34.0F;
 constexpr float margin = 10.0F;
@@ -97,9 +100,9 @@ struct Card {
     Rect body() const { return inset(frame, {margin, margin, header + margin, margin}); }
 };
 
-constexpr Card hebrew_card{{{20.0F, 20.0F}, {460.0F, 420.0F}}};
-constexpr Card english_card{{{470.0F, 20.0F}, {910.0F, 420.0F}}};
-constexpr Card html_card{{{920.0F, 20.0F}, {1360.0F, 420.0F}}};
+constexpr Card hebrew_card{{{10.0F, 20.0F}, {330.0F, 420.0F}}};
+constexpr Card english_card{{{340.0F, 20.0F}, {660.0F, 420.0F}}};
+constexpr Card html_card{{{670.0F, 20.0F}, {990.0F, 420.0F}}};
 
 // Everything the three cards keep between frames, as the board's view state does.
 struct Cards {
@@ -135,6 +138,21 @@ void draw_cards(Painter& painter, Cards& cards, const ThemePalette& palette, con
                    frame);
 }
 
+// Mesa's software driver keeps some of what these frames make it allocate in its own globals, and
+// SDL unloads the driver when the window closes: LeakSanitizer then sees blocks nobody points to,
+// inside a library it can no longer name. Keeping the driver loaded until the process ends leaves
+// those blocks reachable, as they are.
+void keep_graphics_driver_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name == nullptr ? "" : info->dlpi_name;
+            if (name.find("/dri/") != std::string_view::npos)
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 int difference(const Pixel& p, Colour c) { return std::abs(p[0] - c.r) + std::abs(p[1] - c.g) + std::abs(p[2] - c.b); }
 
 class TextCardsTest : public ::testing::Test {
@@ -142,6 +160,7 @@ protected:
     TextCardsTest() : window(window_width, window_height) {}
     void SetUp() override {
         ASSERT_TRUE(window.ready()) << window.error();
+        keep_graphics_driver_loaded();
         window.fonts().install_fonts(FontConfig{});
     }
     void frame(Cards& cards, const ScrollFrame& scroll) {
