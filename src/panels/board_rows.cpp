@@ -3,6 +3,8 @@
 #include "common/white_space.hpp"
 #include "panels/board_texts.hpp"
 #include "panels/panel_frames.hpp"
+#include "panels/panel_slots.hpp"
+#include "panels/times_area.hpp"
 
 namespace merovan {
 namespace {

@@ -1,7 +1,6 @@
-// The panel slots: what each of the six places shows this frame, drawn as a titled panel.
+#include "panels/panel_slots.hpp"
 
 #include "layout/yahrzeits_columns.hpp"
-#include "panels/board_rows.hpp"
 #include "panels/board_texts.hpp"
 #include "panels/panel_frames.hpp"
 #include "stream_presets/stream_presets.hpp"

@@ -1,6 +1,5 @@
-// The times area: three titled lists in the bar look, one framed block of cards in the accent look.
+#include "panels/times_area.hpp"
 
-#include "panels/board_rows.hpp"
 #include "panels/board_texts.hpp"
 #include "panels/panel_frames.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "layout/board_layout.hpp"
 
-#include "rect_near.hpp"
+#include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 

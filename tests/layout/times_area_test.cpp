@@ -1,6 +1,6 @@
 #include "layout/times_area.hpp"
 
-#include "rect_near.hpp"
+#include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 

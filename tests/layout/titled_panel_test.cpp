@@ -1,7 +1,7 @@
 #include "layout/titled_panel.hpp"
 
 #include "layout/layout_scale.hpp"
-#include "rect_near.hpp"
+#include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 

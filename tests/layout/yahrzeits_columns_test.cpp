@@ -1,6 +1,6 @@
 #include "layout/yahrzeits_columns.hpp"
 
-#include "rect_near.hpp"
+#include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "panels/draw_board.hpp"
 
-#include "../layout/rect_near.hpp"
+#include "support/rect_near.hpp"
 #include "layout/board_layout.hpp"
 #include "recording_contents.hpp"
 #include "render/recording_painter.hpp"

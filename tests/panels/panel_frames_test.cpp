@@ -3,7 +3,7 @@
 
 #include "panels/panel_frames.hpp"
 
-#include "../layout/rect_near.hpp"
+#include "support/rect_near.hpp"
 #include "recording_contents.hpp"
 #include "render/recording_painter.hpp"
 
