@@ -9,7 +9,7 @@ namespace merovan {
 namespace {
 
 void BM_BoardLayout(benchmark::State& state) {
-    const BoardLook look = state.range(0) == 0 ? BoardLook::bar : BoardLook::accent;
+    const BoardDesign look = state.range(0) == 0 ? BoardDesign::bar : BoardDesign::accent;
     const BoardLayoutInput input{{1920.0F, 1080.0F}, look, {true, true}};
     for (auto _ : state) {
         const BoardLayout layout = compute_board_layout(input);

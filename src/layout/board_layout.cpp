@@ -16,8 +16,8 @@ TopBarSegmentLayout layout_segment(const Rect& cell, bool separator) {
     return segment;
 }
 
-TopRowLayout layout_top_row(const Rect& row, BoardLook look, float scale) {
-    if (look == BoardLook::bar) {
+TopRowLayout layout_top_row(const Rect& row, BoardDesign look, float scale) {
+    if (look == BoardDesign::bar) {
         const auto cells = split_strip(
             row, StripAxis::horizontal,
             std::array{StripSize::relative(0.30F), StripSize::remainder(), StripSize::relative(0.23F)});
@@ -36,7 +36,7 @@ TopRowLayout layout_top_row(const Rect& row, BoardLook look, float scale) {
     return top;
 }
 
-MiddleRowLayout layout_middle_row(const Rect& row, BoardLook look, float scale) {
+MiddleRowLayout layout_middle_row(const Rect& row, BoardDesign look, float scale) {
     const auto cells = split_strip(
         row, StripAxis::horizontal,
         std::array{StripSize::relative(0.25F), StripSize::remainder(), StripSize::relative(0.25F)});
@@ -47,7 +47,7 @@ MiddleRowLayout layout_middle_row(const Rect& row, BoardLook look, float scale) 
 // Both cards: the first half of the row and what is left for the second. Two relative halves
 // and the gap between them would overrun the row by the gap, and the row's clip would cut off the
 // right card's frame.
-OptionalRowLayout layout_optional_row(const Rect& row, const OptionalRowCards& cards, BoardLook look, float scale) {
+OptionalRowLayout layout_optional_row(const Rect& row, const OptionalRowCards& cards, BoardDesign look, float scale) {
     OptionalRowLayout optional;
     if (cards.daily_thought && cards.laws_and_customs) {
         const auto cells =
@@ -62,7 +62,7 @@ OptionalRowLayout layout_optional_row(const Rect& row, const OptionalRowCards& c
     return optional;
 }
 
-LearningRowLayout layout_learning_row(const Rect& row, BoardLook look, float scale) {
+LearningRowLayout layout_learning_row(const Rect& row, BoardDesign look, float scale) {
     const auto cells = split_strip(
         row, StripAxis::horizontal,
         std::array{StripSize::relative(0.2F), StripSize::remainder(), StripSize::relative(0.24F)});
@@ -79,16 +79,16 @@ LineSegment segment_separator(const Rect& cell) {
 BoardLayout compute_board_layout(const BoardLayoutInput& input) {
     BoardLayout board;
     board.scale = compute_layout_scale(input.window_size.x, input.window_size.y);
-    board.look = input.look;
+    board.design = input.design;
     board.window = Rect{{0.0F, 0.0F}, input.window_size};
     board.board_area = inset(board.window, Insets::all(board_panel_margin));
     board.rows = layout_board_rows(board.board_area, board.scale, input.optional_row.shown());
-    board.top = layout_top_row(board.rows.top, input.look, board.scale);
-    board.middle = layout_middle_row(board.rows.middle, input.look, board.scale);
+    board.top = layout_top_row(board.rows.top, input.design, board.scale);
+    board.middle = layout_middle_row(board.rows.middle, input.design, board.scale);
     if (board.rows.optional)
-        board.optional = layout_optional_row(*board.rows.optional, input.optional_row, input.look, board.scale);
-    board.learning = layout_learning_row(board.rows.learning, input.look, board.scale);
-    const bool bar = input.look == BoardLook::bar;
+        board.optional = layout_optional_row(*board.rows.optional, input.optional_row, input.design, board.scale);
+    board.learning = layout_learning_row(board.rows.learning, input.design, board.scale);
+    const bool bar = input.design == BoardDesign::bar;
     board.notice_bar = {layout_frame(board.rows.notice_bar, bar ? frames::notice_bar_bar : frames::notice_bar_accent),
                         bar ? 0.0F : 8.0F};
     board.ticker_radius = bar ? 0.0F : 6.0F;

@@ -29,7 +29,7 @@ namespace merovan {
 /// What the geometry of a frame depends on.
 struct BoardLayoutInput {
     Vec2 window_size;  // the window's content area in points
-    BoardLook look = BoardLook::bar;
+    BoardDesign design = BoardDesign::bar;
     OptionalRowCards optional_row;
 };
 
@@ -106,7 +106,7 @@ struct NoticeBarLayout {
 /// Every rectangle of one frame of the board.
 struct BoardLayout {
     float scale = 1.0F;
-    BoardLook look = BoardLook::bar;
+    BoardDesign design = BoardDesign::bar;
     Rect window;
     Rect board_area;
     BoardRows rows;

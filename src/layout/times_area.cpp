@@ -17,8 +17,8 @@ TimesCardLayout layout_times_card(const Rect& cell, float scale) {
     return card;
 }
 
-TimesAreaLayout layout_times_area(const Rect& cell, BoardLook look, float scale) {
-    if (look == BoardLook::bar) {
+TimesAreaLayout layout_times_area(const Rect& cell, BoardDesign look, float scale) {
+    if (look == BoardDesign::bar) {
         const auto columns = split_strip(cell, StripAxis::horizontal,
                                          std::array{StripSize::relative(0.54F), StripSize::remainder()});
         const auto right = split_strip(columns[1], StripAxis::vertical,

@@ -54,7 +54,7 @@ struct TimesAreaAccentLook {
 using TimesAreaLayout = std::variant<TimesAreaBarLook, TimesAreaAccentLook>;
 
 /// The times area in the middle row's centre cell.
-TimesAreaLayout layout_times_area(const Rect& cell, BoardLook look, float scale);
+TimesAreaLayout layout_times_area(const Rect& cell, BoardDesign look, float scale);
 
 /// One times card in `cell`.
 TimesCardLayout layout_times_card(const Rect& cell, float scale);

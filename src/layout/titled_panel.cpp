@@ -8,19 +8,19 @@
 
 namespace merovan {
 
-const FrameBox& titled_panel_frame(BoardLook look) {
-    return look == BoardLook::bar ? frames::titled_panel_bar : frames::titled_panel_accent;
+const FrameBox& titled_panel_frame(BoardDesign look) {
+    return look == BoardDesign::bar ? frames::titled_panel_bar : frames::titled_panel_accent;
 }
 
-float header_height(BoardLook look, float scale) { return (look == BoardLook::bar ? 34.0F : 38.0F) * scale; }
+float header_height(BoardDesign look, float scale) { return (look == BoardDesign::bar ? 34.0F : 38.0F) * scale; }
 
-Insets body_card_margins(BoardLook look, float scale) {
-    const float across = scaled_margin(look == BoardLook::bar ? 11.0F : 12.0F, scale);
-    const float down = scaled_margin(look == BoardLook::bar ? 8.0F : 9.0F, scale);
+Insets body_card_margins(BoardDesign look, float scale) {
+    const float across = scaled_margin(look == BoardDesign::bar ? 11.0F : 12.0F, scale);
+    const float down = scaled_margin(look == BoardDesign::bar ? 8.0F : 9.0F, scale);
     return {across, across, down, down};
 }
 
-TitledPanelLayout layout_titled_panel(const Rect& cell, BoardLook look, float scale) {
+TitledPanelLayout layout_titled_panel(const Rect& cell, BoardDesign look, float scale) {
     TitledPanelLayout panel;
     panel.cell = cell;
     panel.frame = layout_frame(cell, titled_panel_frame(look));

@@ -21,22 +21,22 @@
 namespace merovan {
 
 /// The board's two designs, chosen by the palette's look flag.
-enum class BoardLook : std::uint8_t {
+enum class BoardDesign : std::uint8_t {
     bar,     // heritage: square frames, header bars, the top row and the times area as plain cells
     accent,  // every other theme: rounded frames, accent headers, a framed top bar and times area
 };
 
 /// The look a palette's look flag chooses.
-constexpr BoardLook board_look(bool look_flag) { return look_flag ? BoardLook::bar : BoardLook::accent; }
+constexpr BoardDesign board_design(bool look_flag) { return look_flag ? BoardDesign::bar : BoardDesign::accent; }
 
 /// The titled panel frame of a look.
-const FrameBox& titled_panel_frame(BoardLook look);
+const FrameBox& titled_panel_frame(BoardDesign look);
 
 /// The title card's height: 34 s in the bar look, 38 s in the accent look.
-float header_height(BoardLook look, float scale);
+float header_height(BoardDesign look, float scale);
 
 /// The body card's inner margins at a layout scale.
-Insets body_card_margins(BoardLook look, float scale);
+Insets body_card_margins(BoardDesign look, float scale);
 
 /// Every rectangle of one titled panel.
 struct TitledPanelLayout {
@@ -50,7 +50,7 @@ struct TitledPanelLayout {
 };
 
 /// The titled panel in `cell`.
-TitledPanelLayout layout_titled_panel(const Rect& cell, BoardLook look, float scale);
+TitledPanelLayout layout_titled_panel(const Rect& cell, BoardDesign look, float scale);
 
 /// The header bar's title area: the title card less 8 points left and right and 3 top and bottom.
 Rect header_bar_title_area(const Rect& title_card);

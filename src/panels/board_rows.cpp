@@ -22,7 +22,7 @@ void draw_top_row_bar_look(BoardDrawing& d, const TopRowBarLook& top) {
     const BoardFrame& f = d.frame;
     {
         const ScopedClip clip(d.painter, top.top_card.cell);
-        draw_titled_panel(d.painter, top.top_card, BoardLook::bar, f.palette, f.data.weekday_en, d.contents, f.scale,
+        draw_titled_panel(d.painter, top.top_card, BoardDesign::bar, f.palette, f.data.weekday_en, d.contents, f.scale,
                           [&](const Rect& area) {
                               d.contents.draw_panel_body(d.painter, f, PanelBody::top_card, area, {});
                           });
@@ -53,7 +53,7 @@ void draw_top_row_accent_look(BoardDrawing& d, const TopRowAccentLook& top) {
 void draw_text_card(BoardDrawing& d, const TitledPanelLayout& panel, BoardText title, PanelBody body,
                     std::string_view text) {
     const ScopedClip clip(d.painter, panel.cell);
-    draw_titled_panel(d.painter, panel, d.layout.look, d.frame.palette, board_text(title, d.frame.language), d.contents,
+    draw_titled_panel(d.painter, panel, d.layout.design, d.frame.palette, board_text(title, d.frame.language), d.contents,
                       d.frame.scale, [&](const Rect& area) {
                           d.contents.draw_panel_body(d.painter, d.frame, body, area, text);
                       });

@@ -31,7 +31,7 @@ void draw_frame(Painter& painter, const Rect& frame, const FrameColours& colours
         painter.stroke_rect(frame, colours.stroke, colours.stroke_width, colours.radius);
 }
 
-FrameColours titled_panel_colours(BoardLook look, const ThemePalette& palette) {
+FrameColours titled_panel_colours(BoardDesign look, const ThemePalette& palette) {
     const FrameBox& box = titled_panel_frame(look);
     return {palette.card_fill, palette.frame_stroke, box.stroke, box.radius};
 }
@@ -72,13 +72,13 @@ void draw_accent_header_card(Painter& painter, const Rect& card, std::string_vie
     draw_title_label(painter, header.title_area, title, shaped, colour, 17.0F * scale);
 }
 
-void draw_titled_panel_cards(Painter& painter, const TitledPanelLayout& panel, BoardLook look,
+void draw_titled_panel_cards(Painter& painter, const TitledPanelLayout& panel, BoardDesign look,
                              const ThemePalette& palette, std::string_view title, BoardContents& contents, float scale) {
     draw_frame(painter, panel.frame.frame, titled_panel_colours(look, palette));
     {
         const ScopedClip clip(painter, panel.title);
         const std::string_view shaped = title.empty() ? title : contents.shaped(title);
-        if (look == BoardLook::bar)
+        if (look == BoardDesign::bar)
             draw_header_bar_card(painter, panel.title, shaped, palette, scale);
         else
             draw_accent_header_card(painter, panel.title, title, shaped, palette, scale);

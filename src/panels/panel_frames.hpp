@@ -29,7 +29,7 @@ struct FrameColours {
 void draw_frame(Painter& painter, const Rect& frame, const FrameColours& colours);
 
 /// The titled panel frame of a look in a palette.
-FrameColours titled_panel_colours(BoardLook look, const ThemePalette& palette);
+FrameColours titled_panel_colours(BoardDesign look, const ThemePalette& palette);
 
 /// A title on one line at `size` points, vertically centred on `area` and painted without taking
 /// space: its right edge 2 points inside the area's right edge when the unshaped `title` holds a
@@ -48,12 +48,12 @@ void draw_accent_header_card(Painter& painter, const Rect& card, std::string_vie
                              const ThemePalette& palette, float scale);
 
 /// A titled panel's frame, its title card (each look's) and its body card's fill.
-void draw_titled_panel_cards(Painter& painter, const TitledPanelLayout& panel, BoardLook look,
+void draw_titled_panel_cards(Painter& painter, const TitledPanelLayout& panel, BoardDesign look,
                              const ThemePalette& palette, std::string_view title, BoardContents& contents, float scale);
 
 /// A titled panel: its cards, then `body(content area)` under the body card's clip.
 template <class Body>
-void draw_titled_panel(Painter& painter, const TitledPanelLayout& panel, BoardLook look, const ThemePalette& palette,
+void draw_titled_panel(Painter& painter, const TitledPanelLayout& panel, BoardDesign look, const ThemePalette& palette,
                        std::string_view title, BoardContents& contents, float scale, Body&& body) {
     draw_titled_panel_cards(painter, panel, look, palette, title, contents, scale);
     const ScopedClip clip(painter, panel.body);

@@ -44,7 +44,7 @@ void draw_yahrzeits_body(BoardDrawing& d, const Rect& area) {
 void draw_own_panel(BoardDrawing& d, BoardSlot slot, const TitledPanelLayout& panel) {
     const BoardFrame& f = d.frame;
     const auto titled = [&](std::string_view title, auto&& body) {
-        draw_titled_panel(d.painter, panel, d.layout.look, f.palette, title, d.contents, f.scale, body);
+        draw_titled_panel(d.painter, panel, d.layout.design, f.palette, title, d.contents, f.scale, body);
     };
     const auto hook = [&](PanelBody body) {
         return [&d, body](const Rect& area) { d.contents.draw_panel_body(d.painter, d.frame, body, area, {}); };
@@ -77,20 +77,20 @@ void draw_panel_slot(BoardDrawing& d, BoardSlot slot, const TitledPanelLayout& p
     const DisplayLanguage language = slot == BoardSlot::hayom_yom_english ? DisplayLanguage::english : f.language;
     switch (d.slots[slot]) {
         case SlotShows::donation_card:
-            draw_titled_panel(d.painter, panel, d.layout.look, f.palette, board_text(BoardText::donations, language),
+            draw_titled_panel(d.painter, panel, d.layout.design, f.palette, board_text(BoardText::donations, language),
                               d.contents, f.scale, [&](const Rect& area) {
                                   d.contents.draw_donation_body(d.painter, f, area, language);
                               });
             return;
         case SlotShows::switched_off_card:
-            draw_titled_panel(d.painter, panel, d.layout.look, f.palette,
+            draw_titled_panel(d.painter, panel, d.layout.design, f.palette,
                               board_text(BoardText::jewish_history, f.language), d.contents, f.scale,
                               [&](const Rect& area) { draw_switched_off_body(d, area, f.language); });
             return;
         case SlotShows::live_stream: {
             const std::string_view title =
                 live_stream_title(detect_stream_preset(f.config.experimental.web_embed_url), language);
-            draw_titled_panel(d.painter, panel, d.layout.look, f.palette, title, d.contents, f.scale,
+            draw_titled_panel(d.painter, panel, d.layout.design, f.palette, title, d.contents, f.scale,
                               [&](const Rect& area) { d.contents.draw_live_stream_body(d.painter, f, area, language); });
             d.live_stream_drawn = true;
             return;

@@ -24,7 +24,7 @@ void draw_times_area_bar_look(BoardDrawing& d, const TimesAreaBarLook& area) {
     const auto lists = times_lists(f.data);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         const ScopedClip clip(d.painter, panels[i]->cell);
-        draw_titled_panel(d.painter, *panels[i], BoardLook::bar, f.palette, board_text(lists[i].title, f.language),
+        draw_titled_panel(d.painter, *panels[i], BoardDesign::bar, f.palette, board_text(lists[i].title, f.language),
                           d.contents, f.scale, [&](const Rect& rows) {
                               d.contents.draw_time_rows(d.painter, f, rows, f.palette, lists[i].rows);
                           });

@@ -29,12 +29,12 @@ void check(const std::vector<Expected>& table) {
     }
 }
 
-BoardLayout board(float width, float height, BoardLook look, OptionalRowCards optional = {}) {
+BoardLayout board(float width, float height, BoardDesign look, OptionalRowCards optional = {}) {
     return compute_board_layout({{width, height}, look, optional});
 }
 
 TEST(BoardLayout, bar_look_at_1280_by_720_without_the_optional_row) {
-    const BoardLayout b = board(1280, 720, BoardLook::bar);
+    const BoardLayout b = board(1280, 720, BoardDesign::bar);
     EXPECT_EQ(b.scale, 1.0F);
     ASSERT_FALSE(b.optional.has_value());
     const auto& top = std::get<TopRowBarLook>(b.top);
@@ -70,7 +70,7 @@ TEST(BoardLayout, bar_look_at_1280_by_720_without_the_optional_row) {
 }
 
 TEST(BoardLayout, accent_look_at_1280_by_720_without_the_optional_row) {
-    const BoardLayout b = board(1280, 720, BoardLook::accent);
+    const BoardLayout b = board(1280, 720, BoardDesign::accent);
     const auto& top = std::get<TopRowAccentLook>(b.top);
     check({
         {"top bar", top.bar.frame, rect(7, 7, 1273, 174.88F)},
@@ -102,7 +102,7 @@ TEST(BoardLayout, accent_look_at_1280_by_720_without_the_optional_row) {
 TEST(BoardLayout, two_optional_cards_split_half_and_rest_so_the_right_frame_stays_in_the_row) {
     // 1920 x 1080, s = 1.45, bar look. Two halves of 956 and the 8-point gap would end at 1924,
     // past the row's right edge at 1916, and the clip would cut off the right card's frame.
-    const BoardLayout b = board(1920, 1080, BoardLook::bar, {true, true});
+    const BoardLayout b = board(1920, 1080, BoardDesign::bar, {true, true});
     ASSERT_TRUE(b.optional.has_value());
     ASSERT_TRUE(b.optional->daily_thought.has_value());
     ASSERT_TRUE(b.optional->laws_and_customs.has_value());
@@ -132,7 +132,7 @@ TEST(BoardLayout, two_optional_cards_split_half_and_rest_so_the_right_frame_stay
 TEST(BoardLayout, one_optional_card_spans_the_row_in_the_accent_look_at_1000_by_600) {
     // s = 0.78125: accent header 29.6875 high, body margins round(9.375) = 9 and round(7.03125) = 7.
     for (const OptionalRowCards cards : {OptionalRowCards{true, false}, OptionalRowCards{false, true}}) {
-        const BoardLayout b = board(1000, 600, BoardLook::accent, cards);
+        const BoardLayout b = board(1000, 600, BoardDesign::accent, cards);
         ASSERT_TRUE(b.optional.has_value());
         const auto& card = cards.daily_thought ? b.optional->daily_thought : b.optional->laws_and_customs;
         const auto& other = cards.daily_thought ? b.optional->laws_and_customs : b.optional->daily_thought;
@@ -146,7 +146,7 @@ TEST(BoardLayout, one_optional_card_spans_the_row_in_the_accent_look_at_1000_by_
             {"body content", card->body_content, rect(17.25F, 377.87375F, 982.75F, 406.90625F)},
         });
     }
-    const BoardLayout b = board(1000, 600, BoardLook::accent, {true, false});
+    const BoardLayout b = board(1000, 600, BoardDesign::accent, {true, false});
     const auto& times = std::get<TimesAreaAccentLook>(b.middle.times);
     check({
         {"times area", b.middle.times_cell, rect(260, 143.71875F, 740, 326.93625F)},
@@ -163,7 +163,7 @@ TEST(BoardLayout, one_optional_card_spans_the_row_in_the_accent_look_at_1000_by_
 }
 
 TEST(BoardLayout, bar_look_at_768_by_432_uses_the_first_band) {
-    const BoardLayout b = board(768, 432, BoardLook::bar);
+    const BoardLayout b = board(768, 432, BoardDesign::bar);
     const auto& top = std::get<TopRowBarLook>(b.top);
     check({
         {"top card", top.top_card.cell, rect(4, 4, 232, 107.464F)},
@@ -176,7 +176,7 @@ TEST(BoardLayout, bar_look_at_768_by_432_uses_the_first_band) {
 }
 
 TEST(BoardLayout, accent_look_at_1279_by_720_with_both_cards) {
-    const BoardLayout b = board(1279, 720, BoardLook::accent, {true, true});
+    const BoardLayout b = board(1279, 720, BoardDesign::accent, {true, true});
     const auto& top = std::get<TopRowAccentLook>(b.top);
     ASSERT_TRUE(b.optional.has_value());
     check({
@@ -191,13 +191,13 @@ TEST(BoardLayout, accent_look_at_1279_by_720_with_both_cards) {
 }
 
 TEST(BoardLayout, the_top_bar_covers_its_row_and_a_tiny_row_gives_a_zero_content) {
-    const BoardLayout b = board(1280, 720, BoardLook::accent);
+    const BoardLayout b = board(1280, 720, BoardDesign::accent);
     const auto& top = std::get<TopRowAccentLook>(b.top);
     // With its outer margins the bar covers the whole row.
     EXPECT_FLOAT_EQ(top.bar.frame.width() + 6, b.rows.top.width());
     EXPECT_FLOAT_EQ(top.bar.frame.height() + 6, b.rows.top.height());
     // 1000 x 200 of row gives 994 x 194 of content; 4 x 4 gives 0 x 0.
-    const BoardLayout wide = board(1008, 2000, BoardLook::accent);
+    const BoardLayout wide = board(1008, 2000, BoardDesign::accent);
     EXPECT_FLOAT_EQ(std::get<TopRowAccentLook>(wide.top).bar.content.width(), 994);
     const FrameRects tiny = layout_sized_frame(rect(0, 0, 4, 4), frames::top_bar);
     EXPECT_EQ(tiny.content.width(), 0.0F);

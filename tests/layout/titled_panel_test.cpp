@@ -21,26 +21,26 @@ TEST(TitledPanel, header_heights_follow_the_window_scale_whatever_the_cell) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         const float s = compute_layout_scale(c.width, c.height);
-        EXPECT_FLOAT_EQ(header_height(BoardLook::bar, s), c.bar);
-        EXPECT_FLOAT_EQ(header_height(BoardLook::accent, s), c.accent);
+        EXPECT_FLOAT_EQ(header_height(BoardDesign::bar, s), c.bar);
+        EXPECT_FLOAT_EQ(header_height(BoardDesign::accent, s), c.accent);
         // A tiny cell and a huge one get the same title card.
         for (const Rect cell : {rect(0, 0, 40, 30), rect(0, 0, 1800, 1000)}) {
-            EXPECT_FLOAT_EQ(layout_titled_panel(cell, BoardLook::bar, s).title.height(), c.bar);
-            EXPECT_FLOAT_EQ(layout_titled_panel(cell, BoardLook::accent, s).title.height(), c.accent);
+            EXPECT_FLOAT_EQ(layout_titled_panel(cell, BoardDesign::bar, s).title.height(), c.bar);
+            EXPECT_FLOAT_EQ(layout_titled_panel(cell, BoardDesign::accent, s).title.height(), c.accent);
         }
     }
 }
 
 TEST(TitledPanel, a_110_point_cell_holds_title_gap_and_body) {
     const Rect cell = rect(100, 200, 400, 310);
-    const TitledPanelLayout accent = layout_titled_panel(cell, BoardLook::accent, 1.0F);
+    const TitledPanelLayout accent = layout_titled_panel(cell, BoardDesign::accent, 1.0F);
     EXPECT_RECT_NEAR(accent.frame.frame, rect(103, 203, 397, 307));
     EXPECT_RECT_NEAR(accent.frame.content, rect(104.25F, 204.25F, 395.75F, 305.75F));  // 101.5 high
     EXPECT_RECT_NEAR(accent.title, rect(104.25F, 204.25F, 395.75F, 242.25F));          // 38
     EXPECT_RECT_NEAR(accent.body, rect(104.25F, 247.25F, 395.75F, 305.75F));           // 5 lower, 58.5
     EXPECT_RECT_NEAR(accent.body_content, rect(116.25F, 256.25F, 383.75F, 296.75F));   // 12 and 9 in
 
-    const TitledPanelLayout bar = layout_titled_panel(cell, BoardLook::bar, 1.0F);
+    const TitledPanelLayout bar = layout_titled_panel(cell, BoardDesign::bar, 1.0F);
     EXPECT_RECT_NEAR(bar.frame.frame, rect(103, 203, 397, 307));
     EXPECT_RECT_NEAR(bar.frame.content, rect(105, 205, 395, 305));  // 100 high
     EXPECT_RECT_NEAR(bar.title, rect(105, 205, 395, 239));          // 34
@@ -51,7 +51,7 @@ TEST(TitledPanel, a_110_point_cell_holds_title_gap_and_body) {
 TEST(TitledPanel, a_cell_lower_than_the_title_keeps_the_whole_title_card_and_an_empty_body) {
     // 30 points high in the bar look: a 20-point content area, a 34-point title card of which the
     // top 25 points lie inside the cell, and a body of height 0.
-    const TitledPanelLayout panel = layout_titled_panel(rect(0, 0, 200, 30), BoardLook::bar, 1.0F);
+    const TitledPanelLayout panel = layout_titled_panel(rect(0, 0, 200, 30), BoardDesign::bar, 1.0F);
     EXPECT_FLOAT_EQ(panel.frame.content.height(), 20);
     EXPECT_RECT_NEAR(panel.title, rect(5, 5, 195, 39));
     EXPECT_EQ(panel.body.height(), 0.0F);
@@ -68,8 +68,8 @@ TEST(TitledPanel, body_card_margins_by_look_and_scale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
-        EXPECT_EQ(body_card_margins(BoardLook::bar, c.scale), (Insets{c.bar_across, c.bar_across, c.bar_down, c.bar_down}));
-        EXPECT_EQ(body_card_margins(BoardLook::accent, c.scale),
+        EXPECT_EQ(body_card_margins(BoardDesign::bar, c.scale), (Insets{c.bar_across, c.bar_across, c.bar_down, c.bar_down}));
+        EXPECT_EQ(body_card_margins(BoardDesign::accent, c.scale),
                   (Insets{c.accent_across, c.accent_across, c.accent_down, c.accent_down}));
     }
 }

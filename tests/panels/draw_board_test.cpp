@@ -59,7 +59,7 @@ std::unique_ptr<Frame> draw(const DisplayData& data, const AppConfig& config, Bo
 
 BoardLayout layout_of(const DisplayData& data, const AppConfig& config, Vec2 window = {1280, 720}) {
     return compute_board_layout(
-        {window, board_look(theme_palette(config.ui.theme).look_flag),
+        {window, board_design(theme_palette(config.ui.theme).look_flag),
          compute_optional_row(data.show_daily_thought_panel, data.show_laws_and_customs_panel, data.laws_and_customs)});
 }
 

@@ -28,8 +28,8 @@ TEST(PanelFrames, a_bar_look_titled_panel_paints_frame_header_band_centred_title
     testing::RecordingContents contents;
     Rect body_area{};
     Rect body_clip{};
-    const TitledPanelLayout panel = layout_titled_panel(rect(100, 200, 400, 310), BoardLook::bar, 1.0F);
-    draw_titled_panel(painter, panel, BoardLook::bar, heritage, "Tehillim", contents, 1.0F, [&](const Rect& area) {
+    const TitledPanelLayout panel = layout_titled_panel(rect(100, 200, 400, 310), BoardDesign::bar, 1.0F);
+    draw_titled_panel(painter, panel, BoardDesign::bar, heritage, "Tehillim", contents, 1.0F, [&](const Rect& area) {
         body_area = area;
         body_clip = painter.clip();
     });
@@ -59,7 +59,7 @@ TEST(PanelFrames, a_bar_look_titled_panel_paints_frame_header_band_centred_title
 
 TEST(PanelFrames, an_accent_header_puts_the_bar_top_left_and_the_title_by_its_script) {
     const ThemePalette steel = theme_palette(ThemePreset::steel_blue);
-    const TitledPanelLayout panel = layout_titled_panel(rect(100, 200, 400, 310), BoardLook::accent, 1.0F);
+    const TitledPanelLayout panel = layout_titled_panel(rect(100, 200, 400, 310), BoardDesign::accent, 1.0F);
     struct Case {
         const char* title;
         const char* drawn;
@@ -74,7 +74,7 @@ TEST(PanelFrames, an_accent_header_puts_the_bar_top_left_and_the_title_by_its_sc
         SCOPED_TRACE(c.title);
         RecordingPainter painter;
         testing::RecordingContents contents;
-        draw_titled_panel(painter, panel, BoardLook::accent, steel, c.title, contents, 1.0F, [](const Rect&) {});
+        draw_titled_panel(painter, panel, BoardDesign::accent, steel, c.title, contents, 1.0F, [](const Rect&) {});
         const auto fills = ops_of<FillRectOp>(painter);
         ASSERT_EQ(fills.size(), 3u);  // frame, accent bar, body card
         EXPECT_EQ(fills[0].radius, 10.0F);
