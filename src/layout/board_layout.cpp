@@ -18,9 +18,9 @@ TopBarSegmentLayout layout_segment(const Rect& cell, bool separator) {
 
 TopRowLayout layout_top_row(const Rect& row, BoardDesign look, float scale) {
     if (look == BoardDesign::bar) {
-        const auto cells = split_strip(
-            row, StripAxis::horizontal,
-            std::array{StripSize::relative(0.30F), StripSize::remainder(), StripSize::relative(0.23F)});
+        const auto cells =
+            split_strip(row, StripAxis::horizontal,
+                        std::array{StripSize::relative(0.30F), StripSize::remainder(), StripSize::relative(0.23F)});
         return TopRowBarLook{layout_titled_panel(cells[0], look, scale), cells[1],
                              layout_titled_panel(cells[2], look, scale)};
     }
@@ -37,9 +37,9 @@ TopRowLayout layout_top_row(const Rect& row, BoardDesign look, float scale) {
 }
 
 MiddleRowLayout layout_middle_row(const Rect& row, BoardDesign look, float scale) {
-    const auto cells = split_strip(
-        row, StripAxis::horizontal,
-        std::array{StripSize::relative(0.25F), StripSize::remainder(), StripSize::relative(0.25F)});
+    const auto cells =
+        split_strip(row, StripAxis::horizontal,
+                    std::array{StripSize::relative(0.25F), StripSize::remainder(), StripSize::relative(0.25F)});
     return {layout_titled_panel(cells[0], look, scale), cells[1], layout_times_area(cells[1], look, scale),
             layout_titled_panel(cells[2], look, scale)};
 }
@@ -63,9 +63,9 @@ OptionalRowLayout layout_optional_row(const Rect& row, const OptionalRowCards& c
 }
 
 LearningRowLayout layout_learning_row(const Rect& row, BoardDesign look, float scale) {
-    const auto cells = split_strip(
-        row, StripAxis::horizontal,
-        std::array{StripSize::relative(0.2F), StripSize::remainder(), StripSize::relative(0.24F)});
+    const auto cells =
+        split_strip(row, StripAxis::horizontal,
+                    std::array{StripSize::relative(0.2F), StripSize::remainder(), StripSize::relative(0.24F)});
     return {layout_titled_panel(cells[0], look, scale), layout_titled_panel(cells[1], look, scale),
             layout_titled_panel(cells[2], look, scale)};
 }

@@ -65,7 +65,8 @@ struct TopRowAccentLook {
     TopBarSegmentLayout date;
     TopBarSegmentLayout time;
     TopBarSegmentLayout hayom_yom_hebrew;
-    TitledPanelLayout hayom_yom_hebrew_panel;  // inside the third segment, when the donation card or the live stream takes it
+    TitledPanelLayout
+        hayom_yom_hebrew_panel;  // inside the third segment, when the donation card or the live stream takes it
 
     bool operator==(const TopRowAccentLook&) const = default;
 };

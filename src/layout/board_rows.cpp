@@ -3,8 +3,8 @@
 #include "common/white_space.hpp"
 #include "layout/board_strip.hpp"
 
-#include <cmath>
 #include <array>
+#include <cmath>
 
 namespace merovan {
 
@@ -28,11 +28,11 @@ BoardRows layout_board_rows(const Rect& board_area, float scale, bool optional_r
     BoardRows rows;
     rows.shared_height = shared;
     if (optional_row_shown) {
-        const auto cells = split_strip(board_area, StripAxis::vertical,
-                                       std::array{StripSize::exact(shares.top * shared),
-                                                  StripSize::exact(shares.middle * shared),
-                                                  StripSize::exact(shares.optional * shared), StripSize::remainder(),
-                                                  StripSize::exact(notice_bar), StripSize::exact(ticker)});
+        const auto cells =
+            split_strip(board_area, StripAxis::vertical,
+                        std::array{StripSize::exact(shares.top * shared), StripSize::exact(shares.middle * shared),
+                                   StripSize::exact(shares.optional * shared), StripSize::remainder(),
+                                   StripSize::exact(notice_bar), StripSize::exact(ticker)});
         rows.top = cells[0];
         rows.middle = cells[1];
         rows.optional = cells[2];
@@ -40,10 +40,10 @@ BoardRows layout_board_rows(const Rect& board_area, float scale, bool optional_r
         rows.notice_bar = cells[4];
         rows.ticker = cells[5];
     } else {
-        const auto cells = split_strip(
-            board_area, StripAxis::vertical,
-            std::array{StripSize::exact(shares.top * shared), StripSize::exact(shares.middle * shared),
-                       StripSize::remainder(), StripSize::exact(notice_bar), StripSize::exact(ticker)});
+        const auto cells =
+            split_strip(board_area, StripAxis::vertical,
+                        std::array{StripSize::exact(shares.top * shared), StripSize::exact(shares.middle * shared),
+                                   StripSize::remainder(), StripSize::exact(notice_bar), StripSize::exact(ticker)});
         rows.top = cells[0];
         rows.middle = cells[1];
         rows.learning = cells[2];

@@ -24,7 +24,14 @@
 namespace merovan {
 
 /// The places the donation card can take, in `PaymentReplacePanel` order.
-enum class BoardSlot : std::uint8_t { jewish_history, hayom_yom_hebrew, hayom_yom_english, tehillim, daily_study, yahrzeits };
+enum class BoardSlot : std::uint8_t {
+    jewish_history,
+    hayom_yom_hebrew,
+    hayom_yom_english,
+    tehillim,
+    daily_study,
+    yahrzeits
+};
 
 inline constexpr std::size_t board_slot_count = 6;
 

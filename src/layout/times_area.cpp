@@ -19,12 +19,12 @@ TimesCardLayout layout_times_card(const Rect& cell, float scale) {
 
 TimesAreaLayout layout_times_area(const Rect& cell, BoardDesign look, float scale) {
     if (look == BoardDesign::bar) {
-        const auto columns = split_strip(cell, StripAxis::horizontal,
-                                         std::array{StripSize::relative(0.54F), StripSize::remainder()});
-        const auto right = split_strip(columns[1], StripAxis::vertical,
-                                       std::array{StripSize::relative(0.6F), StripSize::remainder()});
-        return TimesAreaBarLook{layout_titled_panel(columns[0], look, scale), layout_titled_panel(right[0], look, scale),
-                                layout_titled_panel(right[1], look, scale)};
+        const auto columns =
+            split_strip(cell, StripAxis::horizontal, std::array{StripSize::relative(0.54F), StripSize::remainder()});
+        const auto right =
+            split_strip(columns[1], StripAxis::vertical, std::array{StripSize::relative(0.6F), StripSize::remainder()});
+        return TimesAreaBarLook{layout_titled_panel(columns[0], look, scale),
+                                layout_titled_panel(right[0], look, scale), layout_titled_panel(right[1], look, scale)};
     }
     TimesAreaAccentLook area;
     area.frame = layout_sized_frame(cell, frames::times_area);

@@ -48,8 +48,8 @@ struct BoardFrame {
 
 /// The titled text panels whose bodies come from the contents.
 enum class PanelBody : std::uint8_t {
-    top_card,           // bar look: the day's lines under the English weekday
-    hayom_yom_hebrew,   // bar look only
+    top_card,          // bar look: the day's lines under the English weekday
+    hayom_yom_hebrew,  // bar look only
     hayom_yom_english,
     jewish_history,
     tehillim,

@@ -29,6 +29,7 @@ std::string countdown_text(std::int64_t seconds_left, DisplayLanguage language);
 
 /// "TEST: " and the parts "+3d" / "-2d" (a day offset that is not 0) and "HH:MM:SS" (a time
 /// override, fractions of a second dropped), joined by one blank; nothing when neither is active.
-std::optional<std::string> test_badge_text(std::int32_t day_offset, std::optional<std::chrono::nanoseconds> time_override);
+std::optional<std::string> test_badge_text(std::int32_t day_offset,
+                                           std::optional<std::chrono::nanoseconds> time_override);
 
 }  // namespace merovan

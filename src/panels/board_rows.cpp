@@ -22,10 +22,9 @@ void draw_top_row_bar_look(BoardDrawing& d, const TopRowBarLook& top) {
     const BoardFrame& f = d.frame;
     {
         const ScopedClip clip(d.painter, top.top_card.cell);
-        draw_titled_panel(d.painter, top.top_card, BoardDesign::bar, f.palette, f.data.weekday_en, d.contents, f.scale,
-                          [&](const Rect& area) {
-                              d.contents.draw_panel_body(d.painter, f, PanelBody::top_card, area, {});
-                          });
+        draw_titled_panel(
+            d.painter, top.top_card, BoardDesign::bar, f.palette, f.data.weekday_en, d.contents, f.scale,
+            [&](const Rect& area) { d.contents.draw_panel_body(d.painter, f, PanelBody::top_card, area, {}); });
     }
     {
         const ScopedClip clip(d.painter, top.emblem);
@@ -37,8 +36,9 @@ void draw_top_row_bar_look(BoardDrawing& d, const TopRowBarLook& top) {
 
 void draw_top_row_accent_look(BoardDrawing& d, const TopRowAccentLook& top) {
     const ThemePalette& palette = d.frame.palette;
-    draw_frame(d.painter, top.bar.frame,
-               {palette.top_bar_fill, scaled(palette.accent_color, 0.65F), frames::top_bar.stroke, frames::top_bar.radius});
+    draw_frame(
+        d.painter, top.bar.frame,
+        {palette.top_bar_fill, scaled(palette.accent_color, 0.65F), frames::top_bar.stroke, frames::top_bar.radius});
     draw_segment(d, top.date, TopRowPiece::date_segment);
     draw_segment(d, top.time, TopRowPiece::time_segment);
     // Whatever takes the Hayom Yom (Hebrew) slot is drawn inside the third segment's margins.
@@ -53,10 +53,9 @@ void draw_top_row_accent_look(BoardDrawing& d, const TopRowAccentLook& top) {
 void draw_text_card(BoardDrawing& d, const TitledPanelLayout& panel, BoardText title, PanelBody body,
                     std::string_view text) {
     const ScopedClip clip(d.painter, panel.cell);
-    draw_titled_panel(d.painter, panel, d.layout.design, d.frame.palette, board_text(title, d.frame.language), d.contents,
-                      d.frame.scale, [&](const Rect& area) {
-                          d.contents.draw_panel_body(d.painter, d.frame, body, area, text);
-                      });
+    draw_titled_panel(d.painter, panel, d.layout.design, d.frame.palette, board_text(title, d.frame.language),
+                      d.contents, d.frame.scale,
+                      [&](const Rect& area) { d.contents.draw_panel_body(d.painter, d.frame, body, area, text); });
 }
 
 void draw_slot_cell(BoardDrawing& d, BoardSlot slot, const TitledPanelLayout& panel) {

@@ -31,7 +31,8 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
         painter.image(*inputs.background, layout.board_area,
                       unmultiplied(255, 255, 255, background_alpha(config.branding.background_opacity)));
     if (config.alerts.sof_zman_ksh_enabled && data.sof_zman_alert_seconds)
-        painter.fill_rect(layout.board_area, alert_flash_colour(inputs.gui_seconds, config.alerts.sof_zman_ksh_flash_hz));
+        painter.fill_rect(layout.board_area,
+                          alert_flash_colour(inputs.gui_seconds, config.alerts.sof_zman_ksh_flash_hz));
 
     BoardDrawing drawing{painter, contents, frame, layout,
                          compute_slot_decision(config.payments, config.experimental, data.show_jewish_history_panel)};

@@ -27,12 +27,12 @@ namespace merovan {
 
 /// What a frame of the board is drawn from.
 struct BoardInputs {
-    Vec2 window_size;                                   // the window's content area in points
-    double gui_seconds = 0.0;                           // the GUI clock (the alert flash's phase)
-    float frame_seconds = 0.0F;                         // since the previous frame
-    std::int32_t test_day_offset = 0;                   // 0: none
+    Vec2 window_size;                                       // the window's content area in points
+    double gui_seconds = 0.0;                               // the GUI clock (the alert flash's phase)
+    float frame_seconds = 0.0F;                             // since the previous frame
+    std::int32_t test_day_offset = 0;                       // 0: none
     std::optional<std::chrono::nanoseconds> time_override;  // the time of day test mode shows, if any
-    std::optional<TextureHandle> background;            // the "background" picture, if any
+    std::optional<TextureHandle> background;                // the "background" picture, if any
 };
 
 /// What a frame reports to the rest of the program.

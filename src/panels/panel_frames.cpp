@@ -41,8 +41,8 @@ void draw_one_line(Painter& painter, Vec2 top_left, std::string_view text, const
     painter.text(top_left, fitted_line(painter, text, style, max_width, storage), style);
 }
 
-void draw_title_label(Painter& painter, const Rect& area, std::string_view title, std::string_view shaped, Colour colour,
-                      float size) {
+void draw_title_label(Painter& painter, const Rect& area, std::string_view title, std::string_view shaped,
+                      Colour colour, float size) {
     if (title.empty()) return;
     const TextStyle style{FontFamily::proportional, size, colour};
     const float width = painter.measure_text(shaped, style.family, size).x;
@@ -73,7 +73,8 @@ void draw_accent_header_card(Painter& painter, const Rect& card, std::string_vie
 }
 
 void draw_titled_panel_cards(Painter& painter, const TitledPanelLayout& panel, BoardDesign look,
-                             const ThemePalette& palette, std::string_view title, BoardContents& contents, float scale) {
+                             const ThemePalette& palette, std::string_view title, BoardContents& contents,
+                             float scale) {
     draw_frame(painter, panel.frame.frame, titled_panel_colours(look, palette));
     {
         const ScopedClip clip(painter, panel.title);

@@ -34,8 +34,8 @@ FrameColours titled_panel_colours(BoardDesign look, const ThemePalette& palette)
 /// A title on one line at `size` points, vertically centred on `area` and painted without taking
 /// space: its right edge 2 points inside the area's right edge when the unshaped `title` holds a
 /// Hebrew letter, else its left edge 2 points inside the left edge. Neither wrapped nor shortened.
-void draw_title_label(Painter& painter, const Rect& area, std::string_view title, std::string_view shaped, Colour colour,
-                      float size);
+void draw_title_label(Painter& painter, const Rect& area, std::string_view title, std::string_view shaped,
+                      Colour colour, float size);
 
 /// The bar look's title card: a header_fill band over the card and the title at 19 s in
 /// header_text, centred on the card less 8/3 points, cut with an ellipsis when it is too wide.

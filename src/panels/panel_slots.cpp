@@ -53,18 +53,19 @@ void draw_own_panel(BoardDrawing& d, BoardSlot slot, const TitledPanelLayout& pa
         case BoardSlot::jewish_history:
             titled(board_text(BoardText::jewish_history, f.language), hook(PanelBody::jewish_history));
             return;
-        case BoardSlot::hayom_yom_hebrew:
-            titled(f.data.hayom_yom_title_he, hook(PanelBody::hayom_yom_hebrew));
-            return;
+        case BoardSlot::hayom_yom_hebrew: titled(f.data.hayom_yom_title_he, hook(PanelBody::hayom_yom_hebrew)); return;
         case BoardSlot::hayom_yom_english:
             titled(f.data.hayom_yom_title_en, hook(PanelBody::hayom_yom_english));
             return;
-        case BoardSlot::tehillim: titled(board_text(BoardText::tehillim, f.language), hook(PanelBody::tehillim)); return;
+        case BoardSlot::tehillim:
+            titled(board_text(BoardText::tehillim, f.language), hook(PanelBody::tehillim));
+            return;
         case BoardSlot::daily_study:
             titled(board_text(BoardText::daily_study, f.language), hook(PanelBody::daily_study));
             return;
         case BoardSlot::yahrzeits:
-            titled(board_text(BoardText::yahrzeits, f.language), [&](const Rect& area) { draw_yahrzeits_body(d, area); });
+            titled(board_text(BoardText::yahrzeits, f.language),
+                   [&](const Rect& area) { draw_yahrzeits_body(d, area); });
             return;
     }
 }
@@ -78,9 +79,8 @@ void draw_panel_slot(BoardDrawing& d, BoardSlot slot, const TitledPanelLayout& p
     switch (d.slots[slot]) {
         case SlotShows::donation_card:
             draw_titled_panel(d.painter, panel, d.layout.design, f.palette, board_text(BoardText::donations, language),
-                              d.contents, f.scale, [&](const Rect& area) {
-                                  d.contents.draw_donation_body(d.painter, f, area, language);
-                              });
+                              d.contents, f.scale,
+                              [&](const Rect& area) { d.contents.draw_donation_body(d.painter, f, area, language); });
             return;
         case SlotShows::switched_off_card:
             draw_titled_panel(d.painter, panel, d.layout.design, f.palette,
@@ -90,8 +90,9 @@ void draw_panel_slot(BoardDrawing& d, BoardSlot slot, const TitledPanelLayout& p
         case SlotShows::live_stream: {
             const std::string_view title =
                 live_stream_title(detect_stream_preset(f.config.experimental.web_embed_url), language);
-            draw_titled_panel(d.painter, panel, d.layout.design, f.palette, title, d.contents, f.scale,
-                              [&](const Rect& area) { d.contents.draw_live_stream_body(d.painter, f, area, language); });
+            draw_titled_panel(
+                d.painter, panel, d.layout.design, f.palette, title, d.contents, f.scale,
+                [&](const Rect& area) { d.contents.draw_live_stream_body(d.painter, f, area, language); });
             d.live_stream_drawn = true;
             return;
         }

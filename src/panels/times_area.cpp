@@ -15,7 +15,8 @@ struct TimesList {
 };
 
 std::array<TimesList, 3> times_lists(const DisplayData& data) {
-    return {{{BoardText::zmanim, data.zmanim}, {BoardText::tefillos, data.tefillos}, {BoardText::classes, data.classes}}};
+    return {
+        {{BoardText::zmanim, data.zmanim}, {BoardText::tefillos, data.tefillos}, {BoardText::classes, data.classes}}};
 }
 
 void draw_times_area_bar_look(BoardDrawing& d, const TimesAreaBarLook& area) {
@@ -56,7 +57,8 @@ void draw_times_area_accent_look(BoardDrawing& d, const TimesAreaAccentLook& are
         {
             const ScopedClip clip(d.painter, card.title);
             const std::string_view title = board_text(lists[i].title, f.language);
-            draw_title_label(d.painter, card.title, title, d.contents.shaped(title), inside.accent_color, 15.0F * f.scale);
+            draw_title_label(d.painter, card.title, title, d.contents.shaped(title), inside.accent_color,
+                             15.0F * f.scale);
         }
         const ScopedClip clip(d.painter, card.rows);
         d.contents.draw_time_rows(d.painter, f, card.rows, inside, lists[i].rows);

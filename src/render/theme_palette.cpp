@@ -48,8 +48,8 @@ ThemePalette theme_palette(ThemePreset theme) {
         index = 0;
     }
     const Column& c = themes[index];
-    ThemePalette palette{c.board_fill,   c.card_fill,    c.frame_stroke, c.header_fill,    c.header_text,
-                         c.top_bar_fill, c.top_bar_text, c.body_text,    c.muted_text,     c.accent_color,
+    ThemePalette palette{c.board_fill,     c.card_fill,      c.frame_stroke, c.header_fill, c.header_text,
+                         c.top_bar_fill,   c.top_bar_text,   c.body_text,    c.muted_text,  c.accent_color,
                          c.highlight_text, c.highlight_fill, c.ticker_fill};
     palette.look_flag = theme == ThemePreset::heritage;
     palette.dark_theme = theme != ThemePreset::paper_light;

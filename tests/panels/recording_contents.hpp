@@ -21,7 +21,7 @@ struct HookCall {
     Rect area;
     std::string text;
     DisplayLanguage language = DisplayLanguage::hebrew;
-    ThemePalette palette;     // the palette handed to draw_time_rows
+    ThemePalette palette;      // the palette handed to draw_time_rows
     std::size_t op_index = 0;  // how many painter operations came before the call
     Rect clip;                 // the clip in force
 };
@@ -36,7 +36,8 @@ public:
         shaped_.assign(encode_utf8(std::u32string(code_points.rbegin(), code_points.rend())));
         return shaped_;
     }
-    void draw_panel_body(Painter& p, const BoardFrame&, PanelBody body, const Rect& area, std::string_view text) override {
+    void draw_panel_body(Painter& p, const BoardFrame&, PanelBody body, const Rect& area,
+                         std::string_view text) override {
         add(p, "panel_body", static_cast<int>(body), area, text);
     }
     void draw_time_rows(Painter& p, const BoardFrame&, const Rect& area, const ThemePalette& palette,
