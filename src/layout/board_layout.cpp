@@ -1,7 +1,7 @@
 #include "layout/board_layout.hpp"
 
 #include "layout/board_strip.hpp"
-#include "layout/layout_scale.hpp"
+#include "render/font_ladder.hpp"
 
 #include <array>
 

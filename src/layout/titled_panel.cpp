@@ -1,12 +1,14 @@
 #include "layout/titled_panel.hpp"
 
 #include "layout/board_strip.hpp"
-#include "layout/layout_scale.hpp"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace merovan {
+
+float scaled_margin(float factor, float scale) { return std::round(factor * scale); }
 
 const FrameBox& titled_panel_frame(BoardDesign look) {
     return look == BoardDesign::bar ? frames::titled_panel_bar : frames::titled_panel_accent;

@@ -26,6 +26,10 @@ enum class BoardDesign : std::uint8_t {
     accent,  // every other theme: rounded frames, accent headers, a framed top bar and times area
 };
 
+/// A margin written as a multiple of the layout scale, in whole points: factor x s rounded half
+/// away from zero.
+float scaled_margin(float factor, float scale);
+
 /// The look a palette's look flag chooses.
 constexpr BoardDesign board_design(bool look_flag) { return look_flag ? BoardDesign::bar : BoardDesign::accent; }
 

@@ -1,10 +1,9 @@
 #pragma once
-// The board's colours for each theme: thirteen opaque colours and two flags, read by every drawer
-// of the board and by the Owner Center. A palette is a copy of one column of a constant table, so
-// building it every frame costs nothing.
+// The board's colours for each theme, and the style record the board keeps for the GUI toolkit.
 
 #include "config/config_enums.hpp"
 #include "render/colour.hpp"
+#include "render/geometry.hpp"
 
 namespace merovan {
 
@@ -31,5 +30,18 @@ struct ThemePalette {
 
 /// The palette of a theme (a value outside the six themes gets heritage's).
 ThemePalette theme_palette(ThemePreset theme);
+
+/// What the board sets in the GUI toolkit's style. The toolkit has no light/dark flag of its own,
+/// so the board keeps it here for whoever asks (the Owner Center's widgets, the ticker).
+struct BoardStyle {
+    bool dark_mode = true;
+    Colour fill;                   // window, panel and the four widget background fills
+    Vec2 item_spacing{8.0F, 5.0F};  // between neighbouring items, points
+
+    bool operator==(const BoardStyle&) const = default;
+};
+
+/// The board style of a theme: its dark flag, its `board_fill` and the board's item spacing.
+BoardStyle compute_board_style(ThemePreset theme);
 
 }  // namespace merovan

@@ -1,11 +1,12 @@
 #include "layout/board_rows.hpp"
 
-#include "layout/layout_scale.hpp"
+#include "render/font_ladder.hpp"
 #include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 namespace merovan {
@@ -106,6 +107,21 @@ TEST(BoardRows, golden_rows_at_every_window_size) {
         EXPECT_RECT_NEAR(rows.notice_bar, c.notice_bar);
         EXPECT_RECT_NEAR(rows.ticker, c.ticker);
     }
+}
+
+TEST(BoardRows, the_window_scale_is_computed_in_single_precision_and_a_nan_ratio_never_wins) {
+    // 768 / 1280 is 0.600000024 as a float: the value the first band is compared with.
+    EXPECT_EQ(compute_layout_scale(768, 432), 0.6F);
+    EXPECT_EQ(compute_layout_scale(1279, 720), 1279.0F / 1280.0F);
+    EXPECT_LT(compute_layout_scale(1279, 720), 1.0F);
+    EXPECT_EQ(compute_layout_scale(1000, 600), 0.78125F);
+    EXPECT_EQ(compute_layout_scale(1920, 1080), 1.45F);
+    EXPECT_EQ(compute_layout_scale(1856, 1044), 1.45F);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(compute_layout_scale(1280, nan), 1.0F);
+    EXPECT_EQ(compute_layout_scale(inf, 720), 1.0F);
+    EXPECT_EQ(compute_layout_scale(-100, 720), 0.5F);
 }
 
 TEST(BoardRows, the_shares_follow_the_scale_bands_compared_in_single_precision) {

@@ -1,6 +1,6 @@
 #include "layout/titled_panel.hpp"
 
-#include "layout/layout_scale.hpp"
+#include "render/font_ladder.hpp"
 #include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
@@ -56,6 +56,26 @@ TEST(TitledPanel, a_cell_lower_than_the_title_keeps_the_whole_title_card_and_an_
     EXPECT_RECT_NEAR(panel.title, rect(5, 5, 195, 39));
     EXPECT_EQ(panel.body.height(), 0.0F);
     EXPECT_EQ(panel.body_content.height(), 0.0F);
+}
+
+TEST(TitledPanel, scaled_margins_round_half_away_from_zero) {
+    struct Case {
+        float factor, scale, margin;
+    };
+    const Case cases[] = {
+        {6, 0.75F, 5},    // 4.5
+        {12, 0.75F, 9},   {12, 1.45F, 17},  // 17.4
+        {6, 1.45F, 9},    // 8.7
+        {11, 0.5F, 6},    // 5.5
+        {9, 0.5F, 5},     // 4.5
+        {8, 0.5F, 4},     {11, 1.45F, 16},  // 15.95
+        {9, 1.45F, 13},   // 13.05
+        {12, 1.2F, 14},   {9, 1.2F, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.factor) + " x " + std::to_string(c.scale));
+        EXPECT_EQ(scaled_margin(c.factor, c.scale), c.margin);
+    }
 }
 
 TEST(TitledPanel, body_card_margins_by_look_and_scale) {
