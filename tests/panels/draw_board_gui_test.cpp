@@ -6,9 +6,8 @@
 
 #include "panels/draw_board.hpp"
 
-#include "common/utf8.hpp"
+#include "board_fixture.hpp"
 #include "gl_test_window.hpp"
-#include "panels/board_texts.hpp"
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
 #include "ui/imgui_painter.hpp"
@@ -25,6 +24,8 @@
 namespace merovan {
 namespace {
 
+using testing::board_config;
+using testing::board_data;
 using Pixel = std::array<std::uint8_t, 4>;
 
 // What straight-alpha blending of `c` over an opaque colour gives, channel by channel.
@@ -46,33 +47,10 @@ std::array<int, 3> rgb(Colour c) { return {c.r, c.g, c.b}; }
     return ::testing::AssertionSuccess();
 }
 
-DisplayData board_data() {
-    DisplayData data;
-    data.weekday_en = "Monday";
-    data.hayom_yom_title_he = std::string(hayom_yom_hebrew_title);
-    data.hayom_yom_title_en = std::string(hayom_yom_english_title);
-    data.mispalelim = {"Reuven ben Yaakov", "Sarah bas Avraham"};
-    data.show_jewish_history_panel = true;
-    return data;
-}
-
-AppConfig board_config(ThemePreset theme, DisplayLanguage language = DisplayLanguage::english) {
-    AppConfig config;
-    config.ui.theme = theme;
-    config.ui.language = language;
-    return config;
-}
-
-// Nothing inside the cells. Titles are shaped by reversing the characters of a text with a Hebrew
-// letter, which is their visual order for the board's one-line Hebrew titles without points.
+// Nothing inside the cells; titles shaped by the tests' stand-in.
 class TitlesOnly final : public BoardContents {
 public:
-    std::string_view shaped(std::string_view text) override {
-        if (!holds_hebrew_letter(text)) return text;
-        const std::u32string characters = decode_utf8(text);
-        shaped_ = encode_utf8(std::u32string(characters.rbegin(), characters.rend()));
-        return shaped_;
-    }
+    std::string_view shaped(std::string_view text) override { return testing::reversed_hebrew(text, shaped_); }
 
 private:
     std::string shaped_;

@@ -6,6 +6,7 @@
 
 #include "support/rect_near.hpp"
 #include "layout/board_layout.hpp"
+#include "board_fixture.hpp"
 #include "recording_contents.hpp"
 #include "render/recording_painter.hpp"
 
@@ -17,6 +18,8 @@ namespace merovan {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::board_config;
+using testing::board_data;
 using testing::HookCall;
 using testing::RecordingContents;
 using testing::rect;
@@ -24,25 +27,6 @@ using testing::rect;
 constexpr std::array<ThemePreset, 6> all_themes{ThemePreset::heritage,  ThemePreset::classic_dark,
                                                 ThemePreset::steel_blue, ThemePreset::forest,
                                                 ThemePreset::high_contrast, ThemePreset::paper_light};
-
-DisplayData board_data() {
-    DisplayData data;
-    data.weekday_en = "Monday";
-    data.hayom_yom_title_he = std::string(hayom_yom_hebrew_title);
-    data.hayom_yom_title_en = std::string(hayom_yom_english_title);
-    data.zmanim = {TimeRow{"6:05", "Sunrise", {}, false}, TimeRow{"12:01", "Chatzos", {}, true}};
-    data.tefillos = {TimeRow{"7:00 am", "Shacharis", {}, false}};
-    data.mispalelim = {"Reuven ben Yaakov", "Sarah bas Avraham"};
-    data.show_jewish_history_panel = true;
-    return data;
-}
-
-AppConfig board_config(ThemePreset theme, DisplayLanguage language = DisplayLanguage::english) {
-    AppConfig config;
-    config.ui.theme = theme;
-    config.ui.language = language;
-    return config;
-}
 
 struct Frame {
     RecordingPainter painter;

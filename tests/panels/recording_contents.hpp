@@ -1,10 +1,9 @@
 #pragma once
 // BoardContents for tests: every hook call is kept with its rectangle, its text, the clip in force
 // and the number of painter operations before it, so its place in the frame can be checked.
-// Shaping reverses the code points of a text that holds a Hebrew letter, so a test can tell a
-// shaped text.
+// Shaping is the tests' stand-in (board_fixture.hpp), so a test can tell a shaped text.
 
-#include "common/utf8.hpp"
+#include "board_fixture.hpp"
 #include "panels/board_contents.hpp"
 #include "panels/board_texts.hpp"
 #include "render/recording_painter.hpp"
@@ -30,12 +29,7 @@ class RecordingContents final : public BoardContents {
 public:
     std::vector<HookCall> calls;
 
-    std::string_view shaped(std::string_view text) override {
-        if (!holds_hebrew_letter(text)) return text;
-        std::u32string code_points = decode_utf8(text);
-        shaped_.assign(encode_utf8(std::u32string(code_points.rbegin(), code_points.rend())));
-        return shaped_;
-    }
+    std::string_view shaped(std::string_view text) override { return reversed_hebrew(text, shaped_); }
     void draw_panel_body(Painter& p, const BoardFrame&, PanelBody body, const Rect& area,
                          std::string_view text) override {
         add(p, "panel_body", static_cast<int>(body), area, text);
