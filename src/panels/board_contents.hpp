@@ -6,6 +6,7 @@
 //
 //   hook                     called for
 //   shaped                   every title and message that holds Hebrew, before it is measured
+//                            (by default the board's right-to-left shaping, kept per text)
 //   draw_panel_body          the body card of the titled text panels (top card, Hayom Yom, Jewish
 //                            History, Tehillim, Daily Study, Daily Thought, Laws and Customs)
 //   draw_time_rows           the Zmanim, Tefillos and Classes lists (bar-look panels, accent-look cards)
@@ -30,7 +31,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace merovan {
 
@@ -72,8 +75,9 @@ class BoardContents {
 public:
     virtual ~BoardContents() = default;
 
-    /// The visual order of a text; the view stays valid until the next call. Default: unchanged.
-    virtual std::string_view shaped(std::string_view text) { return text; }
+    /// The visual order of a text (text/bidi_text.hpp); the view stays valid until the next call.
+    /// Default: shaped once per text and kept, so a steady frame shapes and allocates nothing.
+    virtual std::string_view shaped(std::string_view text);
 
     /// A titled text panel's body in its body card's content area.
     virtual void draw_panel_body(Painter& /*painter*/, const BoardFrame& /*frame*/, PanelBody /*body*/,
@@ -111,6 +115,13 @@ public:
 
     /// The test badge with its text, anchored at the window's top left.
     virtual void draw_test_badge(Painter& /*painter*/, const BoardFrame& /*frame*/, std::string_view /*text*/) {}
+
+private:
+    struct Shaped {
+        std::uint64_t digest = 0;
+        std::string text;
+    };
+    std::vector<Shaped> shaped_;  // the shaped texts of the last frames, by the digest of their logical form
 };
 
 }  // namespace merovan

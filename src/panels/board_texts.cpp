@@ -1,7 +1,5 @@
 #include "panels/board_texts.hpp"
 
-#include "common/utf8.hpp"
-
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -52,21 +50,6 @@ std::string_view live_stream_title(WebEmbedPreset preset, DisplayLanguage langua
         case WebEmbedPreset::custom: break;
     }
     return pick(stream_titles[2], language);
-}
-
-bool holds_hebrew_letter(std::string_view text) {
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const auto decoded = decode_utf8_at(text, offset);
-        if (!decoded) {
-            ++offset;
-            continue;
-        }
-        const char32_t c = decoded->code_point;
-        if ((c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F)) return true;
-        offset += decoded->length;
-    }
-    return false;
 }
 
 }  // namespace merovan

@@ -33,8 +33,4 @@ std::string_view board_text(BoardText text, DisplayLanguage language);
 /// The live-stream card's title for the preset its address belongs to.
 std::string_view live_stream_title(WebEmbedPreset preset, DisplayLanguage language);
 
-/// True when the text holds a Hebrew letter (U+0590..U+05FF or U+FB1D..U+FB4F): it is shaped
-/// right to left and, in a title label, right-aligned.
-bool holds_hebrew_letter(std::string_view text);
-
 }  // namespace merovan

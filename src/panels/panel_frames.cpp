@@ -1,7 +1,7 @@
 #include "panels/panel_frames.hpp"
 
 #include "panels/board_contents.hpp"
-#include "panels/board_texts.hpp"
+#include "text/bidi_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -46,7 +46,7 @@ void draw_title_label(Painter& painter, const Rect& area, std::string_view title
     if (title.empty()) return;
     const TextStyle style{FontFamily::proportional, size, colour};
     const float width = painter.measure_text(shaped, style.family, size).x;
-    const float x = holds_hebrew_letter(title) ? area.max.x - 2.0F - width : area.min.x + 2.0F;
+    const float x = contains_hebrew_letter(title) ? area.max.x - 2.0F - width : area.min.x + 2.0F;
     painter.text({x, area.centre().y - size * 0.5F}, shaped, style);
 }
 

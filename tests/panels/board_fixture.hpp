@@ -6,7 +6,7 @@
 #include "board/display_data.hpp"
 #include "common/utf8.hpp"
 #include "config/app_config.hpp"
-#include "panels/board_texts.hpp"
+#include "text/bidi_text.hpp"
 
 #include <string>
 #include <string_view>
@@ -34,7 +34,7 @@ inline AppConfig board_config(ThemePreset theme, DisplayLanguage language = Disp
 
 /// The text with its characters reversed when it holds a Hebrew letter (kept in `storage`).
 inline std::string_view reversed_hebrew(std::string_view text, std::string& storage) {
-    if (!holds_hebrew_letter(text)) return text;
+    if (!contains_hebrew_letter(text)) return text;
     const std::u32string characters = decode_utf8(text);
     storage = encode_utf8(std::u32string(characters.rbegin(), characters.rend()));
     return storage;

@@ -47,15 +47,6 @@ std::array<int, 3> rgb(Colour c) { return {c.r, c.g, c.b}; }
     return ::testing::AssertionSuccess();
 }
 
-// Nothing inside the cells; titles shaped by the tests' stand-in.
-class TitlesOnly final : public BoardContents {
-public:
-    std::string_view shaped(std::string_view text) override { return testing::reversed_hebrew(text, shaped_); }
-
-private:
-    std::string shaped_;
-};
-
 class DrawBoardGui : public ::testing::Test {
 protected:
     // One window for the program, as large as the largest board drawn; smaller boards take its top
@@ -72,7 +63,7 @@ protected:
 
     BoardReport paint(const DisplayData& data, const AppConfig& config, const BoardInputs& inputs) {
         BoardReport report;
-        TitlesOnly nothing_inside;
+        BoardContents nothing_inside;  // frames and titles, titles shaped by the board's own shaping
         window().fonts().set_layout_scale(compute_layout_scale(inputs.window_size.x, inputs.window_size.y));
         window().frame({0, 0, 0}, [&](ImDrawList& list) {
             ImGuiPainter painter(list, window().fonts());
