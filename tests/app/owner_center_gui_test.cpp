@@ -57,10 +57,10 @@ public:
         for (int i = 0; i < count; ++i) EXPECT_TRUE(window_->run_frame(*app_));
     }
 
-    /// Clicks the middle of the item labelled `label` (the `index`-th of several): a frame to
-    /// settle the layout, then the pointer there with its button pressed, then released.
+    /// Clicks the middle of the item labelled `label` (the `index`-th of several) as the last frame
+    /// laid it out: a frame with the pointer there and its button pressed (a touch), then one with
+    /// it released. After a change of layout, draw a frame first.
     bool click(std::string_view label, std::size_t index = 0) {
-        frames();
         const auto found = item_log().find(label);
         if (found.size() <= index) {
             ADD_FAILURE() << "no item \"" << label << "\" to click";
@@ -175,8 +175,7 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     TempDir dir;
     const fs::path path = dir / "config.toml";
     AppConfig config = windowed(AppConfig{});
-    config.onboarding_completed = true;
-    config.timezone = "America/New_York";
+    config.onboarding_completed = true;  // no time zone: the computer's own
     ASSERT_TRUE(save_config(config, path).has_value());
     BoardUnderTest board(*load_config(path), path);
     ASSERT_TRUE(board.ready());
@@ -188,8 +187,8 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     ASSERT_TRUE(board.app().owner_center().is_open());
     ASSERT_TRUE(board.click("Location"));
     ASSERT_TRUE(board.click("Precise coordinates and timezone"));
+    board.frames();  // the opened section's fields settle
     ASSERT_TRUE(board.click("##timezone"));
-    for (int i = 0; i < 16; ++i) board.press(SDLK_BACKSPACE);
     board.type("Asia/Jerusalem");
     board.frames();
     EXPECT_TRUE(item_log().shows("UNSAVED"));
@@ -223,14 +222,12 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
     for (const char* page : pages) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(board.click(page));
-        board.frames();
-        EXPECT_TRUE(item_log().duplicates.empty());
         std::string name = std::to_string(number++) + "_" + page;
         std::replace(name.begin(), name.end(), ' ', '_');
         board.save_png("page_" + name);
+        EXPECT_TRUE(item_log().duplicates.empty());
     }
     ASSERT_TRUE(board.click("Testing (not saved)"));
-    board.frames();
     board.save_png("page_9_Advanced_testing_open");
 
     board.press(SDLK_ESCAPE);
