@@ -5,20 +5,33 @@
 namespace merovan {
 
 BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-                   ProviderFactory make_provider)
+                   ProviderFactory make_provider, RemoteTransport remote_transport)
     : config_(std::move(config)),
       reload_(std::move(config_path), now),
       content_(std::move(make_provider), config_, reload_.watch().config_path),
-      activity_{now} {}
+      activity_{now},
+      remote_(std::move(remote_transport)) {}
 
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);
     content_.rebuild(config_, config_path());
 }
 
+void BoardApp::apply_saved_config(AppConfig config) {
+    note_config_written();
+    apply_config(std::move(config));
+}
+
+void BoardApp::note_config_written() { reload_.note_written(); }
+
+void BoardApp::set_board_token(std::string token) { config_.remote_management.board_token = std::move(token); }
+
+std::vector<std::string> BoardApp::take_screenshot_requests() { return remote_.take_capture_requests(false); }
+
 FrameRequest BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);
     if (auto loaded = reload_.poll(input.monotonic)) apply_config(std::move(*loaded));
+    remote_.update(*this, input, false);
     content_.update(effective, config_.ticker_text);
     clock_.handle_keys(input);
     activity_.update(input);

@@ -6,19 +6,26 @@
 // The per-frame update, in this order (a later step sees what an earlier one changed):
 //   1. board clock      the effective instant of this frame (board_clock.hpp)
 //   2. hot reload       apply config.toml again when it changed on disk (config_reload.hpp)
-//   3. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
-//   4. keys             Page Up / Page Down step the test day, Home resets it
-//   5. user activity    the time of the last input that shows a user at the board
-//   6. repaint          ask for the next frame 16 ms ahead
+//   3. remote           screenshots, command workers, the exchange with the remote-management
+//                       service and its commands (remote_commands.hpp)
+//   4. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
+//   5. keys             Page Up / Page Down step the test day, Home resets it
+//   6. user activity    the time of the last input that shows a user at the board
+//   7. repaint          ask for the next frame 16 ms ahead
+// Once the frame is drawn, the window asks take_screenshot_requests which screenshots to capture.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/frame_input.hpp"
+#include "app/remote_commands.hpp"
 #include "config/app_config.hpp"
+#include "remote/remote_protocol.hpp"
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace merovan {
 
@@ -31,8 +38,10 @@ class BoardApp {
 public:
     /// `now` is the monotonic clock at creation (the first hot-reload check and the first user
     /// activity count from it). Never fails: a file whose status cannot be read leaves no baseline.
+    /// `remote_transport` is how the remote-management service is reached (tests shorten its
+    /// time-outs and trust their own certificate).
     BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-             ProviderFactory make_provider = make_display_data_provider);
+             ProviderFactory make_provider = make_display_data_provider, RemoteTransport remote_transport = {});
 
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
@@ -40,6 +49,17 @@ public:
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
     void apply_config(AppConfig config);
+
+    /// Applies a configuration the board itself has just saved to its file: the write becomes the
+    /// hot-reload baseline, so it is not loaded back.
+    void apply_saved_config(AppConfig config);
+    /// The board itself wrote the configuration file: its time becomes the hot-reload baseline.
+    void note_config_written();
+    /// Makes a new remote credential live without applying the configuration again.
+    void set_board_token(std::string token);
+
+    /// The tags of the screenshots to capture from the frame just drawn.
+    std::vector<std::string> take_screenshot_requests();
 
     const AppConfig& config() const { return config_; }
     const std::filesystem::path& config_path() const { return reload_.watch().config_path; }
@@ -49,6 +69,7 @@ public:
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
+    const RemoteCommands& remote() const { return remote_; }
 
 private:
     AppConfig config_;
@@ -56,6 +77,7 @@ private:
     BoardContent content_;
     BoardClock clock_;
     UserActivity activity_;
+    RemoteCommands remote_;
 };
 
 }  // namespace merovan
