@@ -27,6 +27,9 @@ void FakeRemoteService::start() {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         answer(request, response);
     };
+    // A reply's head and body go out in separate writes; without this the second waits for the
+    // client's delayed acknowledgement (40 ms an exchange).
+    server_.routes().set_tcp_nodelay(true);
     server_.routes().Get(".*", handler);
     server_.routes().Post(".*", handler);
     server_.start();
@@ -35,6 +38,17 @@ void FakeRemoteService::start() {
 std::vector<RecordedRequest> FakeRemoteService::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::size_t FakeRemoteService::request_count() const {
+    std::lock_guard lock(mutex_);
+    return request_count_;
+}
+
+void FakeRemoteService::forget_requests() {
+    server_.clear_requests();
+    std::lock_guard lock(mutex_);
+    requests_ = {};
 }
 
 std::vector<RecordedRequest> FakeRemoteService::requests(std::string_view path) const {
@@ -49,6 +63,7 @@ void FakeRemoteService::answer(const httplib::Request& request, httplib::Respons
     {
         std::lock_guard lock(mutex_);
         requests_.push_back({request.method, request.target, request.headers, request.body});
+        ++request_count_;
         if (auto script = scripts_.find(request.path); script != scripts_.end() && !script->second.empty()) {
             reply = std::move(script->second.front());
             script->second.pop_front();

@@ -59,6 +59,10 @@ public:
     std::vector<RecordedRequest> requests() const;
     /// The requests to one path (target without query), in order.
     std::vector<RecordedRequest> requests(std::string_view path) const;
+    /// How many requests reached the service, forgotten ones included.
+    std::size_t request_count() const;
+    /// Drops the recorded requests (a long run keeps only their count).
+    void forget_requests();
 
 private:
     void answer(const httplib::Request& request, httplib::Response& response);
@@ -68,6 +72,7 @@ private:
     std::map<std::string, std::deque<ScriptedReply>, std::less<>> scripts_;
     std::map<std::string, std::function<ScriptedReply(const httplib::Request&)>, std::less<>> fallbacks_;
     std::vector<RecordedRequest> requests_;
+    std::size_t request_count_ = 0;
 };
 
 /// The path of a request target: everything before its "?".
