@@ -169,6 +169,8 @@ TEST(BoardWindow, a_captured_back_buffer_is_the_frame_top_row_first) {
     config.fullscreen = false;
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
+    ASSERT_TRUE((*window)->run_frame(app));  // the drawing state of a board frame, then a picture of our own
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0F, 0.0F, 1.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -211,8 +213,14 @@ TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
     ASSERT_TRUE(window.has_value()) << window.error();
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
 
+    // Frames run until a sync has carried the upload's result back to the service.
+    const auto reported = [&] {
+        for (const auto& sync : service.requests("/api/v2/device/sync"))
+            if (sync.body.find("Screenshot uploaded: picture-1") != std::string::npos) return true;
+        return false;
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (service.requests("/api/v2/device/screenshots").empty() || !app.remote().client().pending_results().empty()) {
+    while (!reported()) {
         ASSERT_LT(std::chrono::steady_clock::now(), deadline);
         ASSERT_TRUE((*window)->run_frame(app));
     }
@@ -225,18 +233,17 @@ TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{640, 360}, std::pair{1279, 719}}) {
+    // The board as drawn: its background around the cards, a card's dark body in the middle.
+    const auto at = [&](int x, int y) {
         const unsigned char* p = pixels + (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4;
-        EXPECT_EQ((std::vector<int>{p[0], p[1], p[2], p[3]}), (std::vector<int>{119, 113, 100, 255}));
-    }
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), (std::vector<int>{119, 113, 100, 255}));
+    EXPECT_EQ(at(640, 180), (std::vector<int>{119, 113, 100, 255}));
+    EXPECT_EQ(at(500, 360), (std::vector<int>{35, 25, 17, 255}));
     std::filesystem::create_directories(MEROVAN_SCREENSHOT_DIR);
     stbi_write_png(MEROVAN_SCREENSHOT_DIR "/remote-screenshot.png", width, height, 4, pixels, width * 4);
     stbi_image_free(pixels);
-    // The result went back with a later sync.
-    bool reported = false;
-    for (const auto& sync : service.requests("/api/v2/device/sync"))
-        reported = reported || sync.body.find("Screenshot uploaded: picture-1") != std::string::npos;
-    EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -300,6 +300,41 @@ TEST_F(RemoteCommandsTest, a_screenshot_that_never_arrives_fails_after_60_second
     EXPECT_TRUE(app->remote().pending_screenshot_ids().empty());
 }
 
+// The Owner Center can show the credentials: a frame that draws it is never sent to the service.
+// While it is open no exchange starts either; the first frame after it closes starts one.
+TEST_F(RemoteCommandsTest, no_screenshot_is_taken_and_no_exchange_starts_while_the_owner_center_is_open) {
+    service.script(sync_path, {{200, reply_with_commands({{"shot", "capture_screenshot"}}).dump()}});
+    service.reply_with(sync_path, [](const httplib::Request&) { return ScriptedReply{200, "{}"}; });
+    RemoteTransport transport;
+    transport.request_timeout = 5s;
+    transport.ca_file = testing::loopback_certificate();
+    RemoteCommands remote(transport);  // driven on its own, with the fixture's board as its board
+    const auto run_until_answered = [&](std::size_t syncs) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        do {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
+            remote.update(*app, frame_at(start), false);
+            std::this_thread::sleep_for(1ms);
+        } while (service.requests(sync_path).size() < syncs || remote.client().exchange_running());
+    };
+
+    remote.update(*app, frame_at(start), true);
+    EXPECT_FALSE(remote.client().exchange_running());
+    run_until_answered(1);
+    EXPECT_EQ(remote.pending_screenshot_ids(), std::vector<std::string>{"shot"});
+    EXPECT_TRUE(remote.take_capture_requests(true).empty());  // this frame showed the Owner Center
+    EXPECT_TRUE(remote.pending_screenshot_ids().empty());
+    EXPECT_EQ(remote.client().pending_results(),
+              (std::vector<CommandResult>{{"shot", false, std::string(screenshot_refused_text)}}));
+
+    run_until_answered(2);  // the result makes the next exchange due at once
+    EXPECT_TRUE(remote.client().pending_results().empty());
+    EXPECT_EQ(results_of(service.requests(sync_path).at(1)),
+              json::parse(R"([{"id": "shot", "result": "Screenshot not taken while the Owner Center is open",
+                              "success": false}])"));
+    EXPECT_TRUE(service.requests(upload_path).empty());
+}
+
 TEST_F(RemoteCommandsTest, a_failed_exchange_is_logged_without_the_credential) {
     testing::LogCapture log;
     service.script(sync_path, {{401, "token first-token was revoked"}});
