@@ -3,7 +3,12 @@
 // and replies too large for the cap. Afterwards the configuration file must load and equal the
 // board's live configuration, and the memory the board holds must not have grown.
 //
-// MEROVAN_SOAK_EXCHANGES sets the number of exchanges (the default keeps CI fast).
+// Memory is compared as the lowest heap seen after the exchanges of a window at the start (after a
+// warm-up) and of one at the end: a single reading can fall while a slow or oversize reply is still
+// being served or a finished worker is still tearing down, which says nothing about growth.
+//
+// MEROVAN_SOAK_EXCHANGES sets the number of exchanges (the default keeps CI fast; the release
+// check runs 1000).
 
 #include "app/board_app.hpp"
 
@@ -16,8 +21,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <random>
 #include <string>
@@ -33,7 +40,7 @@ using SteadyTime = std::chrono::steady_clock::time_point;
 using testing::ScriptedReply;
 
 constexpr const char* sync_path = "/api/v2/device/sync";
-constexpr std::chrono::milliseconds soak_timeout{300};
+constexpr std::chrono::milliseconds soak_timeout{200};
 
 class QuietProvider final : public DisplayDataProvider {
 public:
@@ -46,7 +53,7 @@ public:
 
 std::size_t exchange_count() {
     const char* text = std::getenv("MEROVAN_SOAK_EXCHANGES");
-    return text == nullptr ? 200 : static_cast<std::size_t>(std::strtoull(text, nullptr, 10));
+    return text == nullptr ? 60 : static_cast<std::size_t>(std::strtoull(text, nullptr, 10));
 }
 
 // The replies of a service that has lost its mind, from a seeded source.
@@ -134,11 +141,12 @@ TEST(RemoteSoak, random_sync_replies_leave_a_valid_configuration_file_and_flat_m
 
     const std::size_t exchanges = exchange_count();
     const std::size_t warm_up = std::min<std::size_t>(exchanges / 5, 100);
-    std::size_t heap_after_warm_up = 0;
+    const std::size_t window = std::max<std::size_t>((exchanges - warm_up) / 5, 1);
+    std::size_t low_at_start = std::numeric_limits<std::size_t>::max();
+    std::size_t low_at_end = std::numeric_limits<std::size_t>::max();
     FrameInput frame;
     frame.now = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15));
     for (std::size_t done = 0; done < exchanges; ++done) {
-        if (done == warm_up) heap_after_warm_up = testing::heap_bytes_in_use();
         now += 15s;  // every exchange is due
         const std::size_t before = service.request_count();
         const auto deadline = std::chrono::steady_clock::now() + 20s;
@@ -149,20 +157,19 @@ TEST(RemoteSoak, random_sync_replies_leave_a_valid_configuration_file_and_flat_m
             std::this_thread::sleep_for(200us);
         } while (service.request_count() == before || app.remote().client().exchange_running());
         service.forget_requests();
+        const std::size_t heap = testing::heap_bytes_in_use();
+        if (done >= warm_up && done < warm_up + window) low_at_start = std::min(low_at_start, heap);
+        if (done + window >= exchanges) low_at_end = std::min(low_at_end, heap);
     }
-    // Every exchange's detached worker has sent its message; give the threads a moment to end.
-    std::this_thread::sleep_for(200ms);
-    const std::size_t heap_at_end = testing::heap_bytes_in_use();
-    std::printf("soak: %zu exchanges; heap %zu bytes after %zu, %zu at the end\n", exchanges, heap_after_warm_up,
-                warm_up, heap_at_end);
+    std::printf("soak: %zu exchanges; lowest heap %zu bytes after exchanges %zu..%zu, %zu after the last %zu\n",
+                exchanges, low_at_start, warm_up, warm_up + window - 1, low_at_end, window);
 
     auto on_disk = load_config(path);
     ASSERT_TRUE(on_disk) << on_disk.error().text();
     EXPECT_EQ(*on_disk, app.config());
     EXPECT_EQ(app.config().remote_management.board_token, "soak-token");
     EXPECT_EQ(service.request_count(), exchanges);
-    EXPECT_LT(heap_at_end, heap_after_warm_up + 256 * 1024)
-        << "after warm-up " << heap_after_warm_up << ", at the end " << heap_at_end;
+    EXPECT_LT(low_at_end, low_at_start + 256 * 1024) << "at the start " << low_at_start << ", at the end " << low_at_end;
 }
 
 }  // namespace
