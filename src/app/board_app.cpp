@@ -6,12 +6,13 @@
 namespace merovan {
 
 BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-                   ProviderFactory make_provider, std::string path_variable)
+                   ProviderFactory make_provider, std::string path_variable, RemoteTransport remote_transport)
     : config_(std::move(config)),
       reload_(std::move(config_path), now),
       content_(std::move(make_provider), config_, reload_.watch().config_path),
       activity_{now},
-      owner_(config_, reload_.watch().config_path, std::move(path_variable)) {}
+      owner_(config_, reload_.watch().config_path, std::move(path_variable)),
+      remote_(std::move(remote_transport)) {}
 
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);
@@ -19,9 +20,21 @@ void BoardApp::apply_config(AppConfig config) {
     content_.rebuild(config_, config_path());
 }
 
+void BoardApp::apply_saved_config(AppConfig config) {
+    note_config_written();
+    apply_config(std::move(config));
+}
+
+void BoardApp::note_config_written() { reload_.note_written(); }
+
+void BoardApp::set_board_token(std::string token) { config_.remote_management.board_token = std::move(token); }
+
+std::vector<std::string> BoardApp::take_screenshot_requests() { return remote_.take_capture_requests(owner_center_drawn_); }
+
 FrameRequest BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);
     if (!owner_.is_open()) reload_if_changed(input);
+    remote_.update(*this, input, owner_.is_open());
     content_.update(effective, config_.ticker_text);
     clock_.handle_keys(input);
     owner_.handle_keys(input, config_);
@@ -45,9 +58,13 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
 }
 
 void BoardApp::draw_windows(const OwnerUi& ui, const FrameInput& input) {
+    // A frame that showed the Owner Center (it can show credentials) is never uploaded as a screenshot,
+    // also when the window closed while this frame drew it.
+    owner_center_drawn_ = owner_.is_open();
     OwnerWindowsOutcome outcome = owner_.draw(ui, config_, content_.data(), clock_, input.now);
+    owner_center_drawn_ = owner_center_drawn_ || owner_.is_open();
     if (outcome.refresh) apply_config(config_);
-    if (outcome.saved) apply_config(std::move(*outcome.saved));
+    if (outcome.saved) apply_saved_config(std::move(*outcome.saved));
 }
 
 void BoardApp::reload_if_changed(const FrameInput& input) {

@@ -7,25 +7,31 @@
 //   1. board clock      the effective instant of this frame (board_clock.hpp)
 //   2. hot reload       apply config.toml again when it changed on disk, while the Owner Center is
 //                       closed (config_reload.hpp)
-//   3. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
-//   4. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
+//   3. remote           screenshots, command workers, the exchange with the remote-management
+//                       service and its commands, paused while the Owner Center is open
+//                       (remote_commands.hpp)
+//   4. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
+//   5. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
 //                       opens or closes the Owner Center, Escape closes it (owner_center_host.hpp)
-//   5. user activity    the time of the last input that shows a user at the board
-//   6. owner workers    the Owner Center's worker results, while it is open
-//   7. repaint          ask for the next frame 16 ms ahead
+//   6. user activity    the time of the last input that shows a user at the board
+//   7. owner workers    the Owner Center's worker results, while it is open
+//   8. repaint          ask for the next frame 16 ms ahead
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
 // contents and keeps what the frame reported. Then, inside the same GUI frame, draw_windows: System
-// Status and the Owner Center over the board, and the configuration they hand back applied.
+// Status and the Owner Center over the board, and the configuration they hand back applied. Once the
+// frame is drawn, the window asks take_screenshot_requests which screenshots to capture.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/frame_input.hpp"
 #include "app/owner_center_host.hpp"
+#include "app/remote_commands.hpp"
 #include "config/app_config.hpp"
 #include "panels/board_contents.hpp"
 #include "panels/draw_board.hpp"
+#include "remote/remote_protocol.hpp"
 #include "render/painter.hpp"
 
 #include <chrono>
@@ -33,6 +39,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace merovan {
 
@@ -46,8 +53,11 @@ public:
     /// `now` is the monotonic clock at creation (the first hot-reload check and the first user
     /// activity count from it). Never fails: a file whose status cannot be read leaves no baseline.
     /// `path_variable` is where the Owner Center's file dialog is looked for (the program's PATH).
+    /// `remote_transport` is how the remote-management service is reached (tests shorten its
+    /// time-outs and trust their own certificate).
     BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-             ProviderFactory make_provider = make_display_data_provider, std::string path_variable = {});
+             ProviderFactory make_provider = make_display_data_provider, std::string path_variable = {},
+             RemoteTransport remote_transport = {});
 
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
@@ -66,6 +76,17 @@ public:
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
     void apply_config(AppConfig config);
 
+    /// Applies a configuration the board itself has just saved to its file: the write becomes the
+    /// hot-reload baseline, so it is not loaded back.
+    void apply_saved_config(AppConfig config);
+    /// The board itself wrote the configuration file: its time becomes the hot-reload baseline.
+    void note_config_written();
+    /// Makes a new remote credential live without applying the configuration again.
+    void set_board_token(std::string token);
+
+    /// The tags of the screenshots to capture from the frame just drawn.
+    std::vector<std::string> take_screenshot_requests();
+
     const AppConfig& config() const { return config_; }
     /// How many configurations were applied since creation (0: none yet); the window installs the
     /// fonts, style and pictures again whenever it changes.
@@ -80,6 +101,7 @@ public:
     const OwnerCenterHost& owner_center() const { return owner_; }
     /// For the display controls' SETTINGS and STATUS flags (handle_menu).
     OwnerCenterHost& owner_center() { return owner_; }
+    const RemoteCommands& remote() const { return remote_; }
     /// What the last drawn frame reported (whether a slot drew the live stream).
     const BoardReport& board_report() const { return board_report_; }
 
@@ -94,6 +116,8 @@ private:
     BoardClock clock_;
     UserActivity activity_;
     OwnerCenterHost owner_;
+    bool owner_center_drawn_ = false;  // whether the last drawn frame showed the Owner Center
+    RemoteCommands remote_;
     BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
     BoardReport board_report_;
 };

@@ -1,6 +1,7 @@
 #include "app/board_window.hpp"
 
 #include "app/board_app.hpp"
+#include "app/frame_capture.hpp"
 #include "app/sdl_input.hpp"
 #include "owner_center_view/owner_style.hpp"
 #include "common/log.hpp"
@@ -191,6 +192,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.running_seconds = ImGui::GetTime();
     input.now = std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
     input.monotonic = std::chrono::steady_clock::now();
+    input.screenshots = std::exchange(captured_, {});
 
     const FrameRequest request = app.update(input);
     {
@@ -213,6 +215,11 @@ bool BoardWindow::run_frame(BoardApp& app) {
     glClearColor(default_board_fill[0] / 255.0F, default_board_fill[1] / 255.0F, default_board_fill[2] / 255.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (const std::vector<std::string> tags = app.take_screenshot_requests(); !tags.empty()) {
+        // One read of the frame serves every request made for it; the next frame hands it over.
+        const CapturedFrame frame = capture_back_buffer(width, height);
+        for (const auto& tag : tags) captured_.push_back({tag, frame});
+    }
     SDL_GL_SwapWindow(window_);
     next_frame_due_ = input.monotonic + request.repaint_after;
     return true;

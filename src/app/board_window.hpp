@@ -11,6 +11,7 @@
 
 #include "app/board_look.hpp"
 #include "app/display_cover.hpp"
+#include "app/frame_input.hpp"
 #include "config/app_config.hpp"
 
 #include <chrono>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct SDL_Window;
 
@@ -69,6 +71,7 @@ private:
     // Set when the board itself placed the window over the display (no window manager did).
     std::optional<ScreenRect> placed_over_;
     std::chrono::steady_clock::time_point next_cover_check_{};
+    std::vector<ScreenshotEvent> captured_;  // frames captured at the board's request, for the next frame
 };
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and

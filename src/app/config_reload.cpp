@@ -33,6 +33,8 @@ bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_poi
 HotReload::HotReload(std::filesystem::path config_path, std::chrono::steady_clock::time_point now)
     : watch_(start_config_watch(std::move(config_path), now)) {}
 
+void HotReload::note_written() { watch_.config_mtime = read_modification_time(watch_.config_path); }
+
 std::optional<AppConfig> HotReload::poll(std::chrono::steady_clock::time_point now) {
     if (!config_file_changed(watch_, now)) return std::nullopt;
     auto loaded = load_config(watch_.config_path);

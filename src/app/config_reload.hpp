@@ -42,6 +42,10 @@ public:
     /// it is broken); nothing otherwise. A file that loads neither way is logged once.
     std::optional<AppConfig> poll(std::chrono::steady_clock::time_point now);
 
+    /// The board itself wrote the file: its modification time now becomes the baseline (none when
+    /// it cannot be read), so the write is not loaded back.
+    void note_written();
+
     const ConfigWatch& watch() const { return watch_; }
 
 private:

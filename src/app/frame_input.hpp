@@ -2,9 +2,11 @@
 // What one frame of the board receives from the window: the clocks, the time step and the user's
 // input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
 
+#include "remote/screenshot_upload.hpp"
 #include "zmanim/local_time.hpp"
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 namespace merovan {
@@ -34,6 +36,12 @@ struct KeyPress {
     bool ctrl = false;  // a Ctrl key was held (the command modifier on this platform)
 };
 
+/// A frame the window captured at the board's request, delivered with the next frame.
+struct ScreenshotEvent {
+    std::string tag;  // what the request was tagged with (a capture_screenshot command's id)
+    CapturedFrame frame;
+};
+
 struct FrameInput {
     double frame_seconds = 0.0;    // time since the previous frame, as the toolkit measured it
     double running_seconds = 0.0;  // time since the toolkit started
@@ -41,6 +49,7 @@ struct FrameInput {
     std::chrono::steady_clock::time_point monotonic{};  // the monotonic clock, read once for this frame
     std::vector<InputEventKind> events;
     std::vector<KeyPress> key_presses;
+    std::vector<ScreenshotEvent> screenshots;  // frames captured at the end of the previous frame
 };
 
 /// True for the event kinds that show a user at the board: text, key, pointer button, zoom,

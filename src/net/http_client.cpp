@@ -63,6 +63,7 @@ struct Transfer {
     std::size_t max_body_bytes = 0;
     bool over_cap = false;
     std::vector<HttpHeader> headers;
+    bool head_received = false;  // the blank line after the last header of the final reply was read
 };
 
 extern "C" std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
@@ -88,6 +89,9 @@ extern "C" std::size_t on_header(char* data, std::size_t size, std::size_t count
     try {
         if (line.starts_with("HTTP/")) {
             transfer->headers.clear();  // a new reply begins (after a redirect or 100 Continue)
+            transfer->head_received = false;
+        } else if (line == "\r\n" || line == "\n") {
+            transfer->head_received = true;
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             auto value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -238,8 +242,8 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     set(CURLOPT_URL, address.c_str());
     set(CURLOPT_PROTOCOLS_STR, allowed_protocols);
     set(CURLOPT_REDIR_PROTOCOLS_STR, allowed_protocols);
-    set(CURLOPT_FOLLOWLOCATION, 1L);
-    set(CURLOPT_MAXREDIRS, max_redirects);
+    set(CURLOPT_FOLLOWLOCATION, options_.follow_redirects ? 1L : 0L);
+    set(CURLOPT_MAXREDIRS, options_.follow_redirects ? max_redirects : 0L);
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_SSL_VERIFYPEER, 1L);
     set(CURLOPT_SSL_VERIFYHOST, 2L);
@@ -288,7 +292,12 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     if (over_cap) {
         return transport_failure("the reply is larger than " + std::to_string(options_.max_body_bytes) + " bytes");
     }
-    if (code != CURLE_OK) return transport_failure(curl_failure_text(code, error_buffer.data()));
+    if (code != CURLE_OK) {
+        auto failure = transport_failure(curl_failure_text(code, error_buffer.data()));
+        failure.error().timed_out = code == CURLE_OPERATION_TIMEDOUT;
+        failure.error().head_received = transfer.head_received;
+        return failure;
+    }
 
     HttpResponse response;
     response.status = status;

@@ -1,6 +1,7 @@
 #pragma once
 // The one HTTP client of the board (libcurl underneath). Every request:
-// - goes only to http or https addresses, redirects included (at most 10 redirects);
+// - goes only to http or https addresses, redirects included (at most 10 redirects, or none when
+//   the options say so: the reply to the first address is then the reply, whatever its status);
 // - verifies TLS peers and host names, always; `ca_file` replaces the system's trusted roots
 //   (tests use it to trust a self-signed loopback server);
 // - has a connect time-out and, when set, a time-out for the whole exchange;
@@ -41,6 +42,7 @@ struct HttpOptions {
     std::optional<std::string> user_agent;                   // none: no User-Agent header at all
     std::vector<HttpHeader> headers;                         // sent with every request
     std::optional<std::filesystem::path> ca_file;            // none: the system's trusted roots
+    bool follow_redirects = true;                            // false: a 3xx reply is handed back as it is
 };
 
 struct HttpResponse {
@@ -64,6 +66,9 @@ struct HttpError {
     std::string detail;  // request/transport: what went wrong, without the address
     long status = 0;     // status errors: the status code
     std::string body;    // status errors: the reply body; empty when it could not be read
+    bool timed_out = false;      // transport errors: the connect or whole-exchange time-out struck
+    bool head_received = false;  // transport errors: a reply's status line and headers (status below
+                                 // 400) had arrived, so the failure came while its body was read
 
     /// The whole text for a log line or a message: the address, and for status errors the code
     /// and the start of the body.

@@ -3,6 +3,8 @@
 
 #include "app/board_app.hpp"
 #include "app/board_window.hpp"
+#include "app/frame_capture.hpp"
+#include "support/fake_remote_service.hpp"
 
 #include "images/base64.hpp"
 #include "render/theme_palette.hpp"
@@ -13,9 +15,12 @@
 #include <stb_image_write.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -157,6 +162,90 @@ TEST(BoardWindow, a_quit_request_ends_the_frames) {
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 1);
     EXPECT_FALSE((*window)->run_frame(app));
+}
+
+// OpenGL reads rows from the bottom up; a captured frame is top row first.
+TEST(BoardWindow, a_captured_back_buffer_is_the_frame_top_row_first) {
+    AppConfig config;
+    config.fullscreen = false;
+    auto window = BoardWindow::open(config);
+    ASSERT_TRUE(window.has_value()) << window.error();
+    BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
+    ASSERT_TRUE((*window)->run_frame(app));  // the drawing state of a board frame, then a picture of our own
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0F, 0.0F, 1.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 720 - 10, 20, 10);  // the top left corner, in OpenGL's bottom-up rows
+    glClearColor(1.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    const CapturedFrame frame = capture_back_buffer(1280, 720);
+    ASSERT_EQ(frame.width, 1280u);
+    ASSERT_EQ(frame.height, 720u);
+    const auto at = [&](std::size_t x, std::size_t y) {
+        const std::uint8_t* p = frame.rgba->data() + (y * frame.width + x) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(19, 9), (std::vector<int>{255, 0, 0, 255}));
+    EXPECT_EQ(at(20, 0), (std::vector<int>{0, 0, 255, 255}));
+    EXPECT_EQ(at(0, 719), (std::vector<int>{0, 0, 255, 255}));
+}
+
+// A capture_screenshot command from the service, end to end: the frame after the command is read
+// back, uploaded as PNG and reported.
+TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
+    testing::FakeRemoteService service;
+    service.script("/api/v2/device/sync", {{200, R"({"commands": [{"id": "s-1", "command": "capture_screenshot"}]})"}});
+    service.reply_with("/api/v2/device/sync", [](const httplib::Request&) { return testing::ScriptedReply{200, "{}"}; });
+    service.script("/api/v2/device/screenshots", {{200, R"({"id": "picture-1"})"}});
+    service.start();
+    AppConfig config;
+    config.fullscreen = false;
+    config.sample_mode = true;
+    config.onboarding_completed = true;  // no guided setup (the Owner Center) over the board
+    config.remote_management.enabled = true;
+    config.remote_management.service_url = service.base_url();
+    config.remote_management.board_id = "b";
+    config.remote_management.board_token = "t";
+    config.remote_management.protocol_version = 2;
+    auto window = BoardWindow::open(config);
+    ASSERT_TRUE(window.has_value()) << window.error();
+    BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
+
+    // Frames run until a sync has carried the upload's result back to the service.
+    const auto reported = [&] {
+        for (const auto& sync : service.requests("/api/v2/device/sync"))
+            if (sync.body.find("Screenshot uploaded: picture-1") != std::string::npos) return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!reported()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+        ASSERT_TRUE((*window)->run_frame(app));
+    }
+    const std::string png = service.requests("/api/v2/device/screenshots").at(0).body;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                                  static_cast<int>(png.size()), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    // The board as drawn: its background around the cards, a card's dark body in the middle.
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4;
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), (std::vector<int>{119, 113, 100, 255}));
+    EXPECT_EQ(at(640, 180), (std::vector<int>{119, 113, 100, 255}));
+    EXPECT_EQ(at(500, 360), (std::vector<int>{35, 25, 17, 255}));
+    std::filesystem::create_directories(MEROVAN_SCREENSHOT_DIR);
+    stbi_write_png(MEROVAN_SCREENSHOT_DIR "/remote-screenshot.png", width, height, 4, pixels, width * 4);
+    stbi_image_free(pixels);
 }
 
 }  // namespace

@@ -38,6 +38,13 @@ protected:
             server.hold();
             res.set_content("too late", "text/plain");
         });
+        routes.Get("/slow/body", [this](const httplib::Request&, httplib::Response& res) {
+            // The head and the first bytes go out at once; the rest never comes in time.
+            res.set_chunked_content_provider("application/json", [this](std::size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) server.hold();
+                return sink.write("{\"a\":", 5);
+            });
+        });
         routes.Get("/big/announced", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(small_cap * 4, 'x'), "text/plain");
         });
@@ -129,6 +136,25 @@ TEST_F(HttpClientTest, slow_server_runs_into_the_total_time_out) {
     EXPECT_EQ(reply.error().message(), "request to " + server.url("/slow") + " failed: " + reply.error().detail);
 }
 
+TEST_F(HttpClientTest, a_time_out_says_whether_the_reply_head_had_arrived) {
+    HttpClient client(quick_options());
+    const auto before_head = client.get(server.url("/slow"));
+    ASSERT_FALSE(before_head);
+    EXPECT_TRUE(before_head.error().timed_out);
+    EXPECT_FALSE(before_head.error().head_received);
+
+    const auto in_body = client.get(server.url("/slow/body"));
+    ASSERT_FALSE(in_body);
+    EXPECT_EQ(in_body.error().kind, HttpError::Kind::transport);
+    EXPECT_TRUE(in_body.error().timed_out);
+    EXPECT_TRUE(in_body.error().head_received);
+
+    const auto refused = client.get("http://127.0.0.1:1/nothing");  // a connection refused is no time-out
+    ASSERT_FALSE(refused);
+    EXPECT_FALSE(refused.error().timed_out);
+    EXPECT_FALSE(refused.error().head_received);
+}
+
 TEST_F(HttpClientTest, reply_over_the_size_cap_is_refused_however_it_is_sent) {
     HttpOptions options = quick_options();
     options.total_timeout = 10s;  // the cap, not the clock, must end these
@@ -164,6 +190,17 @@ TEST_F(HttpClientTest, redirect_within_http_is_followed) {
     ASSERT_TRUE(reply) << reply.error().message();
     EXPECT_EQ(reply->body, "hello there");
     EXPECT_EQ(reply->url, server.url("/hello"));
+}
+
+TEST_F(HttpClientTest, a_client_that_follows_no_redirects_hands_back_the_redirect_itself) {
+    HttpOptions options = quick_options();
+    options.follow_redirects = false;
+    HttpClient client(options);
+    const auto reply = client.get(server.url("/redirect/same"));
+    ASSERT_TRUE(reply) << reply.error().message();
+    EXPECT_EQ(reply->status, 302);
+    EXPECT_EQ(reply->header("Location"), "/hello");
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST_F(HttpClientTest, redirect_to_another_scheme_is_refused) {

@@ -56,6 +56,11 @@ std::vector<RecordedRequest> LoopbackServer::requests() const {
     return requests_;
 }
 
+void LoopbackServer::clear_requests() {
+    std::lock_guard lock(mutex_);
+    requests_ = {};
+}
+
 void LoopbackServer::hold() {
     std::unique_lock lock(mutex_);
     released_cv_.wait(lock, [this] { return released_; });

@@ -55,6 +55,8 @@ public:
 
     /// Every request received so far, in order.
     std::vector<RecordedRequest> requests() const;
+    /// Forgets the requests received so far (a long run that only counts them).
+    void clear_requests();
 
     /// Called from a handler: blocks until release() or until the server is stopped, so the
     /// reply never comes within a client's time-out.

@@ -1,0 +1,198 @@
+#include "app/remote_commands.hpp"
+
+#include "app/board_app.hpp"
+#include "common/log.hpp"
+#include "config/config_file.hpp"
+#include "remote/credential_rotation.hpp"
+#include "remote/screenshot_upload.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace merovan {
+
+namespace {
+
+constexpr std::string_view log_target = "merovan::app";
+
+struct WorkerOutcome {
+    std::string id;
+    CommandWorkerMessage message;
+};
+
+// Takes the finished workers out of the list, in list order; a channel that closed without a
+// message is the worker's failure `stopped`.
+std::vector<WorkerOutcome> poll_command_workers(std::vector<CommandWorker>& workers, std::string_view stopped) {
+    std::vector<WorkerOutcome> finished;
+    std::erase_if(workers, [&](CommandWorker& worker) {
+        OneShotPoll<CommandWorkerMessage> poll = worker.receiver.try_receive();
+        if (poll.status == OneShotStatus::waiting) return false;
+        finished.push_back({std::move(worker.id), poll.message ? std::move(*poll.message)
+                                                               : std::unexpected(std::string(stopped))});
+        return true;
+    });
+    return finished;
+}
+
+}  // namespace
+
+RemoteCommands::RemoteCommands(RemoteTransport transport) : client_(transport), transport_(std::move(transport)) {}
+
+void RemoteCommands::update(BoardApp& app, const FrameInput& input, bool owner_center_open) {
+    start_uploads(app, input);
+    expire_screenshots(input.monotonic);
+    take_uploads();
+    take_rotations(app, input.monotonic);
+    retry_credential_save(app, input.monotonic);
+    if (!owner_center_open) apply_sync_outcome(app, client_.tick(app.config(), input.monotonic), input.monotonic);
+}
+
+std::vector<std::string> RemoteCommands::take_capture_requests(bool owner_center_open) {
+    std::vector<std::string> requests = std::exchange(capture_requests_, {});
+    if (!owner_center_open) return requests;
+    for (const auto& id : requests) {
+        std::erase_if(pending_screenshots_, [&](const PendingScreenshot& p) { return p.id == id; });
+        client_.queue_result(id, false, screenshot_refused_text);
+    }
+    return {};
+}
+
+std::vector<std::string> RemoteCommands::pending_screenshot_ids() const {
+    std::vector<std::string> ids;
+    for (const auto& pending : pending_screenshots_) ids.push_back(pending.id);
+    return ids;
+}
+
+RemoteCommands::PendingScreenshot* RemoteCommands::find_screenshot(std::string_view id) {
+    const auto it = std::ranges::find(pending_screenshots_, id, &PendingScreenshot::id);
+    return it == pending_screenshots_.end() ? nullptr : &*it;
+}
+
+void RemoteCommands::start_uploads(BoardApp& app, const FrameInput& input) {
+    for (const ScreenshotEvent& event : input.screenshots) {
+        PendingScreenshot* pending = find_screenshot(event.tag);
+        if (pending == nullptr || pending->uploading) continue;
+        pending->uploading = true;
+        screenshot_workers_.push_back(
+            {event.tag, spawn_screenshot_upload(app.config(), event.tag, event.frame, transport_)});
+    }
+}
+
+void RemoteCommands::expire_screenshots(std::chrono::steady_clock::time_point now) {
+    std::erase_if(pending_screenshots_, [&](const PendingScreenshot& pending) {
+        if (pending.uploading || now - pending.accepted < screenshot_capture_deadline) return false;
+        client_.queue_result(pending.id, false, screenshot_expired_text);
+        std::erase(capture_requests_, pending.id);
+        return true;
+    });
+}
+
+void RemoteCommands::take_uploads() {
+    for (auto& [id, message] :
+         poll_command_workers(screenshot_workers_, "screenshot upload worker stopped unexpectedly")) {
+        std::erase_if(pending_screenshots_, [&](const PendingScreenshot& p) { return p.id == id; });
+        client_.queue_result(id, message.has_value(), message ? *message : message.error());
+    }
+}
+
+void RemoteCommands::take_rotations(BoardApp& app, std::chrono::steady_clock::time_point now) {
+    for (auto& [id, message] :
+         poll_command_workers(rotation_workers_, "credential rotation worker stopped unexpectedly")) {
+        std::erase(pending_rotation_ids_, id);
+        if (message) {
+            persist_rotated_credential(app, id, std::move(*message), now);
+        } else {
+            client_.queue_result(id, false, message.error());
+        }
+    }
+}
+
+void RemoteCommands::persist_rotated_credential(BoardApp& app, const std::string& id, std::string token,
+                                                std::chrono::steady_clock::time_point now) {
+    AppConfig copy = app.config();
+    copy.remote_management.board_token = token;
+    auto saved = save_config(copy, app.config_path());
+    app.set_board_token(token);
+    if (saved) {
+        unsaved_credential_.reset();
+        app.note_config_written();
+        client_.queue_result(id, true, "Replacement credential persisted; previous credentials revoked");
+        return;
+    }
+    const std::string error = saved.error().text();
+    log::warn(log_target, "failed to persist replacement credential: " + error + "; it stays in use and is saved again");
+    unsaved_credential_ = UnsavedCredential{std::move(token), now + credential_save_retry_interval};
+    client_.queue_result(id, false, "failed to persist replacement credential: " + error);
+}
+
+void RemoteCommands::retry_credential_save(BoardApp& app, std::chrono::steady_clock::time_point now) {
+    if (!unsaved_credential_) return;
+    // Another configuration took the credential's place (the owner's, the file's, the service's).
+    if (app.config().remote_management.board_token != unsaved_credential_->token) {
+        unsaved_credential_.reset();
+        return;
+    }
+    if (now < unsaved_credential_->next_try) return;
+    if (auto saved = save_config(app.config(), app.config_path()); !saved) {
+        unsaved_credential_->next_try = now + credential_save_retry_interval;
+        return;
+    }
+    unsaved_credential_.reset();
+    app.note_config_written();
+    log::info(log_target, "replacement credential saved");
+}
+
+void RemoteCommands::apply_sync_outcome(BoardApp& app, SyncTick tick, std::chrono::steady_clock::time_point now) {
+    if (!tick) return;
+    if (!tick->has_value()) {
+        // A service that quotes the credential back in an error page must not put it into the log.
+        log::warn(log_target,
+                  "remote management: " + mask_secret(std::move(tick->error()), app.config().remote_management.board_token));
+        return;
+    }
+    SyncOutcome& outcome = **tick;
+    if (outcome.config) apply_received_config(app, std::move(*outcome.config));
+    for (const RemoteCommand& command : outcome.commands) dispatch_remote_command(app, command, now);
+}
+
+void RemoteCommands::apply_received_config(BoardApp& app, ReceivedConfig received) {
+    keep_remote_credentials(app.config().remote_management, received.config.remote_management, received.revision);
+    if (auto saved = save_config(received.config, app.config_path()); !saved) {
+        const std::string error = saved.error().text();
+        client_.hold_rejection(received.revision, error);
+        log::warn(log_target, "failed to save remote configuration: " + error);
+        return;
+    }
+    log::info(log_target, "applied remote configuration revision=" + std::to_string(received.revision));
+    app.apply_saved_config(std::move(received.config));
+}
+
+void RemoteCommands::dispatch_remote_command(BoardApp& app, const RemoteCommand& command,
+                                             std::chrono::steady_clock::time_point now) {
+    const std::string& name = command.command;
+    if (name == "capture_screenshot") {
+        if (find_screenshot(command.id) != nullptr) return;
+        pending_screenshots_.push_back({command.id, now, false});
+        capture_requests_.push_back(command.id);
+    } else if (name == "rotate_credentials") {
+        if (std::ranges::find(pending_rotation_ids_, command.id) != pending_rotation_ids_.end()) return;
+        pending_rotation_ids_.push_back(command.id);
+        rotation_workers_.push_back({command.id, spawn_credential_rotation(app.config(), command.id, transport_)});
+    } else if (name == "restart_app") {
+        client_.queue_result(command.id, false, "Remote restart is not supported on this platform build");
+    } else if (name == "refresh_data" || name == "reload_display") {
+        app.apply_config(app.config());
+        client_.queue_result(command.id, true, "Display data reloaded");
+    } else if (name == "enter_test_mode") {
+        app.clock().set_day_offset(1);
+        client_.queue_result(command.id, true, "Test mode enabled with a one-day offset");
+    } else if (name == "exit_test_mode") {
+        app.clock().set_day_offset(0);
+        app.clock().set_time_override(std::nullopt, app.clock().test_mode().time_override_text);
+        client_.queue_result(command.id, true, "Test mode disabled");
+    } else {
+        client_.queue_result(command.id, false, "Unknown command rejected");
+    }
+}
+
+}  // namespace merovan

@@ -1,0 +1,43 @@
+#pragma once
+// A configuration the service sends: decoded before anything of it is used, and stripped of the
+// service's view of the board's own connection before it is saved.
+//
+// decode_remote_config, the first failure deciding:
+//   read    the JSON value as an AppConfig (object or array, at any depth)   "remote configuration is invalid: " + why
+//   migrate as a file of an earlier release would be
+//   check   every rule of the configuration, its own remote section too     "remote configuration rejected: " +
+//                                                                            the messages joined with "; "
+//
+// keep_remote_credentials: the received remote section is replaced by the board's live one (with
+// the received revision as applied), except in the one switch from protocol 1 to protocol 2 that a
+// service may make: live protocol exactly 1, received exactly 2, enabled, a board id that is not
+// blank, a token of at least 40 bytes, and the same base address. The received section then stays
+// whole, with applied revision 0, so the first device sync asks for everything.
+
+#include "config/app_config.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <expected>
+#include <string>
+
+namespace merovan {
+
+/// A received configuration that passed decode_remote_config, and its revision.
+struct ReceivedConfig {
+    std::uint64_t revision = 0;
+    AppConfig config;
+};
+
+/// Shortest credential the board accepts from the service (a rotation, or the protocol switch).
+inline constexpr std::size_t min_remote_token_bytes = 40;
+
+/// Reads, migrates and validates a configuration received as a JSON value (which it consumes).
+std::expected<ReceivedConfig, std::string> decode_remote_config(nlohmann::json value, std::uint64_t revision);
+
+/// Puts the board's own connection settings into a received configuration's remote section.
+void keep_remote_credentials(const RemoteManagementConfig& live, RemoteManagementConfig& received,
+                             std::uint64_t revision);
+
+}  // namespace merovan

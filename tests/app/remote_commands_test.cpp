@@ -1,0 +1,352 @@
+// The board's remote-management feature driven frame by frame through BoardApp, against a scripted
+// HTTPS service on 127.0.0.1. The board's monotonic clock is driven by hand; the workers run on
+// their own threads, so a helper runs frames (at the same instant of the board's clock) until what
+// a test waits for has happened.
+
+#include "app/board_app.hpp"
+
+#include "config/config_file.hpp"
+#include "remote/config_json_writer.hpp"
+#include "support/fake_remote_service.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace merovan {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using nlohmann::json;
+using SteadyTime = std::chrono::steady_clock::time_point;
+using testing::FakeRemoteService;
+using testing::ScriptedReply;
+
+constexpr const char* sync_path = "/api/v2/device/sync";
+constexpr const char* upload_path = "/api/v2/device/screenshots";
+constexpr const char* rotate_path = "/api/v2/device/credentials/rotate";
+const Instant noon = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + 12h;
+const SteadyTime start = SteadyTime{} + 1000h;
+const std::string token40(40, 'n');
+
+class QuietProvider final : public DisplayDataProvider {
+public:
+    explicit QuietProvider(int& built) { ++built; }
+    DisplayData display_data(Instant, std::string ticker_text) override {
+        DisplayData data;
+        data.ticker_text = std::move(ticker_text);
+        return data;
+    }
+};
+
+FrameInput frame_at(SteadyTime monotonic) {
+    FrameInput input;
+    input.now = noon;
+    input.monotonic = monotonic;
+    return input;
+}
+
+json reply_with_commands(std::initializer_list<std::pair<const char*, const char*>> commands) {
+    json list = json::array();
+    for (const auto& [id, name] : commands) list.push_back({{"id", id}, {"command", name}});
+    return {{"commands", list}};
+}
+
+json results_of(const testing::RecordedRequest& sync) { return json::parse(sync.body)["command_results"]; }
+
+class RemoteCommandsTest : public ::testing::Test {
+protected:
+    RemoteCommandsTest() : service(testing::loopback_certificate(), testing::loopback_private_key()) {}
+
+    void SetUp() override {
+        service.start();
+        live.onboarding_completed = true;  // no guided setup (the Owner Center) over the board
+        live.remote_management.enabled = true;
+        live.remote_management.service_url = service.base_url();
+        live.remote_management.board_id = "board-3";
+        live.remote_management.board_token = "first-token";
+        live.remote_management.protocol_version = 2;
+        ASSERT_TRUE(save_config(live, path));
+        RemoteTransport transport;
+        transport.request_timeout = 5s;
+        transport.upload_timeout = 5s;
+        transport.ca_file = testing::loopback_certificate();
+        app = std::make_unique<BoardApp>(
+            live, path, start, [this](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(providers_built); },
+            std::string(), transport);
+    }
+
+    // Runs frames at `now` until `done` holds (the workers answer in real time).
+    void run_until(SteadyTime now, const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (!done()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
+            app->update(frame_at(now));
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    // Runs frames at `now` until the exchange it starts has been answered and taken.
+    void sync_at(SteadyTime now) {
+        const std::size_t before = service.requests(sync_path).size();
+        run_until(now, [&] { return service.requests(sync_path).size() > before && !app->remote().client().exchange_running(); });
+    }
+
+    // Runs frames at `now` until every queued result has been delivered and no exchange runs.
+    void settle(SteadyTime now) {
+        run_until(now, [&] { return queued().empty() && !app->remote().client().exchange_running(); });
+    }
+
+    const std::vector<CommandResult>& queued() const { return app->remote().client().pending_results(); }
+
+    testing::TempDir dir;
+    fs::path path = dir / "config.toml";
+    FakeRemoteService service;
+    AppConfig live;
+    int providers_built = 0;
+    std::unique_ptr<BoardApp> app;
+};
+
+TEST_F(RemoteCommandsTest, the_command_table_runs_and_queues_one_result_per_command) {
+    app->clock().set_day_offset(3);
+    app->clock().set_time_override(7h, "07:00");
+    service.script(sync_path, {{200, reply_with_commands({{"1", "enter_test_mode"},
+                                                          {"2", "restart_app"},
+                                                          {"3", "refresh_data"},
+                                                          {"4", "reload_display"},
+                                                          {"5", "Refresh_Data"},
+                                                          {"6", "refresh_data "},
+                                                          {"7", "format_disk"}})
+                                          .dump()},
+                               {200, reply_with_commands({{"8", "exit_test_mode"}}).dump()},
+                               {200, "{}"}});
+    sync_at(start);
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, 1);
+    EXPECT_EQ(app->clock().test_mode().time_override, 7h);  // entering test mode keeps the override
+    EXPECT_EQ(providers_built, 3);                         // the board's own, then refresh_data and reload_display
+    EXPECT_EQ(queued(), (std::vector<CommandResult>{
+                            {"1", true, "Test mode enabled with a one-day offset"},
+                            {"2", false, "Remote restart is not supported on this platform build"},
+                            {"3", true, "Display data reloaded"},
+                            {"4", true, "Display data reloaded"},
+                            {"5", false, "Unknown command rejected"},
+                            {"6", false, "Unknown command rejected"},
+                            {"7", false, "Unknown command rejected"},
+                        }));
+
+    sync_at(start + 1s);  // due at once: results are queued
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, 0);
+    EXPECT_FALSE(app->clock().test_mode().time_override);
+    EXPECT_EQ(app->clock().test_mode().time_override_text, "07:00");
+    EXPECT_EQ(results_of(service.requests(sync_path).at(1)).size(), 7u);
+
+    sync_at(start + 2s);
+    EXPECT_TRUE(queued().empty());
+    EXPECT_EQ(results_of(service.requests(sync_path).at(2)),
+              json::parse(R"([{"id": "8", "result": "Test mode disabled", "success": true}])"));
+}
+
+TEST_F(RemoteCommandsTest, a_received_configuration_is_saved_and_applied_without_a_hot_reload_echo) {
+    testing::LogCapture log;
+    AppConfig pushed;
+    pushed.ticker_text = "from the service";
+    pushed.remote_management.display_name = "the service's idea of the board";
+    json reply = reply_with_commands({{"r", "refresh_data"}});
+    reply["config"] = {{"revision", 7}, {"value", *write_app_config_json(pushed)}};
+    service.script(sync_path, {{200, reply.dump()}});
+
+    sync_at(start);
+    EXPECT_EQ(app->config().ticker_text, "from the service");
+    EXPECT_EQ(providers_built, 3);  // applied, then refreshed by the command that came with it
+    RemoteManagementConfig expected_section = live.remote_management;
+    expected_section.applied_revision = 7;
+    EXPECT_EQ(app->config().remote_management, expected_section);
+    auto on_disk = load_config(path);
+    ASSERT_TRUE(on_disk) << on_disk.error().text();
+    EXPECT_EQ(*on_disk, app->config());
+
+    bool logged = false;
+    for (const auto& event : log.events("merovan::app"))
+        logged = logged || event.message == "applied remote configuration revision=7";
+    EXPECT_TRUE(logged);
+    // The board's own write is not loaded back.
+    for (int i = 1; i <= 4; ++i) app->update(frame_at(start + i * 1s));
+    EXPECT_EQ(providers_built, 3);
+}
+
+TEST_F(RemoteCommandsTest, a_received_configuration_that_cannot_be_saved_becomes_the_held_rejection) {
+    testing::LogCapture log;
+    AppConfig pushed;
+    pushed.ticker_text = "never shown";
+    json reply = reply_with_commands({{"c", "enter_test_mode"}});
+    reply["config"] = {{"revision", 21}, {"value", *write_app_config_json(pushed)}};
+    service.script(sync_path, {{200, reply.dump()}, {200, "{}"}});
+    dir.write(".config.toml.tmp/in-the-way", "a folder where the temporary file goes");
+
+    sync_at(start);
+    EXPECT_EQ(app->config(), live);
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, 1);  // the commands still run
+    ASSERT_TRUE(app->remote().client().rejection_reason());
+    const std::string reason = *app->remote().client().rejection_reason();
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(queued().size(), 1u);  // the command's result only
+    bool warned = false;
+    for (const auto& event : log.events("merovan::app"))
+        warned = warned || event.message == "failed to save remote configuration: " + reason;
+    EXPECT_TRUE(warned);
+
+    sync_at(start + 1s);
+    const json body = json::parse(service.requests(sync_path).at(1).body);
+    EXPECT_EQ(body["rejected_revision"], 21);
+    EXPECT_EQ(body["rejection_reason"], reason);
+}
+
+TEST_F(RemoteCommandsTest, a_rotated_credential_is_saved_before_it_is_reported_and_used_from_then_on) {
+    service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}, {200, "{}"}});
+    service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
+    sync_at(start);
+    run_until(start, [&] { return !queued().empty(); });
+    EXPECT_EQ(queued(), (std::vector<CommandResult>{{"rot", true, "Replacement credential persisted; previous credentials revoked"}}));
+    EXPECT_EQ(app->config().remote_management.board_token, token40);
+    EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
+    EXPECT_EQ(service.requests(rotate_path).at(0).header("Authorization"), "Bearer first-token");
+
+    settle(start);
+    ASSERT_EQ(service.requests(sync_path).size(), 2u);
+    EXPECT_EQ(service.requests(sync_path).at(1).header("Authorization"), "Bearer " + token40);
+    const int before = providers_built;
+    for (int i = 2; i <= 4; ++i) app->update(frame_at(start + i * 1s));
+    EXPECT_EQ(providers_built, before);  // no hot reload of the board's own write
+}
+
+TEST_F(RemoteCommandsTest, a_credential_of_39_bytes_is_refused_and_the_old_one_stays) {
+    service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}});
+    service.script(rotate_path, {{200, json{{"board_token", std::string(39, 'n')}}.dump()}});
+    sync_at(start);
+    run_until(start, [&] { return !queued().empty(); });
+    EXPECT_EQ(queued(), (std::vector<CommandResult>{{"rot", false, "credential rotation returned an invalid token"}}));
+    EXPECT_EQ(app->config().remote_management.board_token, "first-token");
+    EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
+}
+
+// The service revoked the old credential when it issued the new one: a save that fails must not
+// leave the board with the revoked one.
+TEST_F(RemoteCommandsTest, a_rotated_credential_whose_save_fails_stays_live_and_is_saved_later) {
+    service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}, {200, "{}"}});
+    service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
+    dir.write(".config.toml.tmp/in-the-way", "a folder where the temporary file goes");
+    sync_at(start);
+    run_until(start, [&] { return !queued().empty(); });
+    ASSERT_EQ(queued().size(), 1u);
+    EXPECT_FALSE(queued()[0].success);
+    EXPECT_TRUE(queued()[0].result.starts_with("failed to persist replacement credential: ")) << queued()[0].result;
+    EXPECT_EQ(app->config().remote_management.board_token, token40);
+    EXPECT_TRUE(app->remote().credential_unsaved());
+    EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
+
+    settle(start);
+    ASSERT_EQ(service.requests(sync_path).size(), 2u);
+    EXPECT_EQ(service.requests(sync_path).at(1).header("Authorization"), "Bearer " + token40);
+
+    fs::remove_all(dir / ".config.toml.tmp");
+    app->update(frame_at(start + 29s));
+    EXPECT_TRUE(app->remote().credential_unsaved());  // tried again 30 s after the failure
+    app->update(frame_at(start + 30s));
+    EXPECT_FALSE(app->remote().credential_unsaved());
+    EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
+}
+
+TEST_F(RemoteCommandsTest, a_screenshot_is_captured_uploaded_and_reported_once) {
+    service.script(sync_path, {{200, reply_with_commands({{"shot", "capture_screenshot"}}).dump()},
+                               {200, reply_with_commands({{"shot", "capture_screenshot"}}).dump()}});
+    service.reply_with(sync_path, [](const httplib::Request&) { return ScriptedReply{200, "{}"}; });
+    service.script(upload_path, {{200, R"({"id": "img-9"})", "application/json", 300ms}});
+    sync_at(start);
+    EXPECT_EQ(app->take_screenshot_requests(), std::vector<std::string>{"shot"});
+    EXPECT_TRUE(app->take_screenshot_requests().empty());
+
+    FrameInput captured = frame_at(start);
+    const auto pixels = std::make_shared<const std::vector<std::uint8_t>>(4 * 3 * 4, 255);
+    captured.screenshots = {{"other", {4, 3, pixels}}, {"shot", {4, 3, pixels}}};
+    app->update(captured);
+    sync_at(start + 30s);  // the service repeats the command while its upload runs: ignored
+    EXPECT_TRUE(app->take_screenshot_requests().empty());
+    run_until(start + 30s, [&] { return !queued().empty(); });
+    EXPECT_EQ(queued(), (std::vector<CommandResult>{{"shot", true, "Screenshot uploaded: img-9"}}));
+    EXPECT_TRUE(app->remote().pending_screenshot_ids().empty());
+
+    settle(start + 30s);
+    EXPECT_EQ(service.requests(upload_path).size(), 1u);
+    EXPECT_EQ(service.requests(upload_path).at(0).target, "/api/v2/device/screenshots?command_id=shot");
+    int delivered = 0;
+    for (const auto& sync : service.requests(sync_path)) delivered += static_cast<int>(results_of(sync).size());
+    EXPECT_EQ(delivered, 1);
+}
+
+TEST_F(RemoteCommandsTest, a_screenshot_that_never_arrives_fails_after_60_seconds) {
+    service.script(sync_path, {{200, reply_with_commands({{"shot", "capture_screenshot"}}).dump()}});
+    sync_at(start);
+    app->update(frame_at(start + 59s));
+    EXPECT_TRUE(queued().empty());
+    app->update(frame_at(start + 60s));
+    EXPECT_EQ(queued(), (std::vector<CommandResult>{{"shot", false, "Screenshot was not captured within 60 seconds"}}));
+    EXPECT_TRUE(app->take_screenshot_requests().empty());
+    EXPECT_TRUE(app->remote().pending_screenshot_ids().empty());
+}
+
+// The Owner Center can show the credentials: a frame that draws it is never sent to the service.
+// While it is open no exchange starts either; the first frame after it closes starts one.
+TEST_F(RemoteCommandsTest, no_screenshot_is_taken_and_no_exchange_starts_while_the_owner_center_is_open) {
+    service.script(sync_path, {{200, reply_with_commands({{"shot", "capture_screenshot"}}).dump()}});
+    service.reply_with(sync_path, [](const httplib::Request&) { return ScriptedReply{200, "{}"}; });
+    RemoteTransport transport;
+    transport.request_timeout = 5s;
+    transport.ca_file = testing::loopback_certificate();
+    RemoteCommands remote(transport);  // driven on its own, with the fixture's board as its board
+    const auto run_until_answered = [&](std::size_t syncs) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        do {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
+            remote.update(*app, frame_at(start), false);
+            std::this_thread::sleep_for(1ms);
+        } while (service.requests(sync_path).size() < syncs || remote.client().exchange_running());
+    };
+
+    remote.update(*app, frame_at(start), true);
+    EXPECT_FALSE(remote.client().exchange_running());
+    run_until_answered(1);
+    EXPECT_EQ(remote.pending_screenshot_ids(), std::vector<std::string>{"shot"});
+    EXPECT_TRUE(remote.take_capture_requests(true).empty());  // this frame showed the Owner Center
+    EXPECT_TRUE(remote.pending_screenshot_ids().empty());
+    EXPECT_EQ(remote.client().pending_results(),
+              (std::vector<CommandResult>{{"shot", false, std::string(screenshot_refused_text)}}));
+
+    run_until_answered(2);  // the result makes the next exchange due at once
+    EXPECT_TRUE(remote.client().pending_results().empty());
+    EXPECT_EQ(results_of(service.requests(sync_path).at(1)),
+              json::parse(R"([{"id": "shot", "result": "Screenshot not taken while the Owner Center is open",
+                              "success": false}])"));
+    EXPECT_TRUE(service.requests(upload_path).empty());
+}
+
+TEST_F(RemoteCommandsTest, a_failed_exchange_is_logged_without_the_credential) {
+    testing::LogCapture log;
+    service.script(sync_path, {{401, "token first-token was revoked"}});
+    sync_at(start);
+    std::vector<std::string> warnings;
+    for (const auto& event : log.events("merovan::app"))
+        if (event.level == log::Level::warn) warnings.push_back(event.message);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(warnings[0].starts_with("remote management: remote sync failed: HTTP status 401 for ")) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with(": token *** was revoked")) << warnings[0];
+}
+
+}  // namespace
+}  // namespace merovan

@@ -1,0 +1,132 @@
+#include "remote/pairing.hpp"
+
+#include "remote/config_json_writer.hpp"
+#include "support/fake_remote_service.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace merovan {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+using testing::FakeRemoteService;
+using testing::ScriptedReply;
+
+constexpr const char* v1_path = "/api/fleet/pair/start";
+constexpr const char* v2_path = "/api/v2/pair/start";
+constexpr const char* paired_reply =
+    R"({"board_id": "b-1", "board_token": "t-1", "pairing_code": "482-113", "expires_at": "in ten minutes"})";
+
+RemoteTransport quick_transport() {
+    RemoteTransport transport;
+    transport.request_timeout = 2s;
+    return transport;
+}
+
+PairingMessage wait_for(OneShotReceiver<PairingMessage> receiver) {
+    OneShotPoll<PairingMessage> poll = receiver.receive_blocking();
+    EXPECT_EQ(poll.status, OneShotStatus::message);
+    return poll.message ? std::move(*poll.message) : std::unexpected(std::string("closed"));
+}
+
+class PairingTest : public ::testing::Test {
+protected:
+    void SetUp() override { service.start(); }
+
+    AppConfig working(std::uint8_t protocol, std::string token = {}) const {
+        AppConfig config;
+        config.remote_management.service_url = " " + service.base_url() + "//";
+        config.remote_management.protocol_version = protocol;
+        config.remote_management.board_token = std::move(token);
+        config.remote_management.display_name = "Lobby screen";
+        return config;
+    }
+
+    FakeRemoteService service;
+};
+
+TEST_F(PairingTest, protocols_below_2_use_the_legacy_address_and_the_rest_the_v2_address) {
+    const std::pair<std::uint8_t, const char*> cases[] = {{0, v1_path}, {1, v1_path}, {2, v2_path}, {255, v2_path}};
+    for (const auto& [protocol, path] : cases) {
+        SCOPED_TRACE(int(protocol));
+        service.script(path, {{200, paired_reply}});
+        const AppConfig config = working(protocol);
+        const PairingMessage message =
+            wait_for(start_pairing(config, config.remote_management.service_url, quick_transport()));
+        ASSERT_TRUE(message) << message.error();
+        EXPECT_EQ(*message, (PairingResult{"b-1", "t-1", "482-113", "in ten minutes"}));
+    }
+    EXPECT_EQ(service.requests(v1_path).size(), 2u);
+    EXPECT_EQ(service.requests(v2_path).size(), 2u);
+}
+
+TEST_F(PairingTest, the_request_carries_the_edited_configuration_and_the_token_only_when_one_is_stored) {
+    service.script(v2_path, {{200, paired_reply}, {200, paired_reply}});
+    AppConfig edited = working(2, "stored-token");
+    edited.remote_management.board_id = " b-0 ";
+    edited.ticker_text = "not saved yet";
+    ASSERT_TRUE(wait_for(start_pairing(edited, service.base_url(), quick_transport())));
+    ASSERT_TRUE(wait_for(start_pairing(working(2), service.base_url(), quick_transport())));
+
+    const auto requests = service.requests(v2_path);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].header("Authorization"), "Bearer stored-token");
+    EXPECT_EQ(requests[0].header("Content-Type"), "application/json");
+    const json body = json::parse(requests[0].body);
+    EXPECT_EQ(body["board_id"], " b-0 ");
+    EXPECT_EQ(body["display_name"], "Lobby screen");
+    EXPECT_EQ(body["app_version"], "0.7.2");
+    EXPECT_EQ(body["platform"], "windows");
+    EXPECT_EQ(body["config"], *write_app_config_json(edited));
+    EXPECT_FALSE(requests[1].has_header("Authorization"));  // an empty stored token
+}
+
+// The stored credential belongs to the saved service: a request to an address the owner has just
+// typed in carries no credential at all.
+TEST_F(PairingTest, no_credential_goes_to_an_address_other_than_the_saved_service) {
+    service.script(v1_path, {{200, paired_reply}});
+    const AppConfig edited = working(1, "stored-token");
+    ASSERT_TRUE(wait_for(start_pairing(edited, "https://saved.example", quick_transport())));
+    const auto request = service.requests(v1_path).at(0);
+    EXPECT_FALSE(request.has_header("Authorization"));
+    const json body = json::parse(request.body);
+    EXPECT_EQ(body["config"]["remote_management"]["board_token"], "");
+    EXPECT_EQ(request.body.find("stored-token"), std::string::npos);
+}
+
+TEST_F(PairingTest, failures_carry_their_prefixes) {
+    struct Case {
+        std::string name;
+        ScriptedReply reply;
+        std::string expected_start;
+    };
+    const Case cases[] = {
+        {"status 500 with a valid-looking body", {500, paired_reply}, "pairing request failed: HTTP status 500 for "},
+        {"no pairing code", {200, R"({"board_id": "b", "board_token": "t", "expires_at": "x"})"},
+         "invalid pairing response: Failed to read JSON: missing field `pairing_code` at line 1 column "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script(v2_path, {c.reply});
+        const PairingMessage message = wait_for(start_pairing(working(2), "", quick_transport()));
+        ASSERT_FALSE(message);
+        EXPECT_TRUE(message.error().starts_with(c.expected_start)) << message.error();
+    }
+}
+
+TEST(Pairing, an_empty_service_address_fails_without_a_request) {
+    AppConfig config;
+    config.remote_management.service_url = "";
+    OneShotReceiver<PairingMessage> receiver = start_pairing(config, "");
+    const PairingMessage message = receiver.receive_blocking().message.value();
+    ASSERT_FALSE(message);
+    EXPECT_EQ(message.error(), "pairing request failed: invalid request to /api/fleet/pair/start: "
+                               "the address is not an http or https address");
+}
+
+}  // namespace
+}  // namespace merovan
