@@ -5,10 +5,11 @@
 namespace merovan {
 
 BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-                   ProviderFactory make_provider)
+                   ProviderFactory make_provider, std::unique_ptr<Beeper> beeper)
     : config_(std::move(config)),
       reload_(std::move(config_path), now),
       content_(std::move(make_provider), config_, reload_.watch().config_path),
+      sound_(std::move(beeper)),
       activity_{now} {}
 
 void BoardApp::apply_config(AppConfig config) {
@@ -20,6 +21,7 @@ FrameRequest BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);
     if (auto loaded = reload_.poll(input.monotonic)) apply_config(std::move(*loaded));
     content_.update(effective, config_.ticker_text);
+    sound_.update(config_.alerts, content_.data() ? content_.data()->sof_zman_alert_seconds : std::nullopt);
     clock_.handle_keys(input);
     activity_.update(input);
     return FrameRequest{};

@@ -7,18 +7,22 @@
 //   1. board clock      the effective instant of this frame (board_clock.hpp)
 //   2. hot reload       apply config.toml again when it changed on disk (config_reload.hpp)
 //   3. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
-//   4. keys             Page Up / Page Down step the test day, Home resets it
-//   5. user activity    the time of the last input that shows a user at the board
-//   6. repaint          ask for the next frame 16 ms ahead
+//   4. sound alert      a beep for each new second of the latest-Shema countdown (sound_alert.hpp)
+//   5. keys             Page Up / Page Down step the test day, Home resets it
+//   6. user activity    the time of the last input that shows a user at the board
+//   7. repaint          ask for the next frame 16 ms ahead
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/frame_input.hpp"
+#include "app/sound_alert.hpp"
 #include "config/app_config.hpp"
+#include "ui/beeper.hpp"
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 
 namespace merovan {
 
@@ -31,8 +35,10 @@ class BoardApp {
 public:
     /// `now` is the monotonic clock at creation (the first hot-reload check and the first user
     /// activity count from it). Never fails: a file whose status cannot be read leaves no baseline.
+    /// `beeper` sounds the latest-Shema alert.
     BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-             ProviderFactory make_provider = make_display_data_provider);
+             ProviderFactory make_provider = make_display_data_provider,
+             std::unique_ptr<Beeper> beeper = make_sdl_beeper());
 
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
@@ -46,6 +52,7 @@ public:
     const HotReload& hot_reload() const { return reload_; }
     const BoardContent& content() const { return content_; }
     const UserActivity& user_activity() const { return activity_; }
+    const SoundAlert& sound_alert() const { return sound_; }
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
@@ -55,6 +62,7 @@ private:
     HotReload reload_;
     BoardContent content_;
     BoardClock clock_;
+    SoundAlert sound_;
     UserActivity activity_;
 };
 
