@@ -1,5 +1,7 @@
 #include "app/board_app.hpp"
 
+#include "ui/display_controls_view.hpp"
+
 #include <utility>
 
 namespace merovan {
@@ -15,6 +17,7 @@ BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chr
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);
     ++config_generation_;
+    controls_.config_changed();
     content_.rebuild(config_, config_path());
 }
 
@@ -26,6 +29,15 @@ FrameRequest BoardApp::update(const FrameInput& input) {
     clock_.handle_keys(input);
     activity_.update(input);
     return FrameRequest{};
+}
+
+void BoardApp::show_display_controls(const FontAtlas& fonts, const FrameInput& input) {
+    // Nothing hosts the Owner Center yet, so only time hides the controls.
+    constexpr bool owner_center_open = false;
+    if (!controls_.begin_frame(input.monotonic, activity_.last, owner_center_open)) return;
+    const DisplayControlsActions actions = display_controls_overlay(
+        controls_.menu_open(), clock_.test_mode().test_day_offset, controls_.problem_count(config_), fonts);
+    controls_.act(actions, clock_);
 }
 
 }  // namespace merovan

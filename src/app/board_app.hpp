@@ -11,14 +11,18 @@
 //   5. keys             Page Up / Page Down step the test day, Home resets it
 //   6. user activity    the time of the last input that shows a user at the board
 //   7. repaint          ask for the next frame 16 ms ahead
+// Then, inside the GUI frame, show_display_controls: the MENU button and its five buttons while a
+// user was at the board in the last 10 s (display_controls_host.hpp).
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
+#include "app/display_controls_host.hpp"
 #include "app/frame_input.hpp"
 #include "app/sound_alert.hpp"
 #include "config/app_config.hpp"
 #include "ui/beeper.hpp"
+#include "ui/font_atlas.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -44,6 +48,11 @@ public:
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
 
+    /// The display controls of this frame, drawn with `fonts` inside the GUI frame after update.
+    /// Their day buttons change test mode at once; SETTINGS and STATUS raise their flags for this
+    /// frame only (menu_actions).
+    void show_display_controls(const FontAtlas& fonts, const FrameInput& input);
+
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
     void apply_config(AppConfig config);
@@ -57,6 +66,9 @@ public:
     const BoardContent& content() const { return content_; }
     const UserActivity& user_activity() const { return activity_; }
     const SoundAlert& sound_alert() const { return sound_; }
+    const DisplayControlsHost& display_controls() const { return controls_; }
+    /// What the display controls' buttons asked in this frame; all false in every other frame.
+    const DisplayControlsActions& menu_actions() const { return controls_.actions(); }
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
@@ -69,6 +81,7 @@ private:
     BoardClock clock_;
     SoundAlert sound_;
     UserActivity activity_;
+    DisplayControlsHost controls_;
 };
 
 }  // namespace merovan

@@ -190,6 +190,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.monotonic = std::chrono::steady_clock::now();
 
     const FrameRequest request = app.update(input);
+    app.show_display_controls(look_->fonts(), input);
 
     ImGui::Render();
     int width = 0;

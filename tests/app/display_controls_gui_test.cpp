@@ -1,0 +1,163 @@
+// The display controls in the real board window (SDL's off-screen driver): the pointer is moved and
+// its button pressed and released through SDL, the board runs real frames, and the flags and test
+// mode the clicks leave behind are checked, with the pixels the controls paint.
+
+#include "app/board_app.hpp"
+#include "app/board_window.hpp"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace merovan {
+namespace {
+
+class SilentBeeper final : public Beeper {
+public:
+    void beep() override {}
+};
+
+std::array<int, 3> pixel_at(SDL_Window* window, Vec2 point) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    std::array<unsigned char, 4> rgba{};
+    glReadPixels(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+std::string names(const DisplayControlsActions& a) {
+    std::string out;
+    if (a.open_settings) out += "open_settings ";
+    if (a.previous_day) out += "previous_day ";
+    if (a.today_or_reset) out += "today_or_reset ";
+    if (a.next_day) out += "next_day ";
+    if (a.open_status) out += "open_status ";
+    return out;
+}
+
+// The board in its window, driven through SDL.
+class ControlsUnderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config;
+        config.fullscreen = false;
+        config.sample_mode = true;
+        auto opened = BoardWindow::open(config);
+        ASSERT_TRUE(opened.has_value()) << opened.error();
+        window = std::move(*opened);
+        app = std::make_unique<BoardApp>(config, "missing.toml", std::chrono::steady_clock::now(),
+                                         make_display_data_provider, std::make_unique<SilentBeeper>());
+        // SDL's off-screen driver gives no window the pointer's focus, and the toolkit's SDL back end
+        // reads the pointer's position only from a window that has it. Where the back end found
+        // none, this hands the toolkit the position SDL itself holds (where the test moved the
+        // pointer); the buttons' presses and releases still come through SDL's event queue.
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_NewFramePre;
+        hook.Callback = [](ImGuiContext* context, ImGuiContextHook*) {
+            if (ImGui::IsMousePosValid(&context->IO.MousePos)) return;
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            context->IO.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+        };
+        ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+        frames(2);
+    }
+
+    void frames(int count = 1) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(window->run_frame(*app));
+    }
+
+    // Where the controls stand now.
+    DisplayControlsLayout layout() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window->native_window(), &width, &height);
+        const auto& controls = app->display_controls();
+        return layout_display_controls({static_cast<float>(width), static_cast<float>(height)}, controls.menu_open(),
+                                       app->clock().test_mode().test_day_offset,
+                                       std::size_t{0}, window->look().fonts());
+    }
+
+    void push_button(Uint32 type, Vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(window->native_window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    // Moves the pointer to the middle of `target` and clicks there: a frame with the pointer over
+    // it, a frame with the button pressed, then the frame of the release, in which the click counts.
+    void click(const Rect& target) {
+        const Vec2 at = target.centre();
+        SDL_WarpMouseInWindow(window->native_window(), static_cast<int>(at.x), static_cast<int>(at.y));
+        frames();
+        push_button(SDL_MOUSEBUTTONDOWN, at);
+        frames();
+        push_button(SDL_MOUSEBUTTONUP, at);
+        frames();
+    }
+
+    std::unique_ptr<BoardWindow> window;
+    std::unique_ptr<BoardApp> app;
+};
+
+TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_flag_for_one_frame) {
+    // Shown from the start (the board's creation counts as activity), collapsed.
+    const DisplayControlsLayout collapsed = layout();
+    ASSERT_TRUE(collapsed.menu.has_value());
+    EXPECT_EQ(collapsed.box.max.x, 1280 - 12);
+    EXPECT_EQ(pixel_at(window->native_window(), collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
+
+    click(*collapsed.menu);
+    EXPECT_EQ(names(app->menu_actions()), "");  // MENU opens the menu and raises no flag
+    EXPECT_TRUE(app->display_controls().menu_open());
+    frames();
+    const DisplayControlsLayout expanded = layout();
+    ASSERT_TRUE(expanded.buttons.has_value());
+    EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[0].min + Vec2{3, 3}),
+              (std::array<int, 3>{48, 48, 48}));
+    EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[4].min + Vec2{3, 3}),
+              (std::array<int, 3>{31, 105, 72}));
+
+    struct Step {
+        ControlButton button;
+        const char* flag;
+        std::int32_t offset_after;
+    };
+    const Step steps[] = {
+        {ControlButton::previous_day, "previous_day ", -1}, {ControlButton::previous_day, "previous_day ", -2},
+        {ControlButton::today_or_reset, "today_or_reset ", 0}, {ControlButton::next_day, "next_day ", 1},
+        {ControlButton::settings, "open_settings ", 1},     {ControlButton::status, "open_status ", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.flag);
+        const auto index = static_cast<std::size_t>(step.button);
+        click((*layout().buttons)[index]);
+        EXPECT_EQ(names(app->menu_actions()), step.flag);
+        EXPECT_EQ(app->clock().test_mode().test_day_offset, step.offset_after);
+        frames();
+        EXPECT_EQ(names(app->menu_actions()), "");  // for that frame only
+    }
+
+    click(*layout().collapse);
+    EXPECT_FALSE(app->display_controls().menu_open());
+    frames();
+    EXPECT_TRUE(layout().menu.has_value());
+}
+
+}  // namespace
+}  // namespace merovan
