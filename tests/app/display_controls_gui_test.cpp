@@ -10,9 +10,12 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include <array>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 namespace merovan {
@@ -111,6 +114,25 @@ protected:
         frames();
     }
 
+    // Writes the last frame as <build>/screenshots/display_controls/<name>.png.
+    void save_png(const std::string& name) const {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window->native_window(), &width, &height);
+        const auto row = static_cast<std::size_t>(width) * 3;
+        std::vector<unsigned char> rgb(row * static_cast<std::size_t>(height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        std::vector<unsigned char> top_down(rgb.size());
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * (static_cast<std::size_t>(height) - 1 - y)), row,
+                        top_down.begin() + static_cast<std::ptrdiff_t>(row * y));
+        const auto folder = std::filesystem::path(MEROVAN_SCREENSHOT_DIR) / "display_controls";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / (name + ".png")).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, top_down.data(), static_cast<int>(row)), 0) << path;
+    }
+
     std::unique_ptr<BoardWindow> window;
     std::unique_ptr<BoardApp> app;
 };
@@ -122,6 +144,7 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     EXPECT_EQ(collapsed.box.max.x, 1280 - 12);
     EXPECT_EQ(pixel_at(window->native_window(), collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
 
+    save_png("collapsed");
     click(*collapsed.menu);
     EXPECT_EQ(names(app->menu_actions()), "");  // MENU opens the menu and raises no flag
     EXPECT_TRUE(app->display_controls().menu_open());
@@ -132,6 +155,7 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
               (std::array<int, 3>{48, 48, 48}));
     EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[4].min + Vec2{3, 3}),
               (std::array<int, 3>{31, 105, 72}));
+    save_png("expanded");
 
     struct Step {
         ControlButton button;
