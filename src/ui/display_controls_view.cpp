@@ -7,7 +7,6 @@
 #include <imgui_internal.h>
 
 #include <array>
-#include <string>
 
 namespace merovan {
 namespace {
@@ -21,10 +20,8 @@ bool control_button(Painter& painter, const char* id, const Rect& rect, const Bu
     const bool clicked = ImGui::InvisibleButton(id, im(rect.size()));
     const ButtonState state{ImGui::IsItemHovered(), ImGui::IsItemActive()};
     draw_control_button(painter, rect, look, state);
-    if (state.hovered && !look.tooltip.empty()) {
-        const std::string tooltip(look.tooltip);
-        ImGui::SetTooltip("%s", tooltip.c_str());
-    }
+    if (state.hovered && !look.tooltip.empty())
+        ImGui::SetTooltip("%.*s", static_cast<int>(look.tooltip.size()), look.tooltip.data());
     return clicked;
 }
 
