@@ -2,6 +2,7 @@
 
 #include "ui/display_controls_view.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace merovan {
@@ -38,6 +39,20 @@ void BoardApp::show_display_controls(const FontAtlas& fonts, const FrameInput& i
     const DisplayControlsActions actions = display_controls_overlay(
         controls_.menu_open(), clock_.test_mode().test_day_offset, controls_.problem_count(config_), fonts);
     controls_.act(actions, clock_);
+}
+
+void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
+                    std::optional<TextureHandle> background) {
+    const auto& data = content_.data();
+    if (!data) return;
+    const TestMode& test = clock_.test_mode();
+    BoardInputs inputs{window_size,
+                       input.running_seconds,
+                       static_cast<float>(std::max(input.frame_seconds, 0.0)),
+                       test.test_day_offset,
+                       test.time_override,
+                       background};
+    board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
 }
 
 }  // namespace merovan

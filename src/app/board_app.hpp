@@ -11,8 +11,11 @@
 //   5. keys             Page Up / Page Down step the test day, Home resets it
 //   6. user activity    the time of the last input that shows a user at the board
 //   7. repaint          ask for the next frame 16 ms ahead
-// Then, inside the GUI frame, show_display_controls: the MENU button and its five buttons while a
-// user was at the board in the last 10 s (display_controls_host.hpp).
+//
+// After the update the window has the board drawn (draw_board): BoardApp lends it the board's
+// contents and keeps what the frame reported. Then, inside the same GUI frame,
+// show_display_controls: the MENU button and its five buttons while a user was at the board in the
+// last 10 s (display_controls_host.hpp), in front of the board and every window.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
@@ -21,6 +24,9 @@
 #include "app/frame_input.hpp"
 #include "app/sound_alert.hpp"
 #include "config/app_config.hpp"
+#include "panels/board_contents.hpp"
+#include "panels/draw_board.hpp"
+#include "render/painter.hpp"
 #include "ui/beeper.hpp"
 #include "ui/font_atlas.hpp"
 
@@ -28,6 +34,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace merovan {
 
@@ -48,7 +55,12 @@ public:
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
 
-    /// The display controls of this frame, drawn with `fonts` inside the GUI frame after update.
+    /// Draws this frame's board through `painter` (after `update`, with the same input):
+    /// `window_size` is the window's content area in points, `background` the background picture.
+    /// Draws nothing before the first board content.
+    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
+
+    /// The display controls of this frame, drawn with `fonts` inside the GUI frame after draw.
     /// Their day buttons change test mode at once; SETTINGS and STATUS raise their flags for this
     /// frame only (menu_actions).
     void show_display_controls(const FontAtlas& fonts, const FrameInput& input);
@@ -72,6 +84,8 @@ public:
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
+    /// What the last drawn frame reported (whether a slot drew the live stream).
+    const BoardReport& board_report() const { return board_report_; }
 
 private:
     AppConfig config_;
@@ -82,6 +96,8 @@ private:
     SoundAlert sound_;
     UserActivity activity_;
     DisplayControlsHost controls_;
+    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardReport board_report_;
 };
 
 }  // namespace merovan

@@ -23,32 +23,33 @@ constexpr float badge_stroke = 1.0F;
 
 }  // namespace
 
-CountdownBoxLayout layout_countdown_box(Vec2 window_size, Vec2 text_size) {
+CountdownBoxLayout layout_countdown_box(const Rect& window, Vec2 text_size) {
     const Vec2 size{text_size.x + countdown_margin.left + countdown_margin.right,
                     text_size.y + countdown_margin.top + countdown_margin.bottom};
-    const Vec2 min{window_size.x * 0.5F - size.x * 0.5F, countdown_top};
+    const Vec2 min{window.centre().x - size.x * 0.5F, window.min.y + countdown_top};
     return {{min, min + size}, min + Vec2{countdown_margin.left, countdown_margin.top}};
 }
 
-void draw_countdown_box(Painter& painter, Vec2 window_size, std::string_view shaped_text) {
+void draw_countdown_box(Painter& painter, const Rect& window, std::string_view shaped_text) {
     const Vec2 text_size = painter.measure_text(shaped_text, FontFamily::proportional, countdown_text_size);
-    const CountdownBoxLayout layout = layout_countdown_box(window_size, text_size);
+    const CountdownBoxLayout layout = layout_countdown_box(window, text_size);
     painter.fill_rect(layout.box, countdown_fill, countdown_radius);
     painter.stroke_rect(layout.box, white, countdown_stroke, countdown_radius);
     painter.text(layout.text_at, shaped_text, {FontFamily::proportional, countdown_text_size, white});
 }
 
-TestBadgeLayout layout_test_badge(Vec2 text_size, Vec2 hint_size) {
+TestBadgeLayout layout_test_badge(const Rect& window, Vec2 text_size, Vec2 hint_size) {
     const Vec2 content{std::max(text_size.x, hint_size.x), text_size.y + badge_line_gap + hint_size.y};
     const Vec2 size{content.x + badge_margin.left + badge_margin.right,
                     content.y + badge_margin.top + badge_margin.bottom};
-    const Vec2 text_at = badge_corner + Vec2{badge_margin.left, badge_margin.top};
-    return {{badge_corner, badge_corner + size}, text_at, text_at + Vec2{0.0F, text_size.y + badge_line_gap}};
+    const Vec2 corner = window.min + badge_corner;
+    const Vec2 text_at = corner + Vec2{badge_margin.left, badge_margin.top};
+    return {{corner, corner + size}, text_at, text_at + Vec2{0.0F, text_size.y + badge_line_gap}};
 }
 
-void draw_test_badge(Painter& painter, const ThemePalette& palette, std::string_view text) {
+void draw_test_badge_box(Painter& painter, const Rect& window, const ThemePalette& palette, std::string_view text) {
     const TestBadgeLayout layout =
-        layout_test_badge(painter.measure_text(text, FontFamily::proportional, badge_text_size),
+        layout_test_badge(window, painter.measure_text(text, FontFamily::proportional, badge_text_size),
                           painter.measure_text(test_badge_hint, FontFamily::proportional, badge_hint_size));
     painter.fill_rect(layout.box, scaled(palette.card_fill, badge_fill_factor));
     painter.stroke_rect(layout.box, palette.frame_stroke, badge_stroke);

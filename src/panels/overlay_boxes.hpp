@@ -1,6 +1,7 @@
 #pragma once
-// The two boxes painted over the board: the latest-Shema countdown and the test badge. Both are
-// sized to their texts and placed from the window, so they stand in place from their first frame.
+// The two boxes painted over the board, after its rows: the latest-Shema countdown and the test
+// badge. Both are sized to their texts and placed from the window, so they stand in place from
+// their first frame. BoardContents paints them by default (draw_countdown, draw_test_badge).
 //
 //   countdown   top centre, 18 points below the window's top; the text at 28 points in white;
 //               fill (180, 0, 0) at alpha 210 (given unmultiplied), stroke 2.0 in white, corner
@@ -31,11 +32,11 @@ struct CountdownBoxLayout {
     bool operator==(const CountdownBoxLayout&) const = default;
 };
 
-/// The countdown box around a text of `text_size` in a window of `window_size`.
-CountdownBoxLayout layout_countdown_box(Vec2 window_size, Vec2 text_size);
+/// The countdown box around a text of `text_size` in `window`.
+CountdownBoxLayout layout_countdown_box(const Rect& window, Vec2 text_size);
 
-/// Paints the countdown box with its (shaped) text.
-void draw_countdown_box(Painter& painter, Vec2 window_size, std::string_view shaped_text);
+/// Paints the countdown box with its (shaped) text in `window`.
+void draw_countdown_box(Painter& painter, const Rect& window, std::string_view shaped_text);
 
 struct TestBadgeLayout {
     Rect box;
@@ -45,10 +46,10 @@ struct TestBadgeLayout {
     bool operator==(const TestBadgeLayout&) const = default;
 };
 
-/// The badge around a badge text of `text_size` and the hint of `hint_size`.
-TestBadgeLayout layout_test_badge(Vec2 text_size, Vec2 hint_size);
+/// The badge in `window` around a badge text of `text_size` and the hint of `hint_size`.
+TestBadgeLayout layout_test_badge(const Rect& window, Vec2 text_size, Vec2 hint_size);
 
-/// Paints the test badge with its text in the palette's colours.
-void draw_test_badge(Painter& painter, const ThemePalette& palette, std::string_view text);
+/// Paints the test badge with its text in `window`, in the palette's colours.
+void draw_test_badge_box(Painter& painter, const Rect& window, const ThemePalette& palette, std::string_view text);
 
 }  // namespace merovan

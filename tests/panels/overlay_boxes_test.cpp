@@ -7,7 +7,7 @@
 namespace merovan {
 namespace {
 
-constexpr Vec2 window{1280.0F, 720.0F};
+constexpr Rect window{{0.0F, 0.0F}, {1280.0F, 720.0F}};
 constexpr Colour white = opaque(255, 255, 255);
 
 TEST(OverlayBoxes, the_countdown_box_is_centred_18_points_below_the_top_around_its_text) {
@@ -37,13 +37,15 @@ TEST(OverlayBoxes, a_longer_countdown_widens_the_box_on_one_line_and_keeps_it_ce
         EXPECT_EQ(box.height(), 48);
         EXPECT_EQ(box.width(), static_cast<float>(std::string_view(text).size()) * 14 + 28);
     }
-    EXPECT_EQ(layout_countdown_box({1920, 1080}, {300, 28}).box, (Rect{{796, 18}, {1124, 66}}));  // 300 + 2 x 14 wide, around x = 960
+    // 300 + 2 x 14 wide, around the window's centre, 18 below its top (here a window not at 0, 0).
+    EXPECT_EQ(layout_countdown_box({{0, 0}, {1920, 1080}}, {300, 28}).box, (Rect{{796, 18}, {1124, 66}}));
+    EXPECT_EQ(layout_countdown_box({{100, 50}, {740, 410}}, {300, 28}).box, (Rect{{256, 68}, {584, 116}}));
 }
 
 TEST(OverlayBoxes, the_test_badge_stands_at_10_10_in_the_palette_colours) {
     const ThemePalette palette = theme_palette(ThemePreset::heritage);
     RecordingPainter painter;  // 8 points per character at 16, 6 at 12
-    draw_test_badge(painter, palette, "TEST: +1d 08:30:00");
+    draw_test_badge_box(painter, window, palette, "TEST: +1d 08:30:00");
     ASSERT_EQ(painter.ops().size(), 4u);
     const float width = 39 * 6 + 20;  // the hint is the wider line
     const Rect box{{10, 10}, {10 + width, 10 + 6 + 16 + 5 + 12 + 6}};
@@ -64,8 +66,9 @@ TEST(OverlayBoxes, the_test_badge_stands_at_10_10_in_the_palette_colours) {
 }
 
 TEST(OverlayBoxes, a_badge_text_wider_than_the_hint_sets_the_width) {
-    const TestBadgeLayout layout = layout_test_badge({400, 16}, {234, 12});
+    const TestBadgeLayout layout = layout_test_badge(window, {400, 16}, {234, 12});
     EXPECT_EQ(layout.box, (Rect{{10, 10}, {430, 55}}));
+    EXPECT_EQ(layout_test_badge({{100, 50}, {740, 410}}, {400, 16}, {234, 12}).box, (Rect{{110, 60}, {530, 105}}));
 }
 
 }  // namespace
