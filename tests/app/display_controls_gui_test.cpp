@@ -1,9 +1,13 @@
 // The display controls in the real board window (SDL's off-screen driver): the pointer is moved and
 // its button pressed and released through SDL, the board runs real frames, and the flags and test
-// mode the clicks leave behind are checked, with the pixels the controls paint.
+// mode the clicks leave behind are checked, with the pixels the controls paint. The board runs the
+// sample content with a latest-Shema countdown, so the pictures show the controls over the board
+// with the countdown and, once a day button was clicked, the test badge.
 
 #include "app/board_app.hpp"
 #include "app/board_window.hpp"
+#include "panels/board_overlays.hpp"
+#include "panels/overlay_boxes.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -24,6 +28,21 @@ namespace {
 class SilentBeeper final : public Beeper {
 public:
     void beep() override {}
+};
+
+// The sample content, with the countdown standing at 4 minutes 14 seconds.
+constexpr std::int64_t countdown_seconds = 254;
+class CountdownSample final : public DisplayDataProvider {
+public:
+    explicit CountdownSample(std::unique_ptr<DisplayDataProvider> sample) : sample_(std::move(sample)) {}
+    DisplayData display_data(Instant effective_instant, std::string ticker_text) override {
+        DisplayData data = sample_->display_data(effective_instant, std::move(ticker_text));
+        data.sof_zman_alert_seconds = countdown_seconds;
+        return data;
+    }
+
+private:
+    std::unique_ptr<DisplayDataProvider> sample_;
 };
 
 std::array<int, 3> pixel_at(SDL_Window* window, Vec2 point) {
@@ -53,11 +72,16 @@ protected:
         AppConfig config;
         config.fullscreen = false;
         config.sample_mode = true;
+        config.ui.language = DisplayLanguage::english;
         auto opened = BoardWindow::open(config);
         ASSERT_TRUE(opened.has_value()) << opened.error();
         window = std::move(*opened);
-        app = std::make_unique<BoardApp>(config, "missing.toml", std::chrono::steady_clock::now(),
-                                         make_display_data_provider, std::make_unique<SilentBeeper>());
+        app = std::make_unique<BoardApp>(
+            config, "missing.toml", std::chrono::steady_clock::now(),
+            [](const AppConfig& c, const std::filesystem::path& path) {
+                return std::make_unique<CountdownSample>(make_display_data_provider(c, path));
+            },
+            std::make_unique<SilentBeeper>());
         // SDL's off-screen driver gives no window the pointer's focus, and the toolkit's SDL back end
         // reads the pointer's position only from a window that has it. Where the back end found
         // none, this hands the toolkit the position SDL itself holds (where the test moved the
@@ -90,6 +114,22 @@ protected:
                                        std::size_t{0}, window->look().fonts());
     }
 
+    // The countdown box as it stands in the window.
+    Rect countdown_box() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window->native_window(), &width, &height);
+        const std::string text = countdown_text(countdown_seconds, DisplayLanguage::english);
+        const Vec2 text_size = window->look().fonts().measure_text(text, FontFamily::proportional, 28.0F);
+        return layout_countdown_box({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}}, text_size).box;
+    }
+
+    // The toolkit's tooltip was shown in the last frame.
+    static bool tooltip_shown() {
+        const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+        return tooltip != nullptr && tooltip->Active;
+    }
+
     void push_button(Uint32 type, Vec2 at) {
         SDL_Event event{};
         event.type = type;
@@ -103,11 +143,13 @@ protected:
     }
 
     // Moves the pointer to the middle of `target` and clicks there: a frame with the pointer over
-    // it, a frame with the button pressed, then the frame of the release, in which the click counts.
-    void click(const Rect& target) {
+    // it (its tooltip shows, when it has one), a frame with the button pressed, then the frame of
+    // the release, in which the click counts.
+    void click(const Rect& target, bool has_tooltip = true) {
         const Vec2 at = target.centre();
         SDL_WarpMouseInWindow(window->native_window(), static_cast<int>(at.x), static_cast<int>(at.y));
         frames();
+        EXPECT_EQ(tooltip_shown(), has_tooltip);
         push_button(SDL_MOUSEBUTTONDOWN, at);
         frames();
         push_button(SDL_MOUSEBUTTONUP, at);
@@ -145,6 +187,7 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     EXPECT_EQ(pixel_at(window->native_window(), collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
 
     save_png("collapsed");
+    EXPECT_FALSE(tooltip_shown());  // the pointer is elsewhere
     click(*collapsed.menu);
     EXPECT_EQ(names(app->menu_actions()), "");  // MENU opens the menu and raises no flag
     EXPECT_TRUE(app->display_controls().menu_open());
@@ -156,6 +199,16 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[4].min + Vec2{3, 3}),
               (std::array<int, 3>{31, 105, 72}));
     save_png("expanded");
+
+    // The countdown box over the board at the top centre: its red fill, given unmultiplied at alpha
+    // 210, over whatever the board shows there (left of its text, inside the margin).
+    const Rect countdown = countdown_box();
+    const auto red = pixel_at(window->native_window(), {countdown.min.x + 6, countdown.centre().y});
+    EXPECT_GE(red[0], 150);
+    EXPECT_LE(red[1], 50);
+    EXPECT_LE(red[2], 50);
+    EXPECT_EQ(pixel_at(window->native_window(), {countdown.min.x + 1, countdown.centre().y}),
+              (std::array<int, 3>{255, 255, 255}));  // its white stroke, 2 points wide
 
     struct Step {
         ControlButton button;
@@ -175,9 +228,13 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
         EXPECT_EQ(app->clock().test_mode().test_day_offset, step.offset_after);
         frames();
         EXPECT_EQ(names(app->menu_actions()), "");  // for that frame only
+        if (step.offset_after == -2 && step.button == ControlButton::previous_day) {
+            // Two days back: RESET in the menu, the badge in the top-left corner.
+            save_png("expanded_in_test_mode");
+        }
     }
 
-    click(*layout().collapse);
+    click(*layout().collapse, false);
     EXPECT_FALSE(app->display_controls().menu_open());
     frames();
     EXPECT_TRUE(layout().menu.has_value());
