@@ -45,7 +45,10 @@ DisplayControlsActions display_controls_overlay(bool& menu_open, std::int32_t da
                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBackground |
                                        ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing;
     std::optional<ControlButton> clicked;
-    if (ImGui::Begin("##display_controls", nullptr, flags)) {
+    const bool visible = ImGui::Begin("##display_controls", nullptr, flags);
+    // Read by Begin alone: popped at once, so that the tooltips inside keep the style's padding.
+    ImGui::PopStyleVar(3);
+    if (visible) {
         // The foreground layer: above the board and any other window, whichever has the focus.
         ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
         ImGuiPainter painter(*ImGui::GetWindowDrawList(), fonts);
@@ -63,7 +66,6 @@ DisplayControlsActions display_controls_overlay(bool& menu_open, std::int32_t da
         }
     }
     ImGui::End();
-    ImGui::PopStyleVar(3);
     return actions_for(clicked);
 }
 

@@ -1,4 +1,5 @@
 #include "app/board_app.hpp"
+#include "counting_beeper.hpp"
 
 #include "config/config_file.hpp"
 #include "render/recording_painter.hpp"
@@ -13,6 +14,8 @@
 
 namespace merovan {
 namespace {
+
+using testing::CountingBeeper;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -205,15 +208,6 @@ public:
         if (left >= 0 && left <= 300) data.sof_zman_alert_seconds = left;
         return data;
     }
-};
-
-class CountingBeeper final : public Beeper {
-public:
-    explicit CountingBeeper(int& beeps) : beeps_(beeps) {}
-    void beep() override { ++beeps_; }
-
-private:
-    int& beeps_;
 };
 
 TEST(BoardApp, the_sound_alert_beeps_once_a_second_up_to_its_limit_and_again_after_the_clock_moves_back) {

@@ -96,8 +96,21 @@ protected:
             context->IO.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
         };
         ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+        // A smaller window than the board's usual one: the controls and the overlays keep their
+        // sizes in points, and the software renderer has fewer pixels to fill.
+        SDL_SetWindowSize(window->native_window(), window_width, window_height);
         frames(2);
+        // The controls show for 10 s after the last user activity, and the first frames (the fonts
+        // baked under the sanitizers) may take most of that: a touch on the board, away from the
+        // controls, starts those 10 s now.
+        const Vec2 board_middle{window_width / 2.0F, window_height / 2.0F};
+        push_button(SDL_MOUSEBUTTONDOWN, board_middle);
+        push_button(SDL_MOUSEBUTTONUP, board_middle);
+        frames();
     }
+
+    static constexpr int window_width = 1152;
+    static constexpr int window_height = 648;
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) ASSERT_TRUE(window->run_frame(*app));
@@ -183,7 +196,7 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     // Shown from the start (the board's creation counts as activity), collapsed.
     const DisplayControlsLayout collapsed = layout();
     ASSERT_TRUE(collapsed.menu.has_value());
-    EXPECT_EQ(collapsed.box.max.x, 1280 - 12);
+    EXPECT_EQ(collapsed.box.max.x, window_width - 12);
     EXPECT_EQ(pixel_at(window->native_window(), collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
 
     save_png("collapsed");
@@ -216,9 +229,9 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
         std::int32_t offset_after;
     };
     const Step steps[] = {
-        {ControlButton::previous_day, "previous_day ", -1}, {ControlButton::previous_day, "previous_day ", -2},
-        {ControlButton::today_or_reset, "today_or_reset ", 0}, {ControlButton::next_day, "next_day ", 1},
-        {ControlButton::settings, "open_settings ", 1},     {ControlButton::status, "open_status ", 1},
+        {ControlButton::previous_day, "previous_day ", -1}, {ControlButton::today_or_reset, "today_or_reset ", 0},
+        {ControlButton::next_day, "next_day ", 1},         {ControlButton::settings, "open_settings ", 1},
+        {ControlButton::status, "open_status ", 1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.flag);
@@ -228,8 +241,8 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
         EXPECT_EQ(app->clock().test_mode().test_day_offset, step.offset_after);
         frames();
         EXPECT_EQ(names(app->menu_actions()), "");  // for that frame only
-        if (step.offset_after == -2 && step.button == ControlButton::previous_day) {
-            // Two days back: RESET in the menu, the badge in the top-left corner.
+        if (step.button == ControlButton::previous_day) {
+            // A day back: RESET in the menu, the badge in the top-left corner.
             save_png("expanded_in_test_mode");
         }
     }

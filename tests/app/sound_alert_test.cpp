@@ -1,5 +1,7 @@
 #include "app/sound_alert.hpp"
 
+#include "counting_beeper.hpp"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -9,14 +11,7 @@
 namespace merovan {
 namespace {
 
-class CountingBeeper final : public Beeper {
-public:
-    explicit CountingBeeper(int& beeps) : beeps_(beeps) {}
-    void beep() override { ++beeps_; }
-
-private:
-    int& beeps_;
-};
+using testing::CountingBeeper;
 
 struct Frame {
     std::optional<std::int64_t> seconds_left;
