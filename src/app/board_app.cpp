@@ -1,22 +1,26 @@
 #include "app/board_app.hpp"
 
+#include "ui/display_controls_view.hpp"
+
 #include <algorithm>
 #include <utility>
 
 namespace merovan {
 
 BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-                   ProviderFactory make_provider, std::string path_variable, RemoteTransport remote_transport)
+                   ProviderFactory make_provider, BoardAppServices services)
     : config_(std::move(config)),
       reload_(std::move(config_path), now),
       content_(std::move(make_provider), config_, reload_.watch().config_path),
+      sound_(services.beeper ? std::move(services.beeper) : make_sdl_beeper()),
       activity_{now},
-      owner_(config_, reload_.watch().config_path, std::move(path_variable)),
-      remote_(std::move(remote_transport)) {}
+      owner_(config_, reload_.watch().config_path, std::move(services.path_variable)),
+      remote_(std::move(services.remote_transport)) {}
 
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);
     ++config_generation_;
+    controls_.config_changed();
     content_.rebuild(config_, config_path());
 }
 
@@ -36,11 +40,20 @@ FrameRequest BoardApp::update(const FrameInput& input) {
     if (!owner_.is_open()) reload_if_changed(input);
     remote_.update(*this, input, owner_.is_open());
     content_.update(effective, config_.ticker_text);
+    sound_.update(config_.alerts, content_.data() ? content_.data()->sof_zman_alert_seconds : std::nullopt);
     clock_.handle_keys(input);
     owner_.handle_keys(input, config_);
     activity_.update(input);
     owner_.poll_workers();
     return FrameRequest{};
+}
+
+void BoardApp::show_display_controls(const FontAtlas& fonts, const FrameInput& input) {
+    if (!controls_.begin_frame(input.monotonic, activity_.last, owner_.is_open())) return;
+    const DisplayControlsActions actions = display_controls_overlay(
+        controls_.menu_open(), clock_.test_mode().test_day_offset, controls_.problem_count(config_), fonts);
+    controls_.act(actions, clock_);
+    owner_.handle_menu(actions.open_settings, actions.open_status, config_);
 }
 
 void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,

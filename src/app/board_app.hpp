@@ -11,32 +11,41 @@
 //                       service and its commands, paused while the Owner Center is open
 //                       (remote_commands.hpp)
 //   4. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
-//   5. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
+//   5. sound alert      a beep for each new second of the latest-Shema countdown (sound_alert.hpp)
+//   6. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
 //                       opens or closes the Owner Center, Escape closes it (owner_center_host.hpp)
-//   6. user activity    the time of the last input that shows a user at the board
-//   7. owner workers    the Owner Center's worker results, while it is open
-//   8. repaint          ask for the next frame 16 ms ahead
+//   7. user activity    the time of the last input that shows a user at the board
+//   8. owner workers    the Owner Center's worker results, while it is open
+//   9. repaint          ask for the next frame 16 ms ahead
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
-// contents and keeps what the frame reported. Then, inside the same GUI frame, draw_windows: System
-// Status and the Owner Center over the board, and the configuration they hand back applied. Once the
-// frame is drawn, the window asks take_screenshot_requests which screenshots to capture.
+// contents and keeps what the frame reported. Then, inside the same GUI frame,
+// show_display_controls: the MENU button and its five buttons while a user was at the board in the
+// last 10 s and the Owner Center is closed (display_controls_host.hpp; SETTINGS and STATUS open the
+// windows); then draw_windows: System Status and the Owner Center over the board, and the
+// configuration they hand back applied. Once the frame is drawn, the window asks take_screenshot_requests which screenshots
+// to capture.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
+#include "app/display_controls_host.hpp"
 #include "app/frame_input.hpp"
 #include "app/owner_center_host.hpp"
 #include "app/remote_commands.hpp"
+#include "app/sound_alert.hpp"
 #include "config/app_config.hpp"
 #include "panels/board_contents.hpp"
 #include "panels/draw_board.hpp"
 #include "remote/remote_protocol.hpp"
 #include "render/painter.hpp"
+#include "ui/beeper.hpp"
+#include "ui/font_atlas.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,16 +57,20 @@ struct FrameRequest {
     std::chrono::milliseconds repaint_after{16};  // draw the next frame this soon, even without input
 };
 
+/// What the board reaches outside itself through; tests replace each.
+struct BoardAppServices {
+    std::string path_variable;         // where the Owner Center's file dialog is looked for (the program's PATH)
+    RemoteTransport remote_transport;  // how the remote-management service is reached
+    std::unique_ptr<Beeper> beeper;    // sounds the latest-Shema alert; none: the SDL beeper
+};
+
 class BoardApp {
 public:
     /// `now` is the monotonic clock at creation (the first hot-reload check and the first user
     /// activity count from it). Never fails: a file whose status cannot be read leaves no baseline.
-    /// `path_variable` is where the Owner Center's file dialog is looked for (the program's PATH).
-    /// `remote_transport` is how the remote-management service is reached (tests shorten its
-    /// time-outs and trust their own certificate).
+    /// `make_provider` builds the board's data provider for a configuration.
     BoardApp(AppConfig config, std::filesystem::path config_path, std::chrono::steady_clock::time_point now,
-             ProviderFactory make_provider = make_display_data_provider, std::string path_variable = {},
-             RemoteTransport remote_transport = {});
+             ProviderFactory make_provider = make_display_data_provider, BoardAppServices services = {});
 
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
@@ -67,9 +80,14 @@ public:
     /// Draws nothing before the first board content.
     void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
 
-    /// The frame's windows over the board, drawn inside the GUI frame after draw: System Status
-    /// and the Owner Center. A configuration they saved, or a refresh of the data sources, is
-    /// applied here.
+    /// The display controls of this frame, drawn with `fonts` inside the GUI frame after draw, in
+    /// front of every window. Their day buttons change test mode at once; SETTINGS and STATUS open
+    /// the Owner Center and System Status (and raise their flags for this frame only, menu_actions).
+    void show_display_controls(const FontAtlas& fonts, const FrameInput& input);
+
+    /// The frame's windows over the board, drawn inside the GUI frame after the display controls:
+    /// System Status and the Owner Center. A configuration they saved, or a refresh of the data
+    /// sources, is applied here.
     void draw_windows(const OwnerUi& ui, const FrameInput& input);
 
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
@@ -95,6 +113,10 @@ public:
     const HotReload& hot_reload() const { return reload_; }
     const BoardContent& content() const { return content_; }
     const UserActivity& user_activity() const { return activity_; }
+    const SoundAlert& sound_alert() const { return sound_; }
+    const DisplayControlsHost& display_controls() const { return controls_; }
+    /// What the display controls' buttons asked in this frame; all false in every other frame.
+    const DisplayControlsActions& menu_actions() const { return controls_.actions(); }
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
@@ -114,10 +136,12 @@ private:
     HotReload reload_;
     BoardContent content_;
     BoardClock clock_;
+    SoundAlert sound_;
     UserActivity activity_;
     OwnerCenterHost owner_;
     bool owner_center_drawn_ = false;  // whether the last drawn frame showed the Owner Center
     RemoteCommands remote_;
+    DisplayControlsHost controls_;
     BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
     BoardReport board_report_;
 };

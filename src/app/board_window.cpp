@@ -205,6 +205,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
     const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {
         return fonts.font(bold ? FontFamily::bold : FontFamily::proportional, points);
     }}};
+    app.show_display_controls(fonts, input);
     app.draw_windows(owner_ui, input);
 
     ImGui::Render();
@@ -229,8 +230,10 @@ std::expected<void, std::string> run_window(AppConfig config, std::filesystem::p
     auto window = BoardWindow::open(config);
     if (!window) return std::unexpected(std::move(window.error()));
     const char* path_variable = std::getenv("PATH");
+    BoardAppServices services;
+    services.path_variable = path_variable == nullptr ? std::string() : std::string(path_variable);
     BoardApp app(std::move(config), std::move(config_path), std::chrono::steady_clock::now(),
-                 make_display_data_provider, path_variable == nullptr ? std::string() : std::string(path_variable));
+                 make_display_data_provider, std::move(services));
     while ((*window)->run_frame(app)) {
     }
     return {};

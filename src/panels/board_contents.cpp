@@ -1,5 +1,6 @@
 #include "panels/board_contents.hpp"
 
+#include "panels/overlay_boxes.hpp"
 #include "text/bidi_text.hpp"
 #include "text/text_digest.hpp"
 
@@ -22,6 +23,16 @@ std::string_view BoardContents::shaped(std::string_view text) {
     if (shaped_.size() >= kept_texts) shaped_.clear();
     shaped_.push_back({digest, shape_bidi_text(text)});
     return shaped_.back().text;
+}
+
+void BoardContents::draw_countdown(Painter& painter, const BoardFrame& /*frame*/, const Rect& window,
+                                   std::string_view text) {
+    draw_countdown_box(painter, window, text);
+}
+
+void BoardContents::draw_test_badge(Painter& painter, const BoardFrame& frame, const Rect& window,
+                                    std::string_view text) {
+    draw_test_badge_box(painter, window, frame.palette, text);
 }
 
 }  // namespace merovan

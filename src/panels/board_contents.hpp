@@ -1,8 +1,9 @@
 #pragma once
 // What the board's cells show inside the frames that draw_board paints. draw_board lays the board
 // out, paints every frame, card and title itself, and calls one of these hooks wherever a cell's
-// content goes, with the rectangle it may fill. Every hook does nothing by default, so a board
-// without contents shows its rows, frames and titles.
+// content goes, with the rectangle it may fill. Every cell hook does nothing by default, so a board
+// without contents shows its rows, frames and titles; the two overlays paint their boxes
+// (overlay_boxes.hpp) by default.
 //
 //   hook                     called for
 //   shaped                   every title and message that holds Hebrew, before it is measured
@@ -16,8 +17,8 @@
 //   draw_ticker              over the ticker bar (already filled)
 //   draw_donation_body       the donation card's body, in whichever slot it stands
 //   draw_live_stream_body    the live-stream card's body, in whichever slot it stands
-//   draw_countdown           the latest-Shema countdown box, above everything
-//   draw_test_badge          the test badge, above everything
+//   draw_countdown           the latest-Shema countdown box, above everything (default: painted)
+//   draw_test_badge          the test badge, above everything (default: painted)
 //
 // A hook paints only through the painter it is given, inside the clip in force (its cell).
 
@@ -110,11 +111,12 @@ public:
     virtual void draw_live_stream_body(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*area*/,
                                        DisplayLanguage /*language*/) {}
 
-    /// The latest-Shema countdown box with its text (shaped when Hebrew), anchored at the window's top centre.
-    virtual void draw_countdown(Painter& /*painter*/, const BoardFrame& /*frame*/, std::string_view /*text*/) {}
+    /// The latest-Shema countdown box with its text (shaped when Hebrew), anchored at the top centre
+    /// of `window`.
+    virtual void draw_countdown(Painter& painter, const BoardFrame& frame, const Rect& window, std::string_view text);
 
-    /// The test badge with its text, anchored at the window's top left.
-    virtual void draw_test_badge(Painter& /*painter*/, const BoardFrame& /*frame*/, std::string_view /*text*/) {}
+    /// The test badge with its text, anchored at the top left of `window`, in the frame's palette.
+    virtual void draw_test_badge(Painter& painter, const BoardFrame& frame, const Rect& window, std::string_view text);
 
 private:
     struct Shaped {

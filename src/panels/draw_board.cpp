@@ -49,10 +49,10 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
 
     if (data.sof_zman_alert_seconds) {
         const std::string text = countdown_text(*data.sof_zman_alert_seconds, config.ui.language);
-        contents.draw_countdown(painter, frame, contents.shaped(text));
+        contents.draw_countdown(painter, frame, layout.window, contents.shaped(text));
     }
     if (const auto badge = test_badge_text(inputs.test_day_offset, inputs.time_override))
-        contents.draw_test_badge(painter, frame, *badge);
+        contents.draw_test_badge(painter, frame, layout.window, *badge);
     return {drawing.live_stream_drawn};
 }
 

@@ -1,4 +1,5 @@
 #include "app/board_app.hpp"
+#include "counting_beeper.hpp"
 
 #include "config/config_file.hpp"
 #include "render/recording_painter.hpp"
@@ -13,6 +14,8 @@
 
 namespace merovan {
 namespace {
+
+using testing::CountingBeeper;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -194,6 +197,49 @@ TEST(BoardApp, only_input_that_shows_a_user_counts_as_activity) {
 TEST(BoardApp, a_frame_asks_for_the_next_one_16_ms_ahead) {
     BoardApp app(AppConfig{}, "missing.toml", start);
     EXPECT_EQ(app.update(frame(noon, start)).repaint_after, 16ms);
+}
+
+// Content whose latest-Shema countdown runs for the 300 seconds before noon + 5 minutes.
+class CountdownProvider final : public DisplayDataProvider {
+public:
+    DisplayData display_data(Instant effective_instant, std::string) override {
+        DisplayData data;
+        const auto left = std::chrono::floor<std::chrono::seconds>(noon + 5min - effective_instant).count();
+        if (left >= 0 && left <= 300) data.sof_zman_alert_seconds = left;
+        return data;
+    }
+};
+
+TEST(BoardApp, the_sound_alert_beeps_once_a_second_up_to_its_limit_and_again_after_the_clock_moves_back) {
+    int beeps = 0;
+    AppConfig config;
+    config.alerts.sof_zman_ksh_sound_seconds = 4;
+    config.timezone = "Etc/UTC";
+    BoardApp app(config, "missing.toml", start,
+                 [](const AppConfig&, const fs::path&) { return std::make_unique<CountdownProvider>(); },
+                 BoardAppServices{.beeper = std::make_unique<CountingBeeper>(beeps)});
+    // Frames every 250 ms for 10 s: four beeps in the first four seconds, then none.
+    SteadyTime monotonic = start;
+    std::vector<int> beeps_by_second;
+    for (int i = 0; i < 40; ++i) {
+        app.update(frame(noon + i * 250ms, monotonic += 250ms));
+        if (i % 4 == 3) beeps_by_second.push_back(beeps);
+    }
+    EXPECT_EQ(beeps_by_second, (std::vector<int>{1, 2, 3, 4, 4, 4, 4, 4, 4, 4}));
+
+    // Test mode sets the clock back to 12:00:00 (290 seconds were left): a new countdown beeps again.
+    app.clock().set_time_override(12h);
+    app.update(frame(noon + 10s, monotonic += 250ms));
+    EXPECT_EQ(beeps, 5);
+    EXPECT_EQ(app.sound_alert().state().last_seconds_left, 300);
+
+    // Sound switched off: silence, and the count starts over.
+    config.alerts.sof_zman_ksh_sound_enabled = false;
+    app.apply_config(config);
+    app.clock().set_time_override(std::nullopt);
+    app.update(frame(noon + 11s, monotonic += 250ms));
+    EXPECT_EQ(beeps, 5);
+    EXPECT_EQ(app.sound_alert().state().beeps_played, 0u);
 }
 
 // The configuration file on disk and a board that watches it, with the monotonic clock in the

@@ -80,7 +80,7 @@ protected:
         transport.ca_file = testing::loopback_certificate();
         app = std::make_unique<BoardApp>(
             live, path, start, [this](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(providers_built); },
-            std::string(), transport);
+            BoardAppServices{.remote_transport = transport});
     }
 
     // Runs frames at `now` until `done` holds (the workers answer in real time).

@@ -138,7 +138,7 @@ TEST(RemoteSoak, random_sync_replies_leave_a_valid_configuration_file_and_flat_m
     transport.ca_file = testing::loopback_certificate();
     SteadyTime now = SteadyTime{} + 1000h;
     BoardApp app(live, path, now, [](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(); },
-                 std::string(), transport);
+                 BoardAppServices{.remote_transport = transport});
 
     const std::size_t exchanges = exchange_count();
     const std::size_t warm_up = std::min<std::size_t>(exchanges / 5, 100);

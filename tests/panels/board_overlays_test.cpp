@@ -53,6 +53,8 @@ TEST(BoardOverlays, countdown_texts_in_both_languages) {
     };
     const Case cases[] = {
         {125, DisplayLanguage::english, "Sof Zman Krias Shema in 02:05"},
+        {59, DisplayLanguage::english, "Sof Zman Krias Shema in 00:59"},
+        {5999, DisplayLanguage::english, "Sof Zman Krias Shema in 99:59"},
         {0, DisplayLanguage::english, "Sof Zman Krias Shema in 00:00"},
         {3600, DisplayLanguage::english, "Sof Zman Krias Shema in 60:00"},
         {6000, DisplayLanguage::english, "Sof Zman Krias Shema in 100:00"},
@@ -79,6 +81,7 @@ TEST(BoardOverlays, test_badge_texts) {
         {0, std::nullopt, std::nullopt},
         {1, 8h + 30min, "TEST: +1d 08:30:00"},
         {-2, std::nullopt, "TEST: -2d"},
+        {12, std::nullopt, "TEST: +12d"},
         {0, 23h + 5min + 9s + 999ms, "TEST: 23:05:09"},  // fractions of a second dropped
         {std::numeric_limits<std::int32_t>::min(), std::nullopt, "TEST: -2147483648d"},
     };

@@ -80,6 +80,8 @@ TEST(DrawBoard, paints_the_panel_the_background_the_flash_the_rows_then_the_over
     EXPECT_EQ(calls.back().text, "TEST: -1d 07:05:09");
     EXPECT_EQ(calls.back().op_index, ops.size());
     EXPECT_EQ(calls.back().clip, rect(0, 0, 1280, 720));
+    EXPECT_EQ(calls.back().area, rect(0, 0, 1280, 720));  // anchored to the window
+    EXPECT_EQ(calls[calls.size() - 2].area, rect(0, 0, 1280, 720));
     EXPECT_EQ(frame->painter.clip_depth(), 0u);
     EXPECT_EQ(frame->painter.unmatched_pops(), 0);
 }
@@ -113,6 +115,33 @@ TEST(DrawBoard, the_flash_needs_the_alert_enabled_the_countdown_only_the_alert) 
     EXPECT_TRUE(no_alert->contents.of("countdown").empty());
     EXPECT_TRUE(no_alert->contents.of("test_badge").empty());
     EXPECT_EQ(flashes(*no_alert), 0);
+}
+
+// Without contents of its own the board still paints both overlays, as its very last operations and
+// under no clip but the window's: the countdown's red box at the top centre, then the badge at 10, 10.
+TEST(DrawBoard, the_overlays_are_painted_by_default_last_above_the_rows) {
+    DisplayData data = board_data();
+    data.sof_zman_alert_seconds = 6000;
+    BoardInputs inputs{{1280, 720}};
+    inputs.test_day_offset = 1;
+    inputs.time_override = 8h + 30min;
+    RecordingPainter painter(Rect{{0, 0}, inputs.window_size});
+    BoardContents contents;
+    draw_board(painter, data, board_config(ThemePreset::heritage, DisplayLanguage::english), inputs, contents);
+
+    const auto& ops = painter.ops();
+    ASSERT_GE(ops.size(), 7u);
+    const auto last = ops.end() - 7;  // countdown: fill, stroke, text; badge: fill, stroke, text, hint
+    const auto& countdown = std::get<FillRectOp>(last[0]);
+    EXPECT_EQ(countdown.colour, unmultiplied(180, 0, 0, 210));
+    EXPECT_EQ(countdown.rect.centre().x, 640);
+    EXPECT_EQ(countdown.rect.min.y, 18);
+    EXPECT_EQ(countdown.clip, rect(0, 0, 1280, 720));
+    EXPECT_EQ(std::get<TextOp>(last[2]).text, "Sof Zman Krias Shema in 100:00");
+    EXPECT_EQ(std::get<FillRectOp>(last[3]).rect.min, (Vec2{10, 10}));
+    EXPECT_EQ(std::get<TextOp>(last[5]).text, "TEST: +1d 08:30:00");
+    EXPECT_EQ(std::get<TextOp>(last[6]).text, "Settings -> Testing can change day/time");
+    EXPECT_EQ(painter.clip_depth(), 0u);
 }
 
 TEST(DrawBoard, the_hebrew_countdown_is_shaped) {

@@ -56,11 +56,11 @@ public:
         add(p, "live_stream", -1, area, "");
         calls.back().language = language;
     }
-    void draw_countdown(Painter& p, const BoardFrame&, std::string_view text) override {
-        add(p, "countdown", -1, {}, text);
+    void draw_countdown(Painter& p, const BoardFrame&, const Rect& window, std::string_view text) override {
+        add(p, "countdown", -1, window, text);
     }
-    void draw_test_badge(Painter& p, const BoardFrame&, std::string_view text) override {
-        add(p, "test_badge", -1, {}, text);
+    void draw_test_badge(Painter& p, const BoardFrame&, const Rect& window, std::string_view text) override {
+        add(p, "test_badge", -1, window, text);
     }
 
     /// The calls of one hook, in order.

@@ -1,0 +1,267 @@
+// The display controls in the real board window (SDL's off-screen driver): the pointer is moved and
+// its button pressed and released through SDL, the board runs real frames, and the flags and test
+// mode the clicks leave behind are checked, with the pixels the controls paint. The board runs the
+// sample content with a latest-Shema countdown, so the pictures show the controls over the board
+// with the countdown and, once a day button was clicked, the test badge.
+
+#include "app/board_app.hpp"
+#include "app/board_window.hpp"
+#include "panels/board_overlays.hpp"
+#include "panels/overlay_boxes.hpp"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+#include <string>
+
+namespace merovan {
+namespace {
+
+class SilentBeeper final : public Beeper {
+public:
+    void beep() override {}
+};
+
+// The sample content, with the countdown standing at 4 minutes 14 seconds.
+constexpr std::int64_t countdown_seconds = 254;
+class CountdownSample final : public DisplayDataProvider {
+public:
+    explicit CountdownSample(std::unique_ptr<DisplayDataProvider> sample) : sample_(std::move(sample)) {}
+    DisplayData display_data(Instant effective_instant, std::string ticker_text) override {
+        DisplayData data = sample_->display_data(effective_instant, std::move(ticker_text));
+        data.sof_zman_alert_seconds = countdown_seconds;
+        return data;
+    }
+
+private:
+    std::unique_ptr<DisplayDataProvider> sample_;
+};
+
+std::array<int, 3> pixel_at(SDL_Window* window, Vec2 point) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    std::array<unsigned char, 4> rgba{};
+    glReadPixels(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+std::string names(const DisplayControlsActions& a) {
+    std::string out;
+    if (a.open_settings) out += "open_settings ";
+    if (a.previous_day) out += "previous_day ";
+    if (a.today_or_reset) out += "today_or_reset ";
+    if (a.next_day) out += "next_day ";
+    if (a.open_status) out += "open_status ";
+    return out;
+}
+
+// The board in its window, driven through SDL.
+class ControlsUnderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppConfig config;
+        config.fullscreen = false;
+        config.sample_mode = true;
+        config.onboarding_completed = true;  // no guided setup (the Owner Center) over the board
+        config.ui.language = DisplayLanguage::english;
+        auto opened = BoardWindow::open(config);
+        ASSERT_TRUE(opened.has_value()) << opened.error();
+        window = std::move(*opened);
+        app = std::make_unique<BoardApp>(
+            config, "missing.toml", std::chrono::steady_clock::now(),
+            [](const AppConfig& c, const std::filesystem::path& path) {
+                return std::make_unique<CountdownSample>(make_display_data_provider(c, path));
+            },
+            BoardAppServices{.beeper = std::make_unique<SilentBeeper>()});
+        // SDL's off-screen driver gives no window the pointer's focus, and the toolkit's SDL back end
+        // reads the pointer's position only from a window that has it. Where the back end found
+        // none, this hands the toolkit the position SDL itself holds (where the test moved the
+        // pointer); the buttons' presses and releases still come through SDL's event queue.
+        ImGuiContextHook hook;
+        hook.Type = ImGuiContextHookType_NewFramePre;
+        hook.Callback = [](ImGuiContext* context, ImGuiContextHook*) {
+            if (ImGui::IsMousePosValid(&context->IO.MousePos)) return;
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            context->IO.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
+        };
+        ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+        // A smaller window than the board's usual one: the controls and the overlays keep their
+        // sizes in points, and the software renderer has fewer pixels to fill.
+        SDL_SetWindowSize(window->native_window(), window_width, window_height);
+        frames(2);
+        // The controls show for 10 s after the last user activity, and the first frames (the fonts
+        // baked under the sanitizers) may take most of that: a touch on the board, away from the
+        // controls, starts those 10 s now.
+        const Vec2 board_middle{window_width / 2.0F, window_height / 2.0F};
+        push_button(SDL_MOUSEBUTTONDOWN, board_middle);
+        push_button(SDL_MOUSEBUTTONUP, board_middle);
+        frames();
+    }
+
+    static constexpr int window_width = 1152;
+    static constexpr int window_height = 648;
+
+    void frames(int count = 1) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(window->run_frame(*app));
+    }
+
+    // Where the controls stand now.
+    DisplayControlsLayout layout() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window->native_window(), &width, &height);
+        const auto& controls = app->display_controls();
+        return layout_display_controls({static_cast<float>(width), static_cast<float>(height)}, controls.menu_open(),
+                                       app->clock().test_mode().test_day_offset,
+                                       std::size_t{0}, window->look().fonts());
+    }
+
+    // The countdown box as it stands in the window.
+    Rect countdown_box() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window->native_window(), &width, &height);
+        const std::string text = countdown_text(countdown_seconds, DisplayLanguage::english);
+        const Vec2 text_size = window->look().fonts().measure_text(text, FontFamily::proportional, 28.0F);
+        return layout_countdown_box({{0, 0}, {static_cast<float>(width), static_cast<float>(height)}}, text_size).box;
+    }
+
+    // The toolkit's tooltip was shown in the last frame.
+    static bool tooltip_shown() {
+        const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+        return tooltip != nullptr && tooltip->Active;
+    }
+
+    void push_button(Uint32 type, Vec2 at) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.windowID = SDL_GetWindowID(window->native_window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(at.y);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    // Moves the pointer to the middle of `target` and clicks there: a frame with the pointer over
+    // it (its tooltip shows, when it has one), a frame with the button pressed, then the frame of
+    // the release, in which the click counts.
+    void click(const Rect& target, bool has_tooltip = true) {
+        const Vec2 at = target.centre();
+        SDL_WarpMouseInWindow(window->native_window(), static_cast<int>(at.x), static_cast<int>(at.y));
+        frames();
+        EXPECT_EQ(tooltip_shown(), has_tooltip);
+        push_button(SDL_MOUSEBUTTONDOWN, at);
+        frames();
+        push_button(SDL_MOUSEBUTTONUP, at);
+        frames();
+    }
+
+    // Writes the last frame as <build>/screenshots/display_controls/<name>.png.
+    void save_png(const std::string& name) const {
+        int width = 0;
+        int height = 0;
+        SDL_GL_GetDrawableSize(window->native_window(), &width, &height);
+        const auto row = static_cast<std::size_t>(width) * 3;
+        std::vector<unsigned char> rgb(row * static_cast<std::size_t>(height));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        std::vector<unsigned char> top_down(rgb.size());
+        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
+            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * (static_cast<std::size_t>(height) - 1 - y)), row,
+                        top_down.begin() + static_cast<std::ptrdiff_t>(row * y));
+        const auto folder = std::filesystem::path(MEROVAN_SCREENSHOT_DIR) / "display_controls";
+        std::filesystem::create_directories(folder);
+        const std::string path = (folder / (name + ".png")).string();
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, top_down.data(), static_cast<int>(row)), 0) << path;
+    }
+
+    std::unique_ptr<BoardWindow> window;
+    std::unique_ptr<BoardApp> app;
+};
+
+TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_flag_for_one_frame) {
+    // Shown from the start (the board's creation counts as activity), collapsed.
+    const DisplayControlsLayout collapsed = layout();
+    ASSERT_TRUE(collapsed.menu.has_value());
+    EXPECT_EQ(collapsed.box.max.x, window_width - 12);
+    EXPECT_EQ(pixel_at(window->native_window(), collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
+
+    save_png("collapsed");
+    EXPECT_FALSE(tooltip_shown());  // the pointer is elsewhere
+    click(*collapsed.menu);
+    EXPECT_EQ(names(app->menu_actions()), "");  // MENU opens the menu and raises no flag
+    EXPECT_TRUE(app->display_controls().menu_open());
+    frames();
+    const DisplayControlsLayout expanded = layout();
+    ASSERT_TRUE(expanded.buttons.has_value());
+    EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[0].min + Vec2{3, 3}),
+              (std::array<int, 3>{48, 48, 48}));
+    EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[4].min + Vec2{3, 3}),
+              (std::array<int, 3>{31, 105, 72}));
+    save_png("expanded");
+
+    // The countdown box over the board at the top centre: its red fill, given unmultiplied at alpha
+    // 210, over whatever the board shows there (left of its text, inside the margin).
+    const Rect countdown = countdown_box();
+    const auto red = pixel_at(window->native_window(), {countdown.min.x + 6, countdown.centre().y});
+    EXPECT_GE(red[0], 150);
+    EXPECT_LE(red[1], 50);
+    EXPECT_LE(red[2], 50);
+    EXPECT_EQ(pixel_at(window->native_window(), {countdown.min.x + 1, countdown.centre().y}),
+              (std::array<int, 3>{255, 255, 255}));  // its white stroke, 2 points wide
+
+    struct Step {
+        ControlButton button;
+        const char* flag;
+        std::int32_t offset_after;
+    };
+    const Step steps[] = {
+        {ControlButton::previous_day, "previous_day ", -1}, {ControlButton::today_or_reset, "today_or_reset ", 0},
+        {ControlButton::next_day, "next_day ", 1},         {ControlButton::settings, "open_settings ", 1},
+        {ControlButton::status, "open_status ", 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.flag);
+        const auto index = static_cast<std::size_t>(step.button);
+        click((*layout().buttons)[index]);
+        EXPECT_EQ(names(app->menu_actions()), step.flag);
+        EXPECT_EQ(app->clock().test_mode().test_day_offset, step.offset_after);
+        frames();
+        EXPECT_EQ(names(app->menu_actions()), "");  // for that frame only
+        if (step.button == ControlButton::settings) {
+            // SETTINGS opened the Owner Center, which hides the controls; SETTINGS again closes it.
+            EXPECT_TRUE(app->owner_center().is_open());
+            app->owner_center().handle_menu(true, false, app->config());
+            frames();
+        }
+        if (step.button == ControlButton::status) {
+            EXPECT_TRUE(app->owner_center().status_open());
+        }
+        if (step.button == ControlButton::previous_day) {
+            // A day back: RESET in the menu, the badge in the top-left corner.
+            save_png("expanded_in_test_mode");
+        }
+    }
+
+    click(*layout().collapse, false);
+    EXPECT_FALSE(app->display_controls().menu_open());
+    frames();
+    EXPECT_TRUE(layout().menu.has_value());
+}
+
+}  // namespace
+}  // namespace merovan
