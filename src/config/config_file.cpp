@@ -78,7 +78,7 @@ void hide_credential_value(std::string& input) {
 // Failure is ignored: the load goes on without a fresh copy.
 void refresh_last_good(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path copy = last_good_path(path);
-    if (auto existing = read_file_bytes(copy); existing && *existing == bytes) return;
+    if (auto existing = read_file_bytes(copy, max_config_file_bytes); existing && *existing == bytes) return;
     const std::filesystem::path temp = copy.parent_path() / ("." + copy.filename().string() + ".tmp");
     (void)write_file_atomically(copy, temp, bytes);
 }
@@ -109,7 +109,7 @@ std::string ConfigError::text() const {
 }
 
 std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& path) {
-    auto text = read_utf8_file(path);
+    auto text = read_utf8_file(path, max_config_file_bytes);
     if (!text) {
         if (text.error().not_found()) return AppConfig{};
         return std::unexpected(file_error(text.error()));
@@ -120,7 +120,7 @@ std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& p
         return config;
     }
     const std::filesystem::path copy = last_good_path(path);
-    if (auto copy_text = read_utf8_file(copy)) {
+    if (auto copy_text = read_utf8_file(copy, max_config_file_bytes)) {
         if (auto fallback = parse_config(*copy_text)) {
             log::error(log_target, "configuration " + path.string() + " is invalid (" + config.error().text() +
                                        "); using last-known-good " + copy.string());
@@ -141,7 +141,7 @@ std::expected<void, ConfigError> save_config(const AppConfig& config, const std:
 
     // Keep the old file as the last-known-good copy, unless it no longer loads: a broken file never
     // replaces a good copy.
-    if (auto old_text = read_utf8_file(path); old_text && parse_config_text(*old_text, false)) refresh_last_good(path, *old_text);
+    if (auto old_text = read_utf8_file(path, max_config_file_bytes); old_text && parse_config_text(*old_text, false)) refresh_last_good(path, *old_text);
 
     if (auto replaced = replace_file(temp, path); !replaced) return std::unexpected(file_error(replaced.error()));
     return {};

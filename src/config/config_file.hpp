@@ -18,6 +18,10 @@
 
 namespace merovan {
 
+/// The largest configuration file read, in bytes: the limit of a configuration received from the
+/// remote-management service. A file on disk is read whole on the UI thread (start-up, hot reload).
+inline constexpr std::size_t max_config_file_bytes = 64 * 1024 * 1024;
+
 /// Why a configuration could not be loaded, read or saved.
 struct ConfigError {
     std::string message;

@@ -30,7 +30,7 @@ void save_weather_cache(const std::filesystem::path& config_folder, std::string_
 }
 
 std::optional<std::string> load_weather_cache(const std::filesystem::path& config_folder) {
-    const auto content = read_utf8_file(config_folder / weather_cache_file_name);
+    const auto content = read_utf8_file(config_folder / weather_cache_file_name, max_weather_cache_bytes);
     if (!content) return std::nullopt;
     const auto text = trim(*content);
     if (text.empty()) return std::nullopt;

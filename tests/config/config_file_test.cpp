@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 namespace merovan {
@@ -63,6 +65,20 @@ TEST(ConfigFile, unreadable_files_are_errors_without_fallback) {
     auto folder = load_config(dir / "folder.toml");
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.error().text(), "Is a directory");
+}
+
+TEST(ConfigFile, a_file_over_the_size_limit_is_refused_before_it_is_read) {
+    TempDir dir;
+    // A sparse file of 2 GiB: read whole, it took most of a minute and gigabytes of memory.
+    const fs::path path = dir.write("config.toml", "");
+    fs::resize_file(path, std::uintmax_t{2} << 30);
+    dir.write("config.toml.last-good", valid_text);
+    const auto started = std::chrono::steady_clock::now();
+    auto config = load_config(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    ASSERT_FALSE(config);
+    EXPECT_EQ(config.error().text(), "file " + path.string() + " is 2147483648 bytes, over the limit of 67108864 bytes");
+    EXPECT_EQ(read_file(last_good_path(path)), valid_text);
 }
 
 TEST(ConfigFile, clean_load_refreshes_the_last_good_copy_byte_for_byte) {
