@@ -167,7 +167,7 @@ TEST(ConfigFile, masked_credential_keeps_the_fault_marked) {
     EXPECT_EQ(failed.error().text(),
               "TOML parse error at line 1, column 83\n"
               "  |\n"
-              "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", *****, 0, 30, 300]\n"
+              "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"***\", 0, 30, 300]\n"
               "  |                                                                                   ^^^\n"
               "invalid value: integer `300`, expected u8\n");
 }

@@ -1,5 +1,7 @@
 #include "config/config_validation.hpp"
 
+#include "config/value_text.hpp"
+
 #include <functional>
 #include <limits>
 
@@ -56,6 +58,11 @@ TEST(ConfigValidation, location_and_time_zone) {
          {"Invalid timezone: \"localtime\" (example: America/New_York)."}},
         {"path outside the zone folder", [](AppConfig& c) { c.timezone = "../../etc/passwd"; },
          {"Invalid timezone: \"../../etc/passwd\" (example: America/New_York)."}},
+        // A value of megabytes with line breaks and escapes is quoted short, on one line.
+        {"huge zone with control characters",
+         [](AppConfig& c) { c.timezone = "Europe/\r\n\x1B[2J" + std::string(10'000'000, 'x'); },
+         {"Invalid timezone: \"Europe/\\r\\n\\x1B[2J" + std::string(max_quoted_value_bytes - 13, 'x') +
+          "\"... (example: America/New_York)."}},
     });
 }
 
