@@ -85,7 +85,7 @@ std::expected<std::string, FileError> read_file_bytes(const std::filesystem::pat
 
 std::expected<std::string, FileError> read_utf8_file(const std::filesystem::path& path, std::size_t max_bytes) {
     auto bytes = read_file_bytes(path, max_bytes);
-    if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(FileError{0, "stream did not contain valid UTF-8"});
+    if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(FileError{0, std::string(invalid_utf8_message)});
     return bytes;
 }
 

@@ -12,6 +12,9 @@
 
 namespace merovan {
 
+/// The message of a file whose bytes are not UTF-8.
+inline constexpr std::string_view invalid_utf8_message = "stream did not contain valid UTF-8";
+
 /// A failed file operation: the operating system's message, without the path (a file over its size
 /// limit is the exception: its message names the file and both sizes).
 struct FileError {

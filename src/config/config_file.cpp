@@ -91,7 +91,9 @@ std::expected<AppConfig, ConfigError> parse_config_text(std::string_view text, b
 enum class TruncatedFile { use_last_good, refuse };
 
 std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem::path& path, TruncatedFile truncated) {
-    auto text = read_config_text(path);
+    // The bytes are compared with the copy before they are checked as UTF-8: a write cut short may
+    // have cut a character in two.
+    auto text = read_file_bytes(path, max_config_file_bytes);
     if (!text) {
         if (text.error().not_found()) return LoadedConfig{AppConfig{}, path};
         return std::unexpected(file_error(text.error()));
@@ -102,6 +104,8 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
     if (auto why = truncation_of(*text, copy_text)) {
         error = ConfigError{"configuration " + path.string() + " appears truncated (" + *why + ")", {}, true};
         if (truncated == TruncatedFile::refuse) return std::unexpected(std::move(error));
+    } else if (!is_valid_utf8(*text)) {
+        return std::unexpected(ConfigError{std::string(invalid_utf8_message), {}, false});
     } else {
         auto config = parse_config(*text);
         if (config) {
