@@ -7,6 +7,7 @@ find_package(date REQUIRED)             # date::date-tz, built against the syste
 find_package(CURL REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
+find_package(X11 REQUIRED)            # X11::X11 and X11::Xrandr: where an X server really put the window
 find_package(Freetype REQUIRED)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(IDN2 REQUIRED IMPORTED_TARGET libidn2)

@@ -22,6 +22,10 @@ constexpr std::string_view target = "merovan::app";
 constexpr std::string_view device_label = "merovan-board";
 constexpr int windowed_width = 1280;  // the board's design size
 constexpr int windowed_height = 720;
+// How long a running window manager may take to carry out the full-screen request.
+constexpr auto window_manager_grace = std::chrono::seconds(2);
+// How often a window the board placed itself is checked against the size of its display.
+constexpr auto cover_check_interval = std::chrono::seconds(1);
 
 std::string sdl_error(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -83,6 +87,7 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     window->limits_.max_texture_size = max_texture_size;
     log::info(target, "renderer " + std::string(device_label) + ": " + gl_text(GL_RENDERER) + ", OpenGL " +
                           gl_text(GL_VERSION) + ", max texture size " + std::to_string(max_texture_size));
+    if (config.fullscreen) window->cover_display(driver);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -94,6 +99,48 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     window->imgui_gl_ready_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!window->imgui_gl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
     return window;
+}
+
+void BoardWindow::cover_display(std::string_view driver) {
+    std::optional<X11Placement> placement = query_x11_placement(window_);
+    if (!placement) {
+        log::info(target, "full screen: by the " + std::string(driver) + " video driver");
+        return;
+    }
+    if (placement->window_manager) {
+        // The window manager carries the request out in its own time.
+        const auto deadline = std::chrono::steady_clock::now() + window_manager_grace;
+        while (placement && placement->window != placement->display && std::chrono::steady_clock::now() < deadline) {
+            SDL_PumpEvents();  // answers the window manager's pings
+            SDL_Delay(10);
+            placement = query_x11_placement(window_);
+        }
+        if (!placement) return;
+        if (placement->window == placement->display) {
+            log::info(target, "full screen: the window manager made the window cover the display " +
+                                  describe(placement->display));
+            return;
+        }
+    }
+    place_over_display(window_, placement->display);
+    placed_over_ = placement->display;
+    next_cover_check_ = std::chrono::steady_clock::now() + cover_check_interval;
+    const std::string why = placement->window_manager
+                                ? "the window manager left the window at " + describe(placement->window)
+                                : std::string("no window manager runs");
+    log::info(target, "full screen: " + why + "; the board placed a borderless window over the display " +
+                          describe(placement->display));
+}
+
+void BoardWindow::keep_display_covered(std::chrono::steady_clock::time_point now) {
+    if (!placed_over_ || now < next_cover_check_) return;
+    next_cover_check_ = now + cover_check_interval;
+    const std::optional<X11Placement> placement = query_x11_placement(window_);
+    if (!placement || placement->display == *placed_over_) return;
+    place_over_display(window_, placement->display);
+    placed_over_ = placement->display;
+    log::info(target,
+              "full screen: the display is now " + describe(placement->display) + "; the board window follows it");
 }
 
 BoardWindow::~BoardWindow() {
@@ -123,6 +170,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
     if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) take(event);
     while (SDL_PollEvent(&event) != 0) take(event);
     if (close) return false;
+    keep_display_covered(std::chrono::steady_clock::now());
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -2,17 +2,23 @@
 // The board's one native window: SDL2 with an OpenGL 3.3 core context and Dear ImGui on top.
 //
 // `fullscreen` opens it on the whole desktop (SDL's desktop full screen), otherwise as a 1280 x 720
-// window; `window_title` is its title and the application's name. The video driver, the renderer
-// and the GL version are logged at start. When no display is reachable SDL falls back to its
-// off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER asked for it.
+// window; `window_title` is its title and the application's name. On X11 the full-screen window is
+// checked against its display: when no window manager made it cover the display, the board makes it
+// a borderless window over the display itself and follows the display's size from then on. The
+// video driver, the renderer and the GL version are logged at start. When no display is reachable
+// SDL falls back to its off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER
+// asked for it.
 
+#include "app/display_cover.hpp"
 #include "config/app_config.hpp"
 
 #include <chrono>
 #include <expected>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 
@@ -45,6 +51,10 @@ public:
 
 private:
     BoardWindow() = default;
+    /// Makes a full-screen window cover its display (see display_cover.hpp) and logs how.
+    void cover_display(std::string_view driver);
+    /// Follows a change of the display's size once the board placed the window itself.
+    void keep_display_covered(std::chrono::steady_clock::time_point now);
 
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;  // SDL_GLContext
@@ -52,6 +62,9 @@ private:
     bool imgui_gl_ready_ = false;
     GpuLimits limits_;
     std::chrono::steady_clock::time_point next_frame_due_{};
+    // Set when the board itself placed the window over the display (no window manager did).
+    std::optional<ScreenRect> placed_over_;
+    std::chrono::steady_clock::time_point next_cover_check_{};
 };
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and

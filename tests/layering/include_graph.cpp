@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
-#include <regex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 
 namespace merovan::testing {
 namespace {
@@ -35,6 +36,25 @@ std::vector<std::string> words(const std::string& text) {
     std::istringstream in(text);
     for (std::string word; in >> word;) out.push_back(word);
     return out;
+}
+
+/// The header of an `#include "..."` line; nothing for any other line.
+std::optional<std::string> quoted_include(std::string_view line) {
+    const auto skip_blanks = [&] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skip_blanks();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skip_blanks();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skip_blanks();
+    if (!line.starts_with('"')) return std::nullopt;
+    line.remove_prefix(1);
+    const auto end = line.find('"');
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::string(line.substr(0, end));
 }
 
 }  // namespace
@@ -70,7 +90,6 @@ std::vector<std::string> check_layering(const fs::path& root) {
         }
     }
 
-    static const std::regex include_line(R"(^\s*#\s*include\s*"([^"]*)\")");
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root / "src"))
         if (entry.is_regular_file() && entry.path().filename() != "CMakeLists.txt") files.push_back(entry.path());
@@ -82,9 +101,9 @@ std::vector<std::string> check_layering(const fs::path& root) {
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
             ++number;
-            std::smatch match;
-            if (!std::regex_search(line, match, include_line)) continue;
-            const std::string header = match[1];
+            const auto header_name = quoted_include(line);
+            if (!header_name) continue;
+            const std::string& header = *header_name;
             const std::string where = fs::relative(file, root).string() + ":" + std::to_string(number) + ": ";
             const auto slash = header.find('/');
             if (slash == std::string::npos) {
