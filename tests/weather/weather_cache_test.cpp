@@ -39,6 +39,13 @@ TEST(WeatherCache, load_of_a_folder_in_place_of_the_file_gives_nothing) {
     EXPECT_EQ(load_weather_cache(dir.path()), std::nullopt);
 }
 
+TEST(WeatherCache, a_cache_over_its_size_limit_is_not_read) {
+    testing::TempDir dir;
+    const auto path = dir.write(".weather-cache.txt", "Sunny");
+    std::filesystem::resize_file(path, max_weather_cache_bytes + 1);
+    EXPECT_EQ(load_weather_cache(dir.path()), std::nullopt);
+}
+
 TEST(WeatherCache, save_writes_exactly_the_text_and_replaces_the_old_cache) {
     testing::TempDir dir;
     const auto folder = dir / "config/nested";
