@@ -20,9 +20,10 @@
 namespace merovan {
 namespace {
 
-// The credential values that the text holds nowhere else (every occurrence lies inside a credential
+// The credential strings that the text holds nowhere else (every occurrence lies inside a credential
 // value), so that finding one in an output is a leak. A value holding the mask character "*" could be
-// matched by the masking itself and is left out.
+// matched by the masking itself and is left out, and so are values written without quotes, whose
+// letters cannot be changed without changing how the text reads (true, inf, 0x1F).
 std::vector<std::string_view> distinct_credentials(std::string_view text) {
     std::vector<std::string_view> tokens;
     const std::vector<ByteSpan> spans = find_credential_values(text);
@@ -31,7 +32,8 @@ std::vector<std::string_view> distinct_credentials(std::string_view text) {
     };
     for (const ByteSpan span : spans) {
         const std::string_view token = text.substr(span.start, span.end - span.start);
-        if (token.size() < 12 || token.find('*') != std::string_view::npos) continue;
+        const bool quoted = span.start > 0 && (text[span.start - 1] == '"' || text[span.start - 1] == '\'');
+        if (!quoted || token.size() < 12 || token.find('*') != std::string_view::npos) continue;
         bool only_inside = true;
         for (std::size_t at = text.find(token); only_inside && at != std::string_view::npos; at = text.find(token, at + 1))
             only_inside = inside_a_credential(at, token.size());
@@ -40,11 +42,12 @@ std::vector<std::string_view> distinct_credentials(std::string_view text) {
     return tokens;
 }
 
-// The text with the letters and digits of every credential value changed to others (a to b, 9 to 0),
+// The text with the letters and digits of every credential string changed to others (a to b, 9 to 0),
 // except right after a backslash, where they may make an escape: the document keeps its shape.
 std::string with_credentials_changed(std::string_view text) {
     std::string changed(text);
     for (const ByteSpan span : find_credential_values(text)) {
+        if (span.start == 0 || (text[span.start - 1] != '"' && text[span.start - 1] != '\'')) continue;
         for (std::size_t i = span.start; i < span.end; ++i) {
             const std::size_t back = std::min<std::size_t>(i, 9);
             if (text.substr(i - back, back).find('\\') != std::string_view::npos) continue;
