@@ -8,9 +8,10 @@ endif()
 
 # A fuzz build instruments Merovan's own code only: the sanitizers, and the coverage that g++ can give
 # libFuzzer (every basic block calls __sanitizer_cov_trace_pc; comparisons report their operands).
+# -O1 with line tables compiles in half the time of -O2 -g (CI builds these too); asserts stay on.
 set(MEROVAN_FUZZ_FLAGS
   -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
-  -fsanitize-coverage=trace-pc,trace-cmp)
+  -fsanitize-coverage=trace-pc,trace-cmp -O1 -g1 -UNDEBUG)
 
 # Warnings apply to Merovan's own targets only, never to the system headers of the libraries.
 function(merovan_warnings target)

@@ -2,8 +2,6 @@
 // What every fuzz target shares: its checks (a failed one prints what failed and aborts, which
 // libFuzzer reports as a crash and saves the input for) and the input as text.
 
-#include "common/log.hpp"
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,12 +18,6 @@ namespace merovan::fuzz {
 /// The input bytes as a text (not necessarily UTF-8).
 inline std::string_view input_text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
-}
-
-/// Turns the log off: the readers log warnings that would flood the fuzzer's output.
-inline void silence_log() {
-    ::setenv("SPDLOG_LEVEL", "off", 1);
-    log::install_from_environment();
 }
 
 }  // namespace merovan::fuzz

@@ -9,11 +9,6 @@
 
 #include "common/utf8.hpp"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    merovan::fuzz::silence_log();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace merovan;
     const std::string_view text = fuzz::input_text(data, size);

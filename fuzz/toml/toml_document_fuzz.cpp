@@ -60,11 +60,6 @@ void check_value(const toml::Value& value, std::string_view text, std::size_t de
 }  // namespace
 }  // namespace merovan
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    merovan::fuzz::silence_log();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace merovan;
     const std::string_view text = fuzz::input_text(data, size);
