@@ -56,8 +56,8 @@ void BM_refuse_over_the_size_limit(benchmark::State& state) {
 }
 
 void BM_error_of_a_broken_line_at_the_size_limit(benchmark::State& state) {
-    const std::string text = "[remote_management]\nboard_token = \"" + std::string(merovan::max_config_file_bytes - 64, 't') +
-                             "\\q\"\n";
+    const std::string text =
+        "[remote_management]\nboard_token = \"" + std::string(merovan::max_config_file_bytes - 64, 't') + "\\q\"\n";
     for (auto _ : state) benchmark::DoNotOptimize(merovan::parse_config(text));
 }
 

@@ -6,15 +6,15 @@
 // digits changed holds it too (the fuzzer sees what the check compares and soon writes values that
 // spell parts of the messages themselves).
 
+#include "common/utf8.hpp"
 #include "config/config_file.hpp"
 #include "config/config_reader.hpp"
 #include "config/config_writer.hpp"
 #include "config/credential_mask.hpp"
 #include "fuzz_check.hpp"
 
-#include "common/utf8.hpp"
-
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace merovan {
@@ -28,14 +28,16 @@ std::vector<std::string_view> distinct_credentials(std::string_view text) {
     std::vector<std::string_view> tokens;
     const std::vector<ByteSpan> spans = find_credential_values(text);
     auto inside_a_credential = [&](std::size_t at, std::size_t length) {
-        return std::any_of(spans.begin(), spans.end(), [&](ByteSpan span) { return span.start <= at && at + length <= span.end; });
+        return std::any_of(spans.begin(), spans.end(),
+                           [&](ByteSpan span) { return span.start <= at && at + length <= span.end; });
     };
     for (const ByteSpan span : spans) {
         const std::string_view token = text.substr(span.start, span.end - span.start);
         const bool quoted = span.start > 0 && (text[span.start - 1] == '"' || text[span.start - 1] == '\'');
         if (!quoted || token.size() < 12 || token.find('*') != std::string_view::npos) continue;
         bool only_inside = true;
-        for (std::size_t at = text.find(token); only_inside && at != std::string_view::npos; at = text.find(token, at + 1))
+        for (std::size_t at = text.find(token); only_inside && at != std::string_view::npos;
+             at = text.find(token, at + 1))
             only_inside = inside_a_credential(at, token.size());
         if (only_inside) tokens.push_back(token);
     }
@@ -51,10 +53,12 @@ std::string with_credentials_changed(std::string_view text) {
         for (std::size_t i = span.start; i < span.end; ++i) {
             const std::size_t back = std::min<std::size_t>(i, 9);
             if (text.substr(i - back, back).find('\\') != std::string_view::npos) continue;
-            char& c = changed[i];
-            if (c >= 'a' && c <= 'z') c = static_cast<char>('a' + (text[i] - 'a' + 1) % 26);
-            else if (c >= 'A' && c <= 'Z') c = static_cast<char>('A' + (text[i] - 'A' + 1) % 26);
-            else if (c >= '0' && c <= '9') c = static_cast<char>('0' + (text[i] - '0' + 1) % 10);
+            // Each letter or digit becomes the next of its kind.
+            for (const auto& [first, count] : {std::pair{'a', 26}, std::pair{'A', 26}, std::pair{'0', 10}}) {
+                if (text[i] >= first && text[i] < first + count) {
+                    changed[i] = static_cast<char>(first + (text[i] - first + 1) % count);
+                }
+            }
         }
     }
     return changed;

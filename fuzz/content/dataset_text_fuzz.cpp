@@ -2,12 +2,11 @@
 // a raw day page. Checks: from UTF-8 input every result is UTF-8; decoding entities and stripping
 // tags never lengthen a text; the trimmed view lies inside its text.
 
+#include "common/utf8.hpp"
 #include "content/dataset_text.hpp"
 #include "content/html_entities.hpp"
 #include "content/jewish_history.hpp"
 #include "fuzz_check.hpp"
-
-#include "common/utf8.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace merovan;
@@ -15,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool utf8 = is_valid_utf8(text);
 
     const std::string_view trimmed = trim_text_with_bom(text);
-    FUZZ_CHECK(trimmed.empty() || (trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size()));
+    FUZZ_CHECK(trimmed.empty() ||
+               (trimmed.data() >= text.data() && trimmed.data() + trimmed.size() <= text.data() + text.size()));
     (void)is_dataset_header_line(text);
     (void)script_score(text);
 

@@ -3,6 +3,7 @@
 // same text; an error is one bounded UTF-8 line that ends with its position; a configuration read from
 // JSON that passes validation is written and read back to the same configuration.
 
+#include "common/utf8.hpp"
 #include "config/config_validation.hpp"
 #include "fuzz_check.hpp"
 #include "remote/config_json_reader.hpp"
@@ -10,8 +11,6 @@
 #include "remote/json_reader.hpp"
 #include "remote/json_writer.hpp"
 #include "remote/remote_replies.hpp"
-
-#include "common/utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_error(value.error());
     }
 
-    if (const auto sync = read_reply_json<V2SyncResponse>(body); sync && sync->config) check_configuration(sync->config->value);
+    if (const auto sync = read_reply_json<V2SyncResponse>(body); sync && sync->config)
+        check_configuration(sync->config->value);
     if (const auto poll = read_reply_json<RemoteConfigResponse>(body)) check_configuration(poll->config);
     check_reply<PairingResult>(body);
     check_reply<CredentialRotationResponse>(body);

@@ -4,12 +4,11 @@
 // convert or fail cleanly, every scalar the reader finds is found by the lenient scan with the same
 // span, and an error display is bounded, UTF-8 and its first line one line.
 
+#include "common/utf8.hpp"
 #include "content/day_overrides.hpp"
 #include "fuzz_check.hpp"
 #include "toml/toml_document.hpp"
 #include "toml/toml_written_values.hpp"
-
-#include "common/utf8.hpp"
 
 #include <set>
 #include <utility>

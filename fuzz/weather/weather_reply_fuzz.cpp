@@ -2,12 +2,11 @@
 // Checks: a reply that decodes is written back as JSON and decodes to the same record; the weather
 // text and the place label are UTF-8.
 
+#include "common/utf8.hpp"
 #include "fuzz_check.hpp"
 #include "weather/nws_reply.hpp"
 #include "weather/weather_text.hpp"
 #include "weather/zip_lookup.hpp"
-
-#include "common/utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +16,11 @@ namespace {
 using nlohmann::json;
 
 json period_json(const NwsForecastPeriod& p) {
-    return {{"name", p.name}, {"shortForecast", p.short_forecast}, {"temperature", p.temperature},
-            {"temperatureUnit", p.temperature_unit}, {"detailedForecast", p.detailed_forecast}};
+    return {{"name", p.name},
+            {"shortForecast", p.short_forecast},
+            {"temperature", p.temperature},
+            {"temperatureUnit", p.temperature_unit},
+            {"detailedForecast", p.detailed_forecast}};
 }
 
 bool same(const NwsForecastPeriod& a, const NwsForecastPeriod& b) {
@@ -27,7 +29,8 @@ bool same(const NwsForecastPeriod& a, const NwsForecastPeriod& b) {
 }
 
 bool same(const NwsHourlyPeriod& a, const NwsHourlyPeriod& b) {
-    return a.temperature == b.temperature && a.temperature_unit == b.temperature_unit && a.short_forecast == b.short_forecast;
+    return a.temperature == b.temperature && a.temperature_unit == b.temperature_unit &&
+           a.short_forecast == b.short_forecast;
 }
 
 void check_forecast(const NwsForecast& forecast) {
@@ -45,11 +48,14 @@ void check_forecast(const NwsForecast& forecast) {
 void check_hourly(const NwsHourlyForecast& hourly) {
     json periods = json::array();
     for (const auto& p : hourly.properties.periods)
-        periods.push_back({{"temperature", p.temperature}, {"temperatureUnit", p.temperature_unit}, {"shortForecast", p.short_forecast}});
+        periods.push_back({{"temperature", p.temperature},
+                           {"temperatureUnit", p.temperature_unit},
+                           {"shortForecast", p.short_forecast}});
     const auto back = decode_nws_hourly(json{{"properties", {{"periods", periods}}}}.dump());
     FUZZ_CHECK(back.has_value());
     FUZZ_CHECK(back->properties.periods.size() == hourly.properties.periods.size());
-    for (std::size_t i = 0; i < periods.size(); ++i) FUZZ_CHECK(same(back->properties.periods[i], hourly.properties.periods[i]));
+    for (std::size_t i = 0; i < periods.size(); ++i)
+        FUZZ_CHECK(same(back->properties.periods[i], hourly.properties.periods[i]));
 }
 
 }  // namespace
@@ -60,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view body = fuzz::input_text(data, size);
 
     if (const auto points = decode_nws_points(body)) {
-        const json reply = {{"properties", {{"forecast", points->properties.forecast},
-                                            {"forecastHourly", points->properties.forecast_hourly}}}};
+        const json reply = {
+            {"properties",
+             {{"forecast", points->properties.forecast}, {"forecastHourly", points->properties.forecast_hourly}}}};
         const auto back = decode_nws_points(reply.dump());
         FUZZ_CHECK(back.has_value());
         FUZZ_CHECK(back->properties.forecast == points->properties.forecast);

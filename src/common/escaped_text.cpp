@@ -9,8 +9,8 @@ constexpr std::string_view hex_digits = "0123456789ABCDEF";
 
 // Appends the escape of one code point (or one bad byte when `decoded` is empty) and returns the
 // number of characters appended; nothing is appended for a character that needs no escape.
-std::size_t append_escape(std::string* out, std::string_view text, std::size_t at, const std::optional<Utf8Char>& decoded,
-                          bool keep_line_feeds) {
+std::size_t append_escape(std::string* out, std::string_view text, std::size_t at,
+                          const std::optional<Utf8Char>& decoded, bool keep_line_feeds) {
     auto put = [&](std::string_view escape) {
         if (out != nullptr) out->append(escape);
         return escape.size();

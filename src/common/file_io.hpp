@@ -3,12 +3,13 @@
 // beside it (created new, owner-only by default), are flushed to the storage device, and only then
 // renamed over the old file; the folder is flushed after the rename.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace merovan {
 

@@ -43,7 +43,8 @@ std::expected<std::string, FileError> read_config_text(const std::filesystem::pa
 
 // Blank: nothing but blanks and line breaks. Such a file reads as the built-in settings.
 bool is_blank_text(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
 
 // Why a text appears to be the last-known-good text cut short, or nothing. A text equal to the copy,
@@ -60,7 +61,8 @@ std::optional<std::string> truncation_of(std::string_view text, const std::optio
 
 // Writes the bytes of a clean load to the last-known-good copy, through its own temporary file, unless
 // the copy already holds them. Failure is ignored: the load goes on without a fresh copy.
-void refresh_last_good(const std::filesystem::path& path, std::string_view bytes, const std::optional<std::string>& copy_text) {
+void refresh_last_good(const std::filesystem::path& path, std::string_view bytes,
+                       const std::optional<std::string>& copy_text) {
     if (copy_text == bytes) return;
     const std::filesystem::path copy = last_good_path(path);
     const std::filesystem::path temp = copy.parent_path() / ("." + copy.filename().string() + ".tmp");

@@ -4,8 +4,8 @@
 #include "common/time_zone.hpp"
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
-#include "config/time_of_day.hpp"
 #include "config/payment_accounts.hpp"
+#include "config/time_of_day.hpp"
 #include "config/value_text.hpp"
 
 #include <algorithm>

@@ -58,7 +58,8 @@ std::optional<std::string> check_header(const HttpHeader& header) {
         return u <= 0x20 || u >= 0x7F || c == ':';
     });
     if (!name_ok) return "invalid header name \"" + escape_control_characters(header.name) + "\"";
-    if (has_control_character(header.value)) return "the value of header " + header.name + " contains a control character";
+    if (has_control_character(header.value))
+        return "the value of header " + header.name + " contains a control character";
     return std::nullopt;
 }
 
@@ -220,7 +221,8 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     if (options_.user_agent && has_control_character(*options_.user_agent)) {
         return refuse("the User-Agent contains a control character");
     }
-    if (content_type && has_control_character(*content_type)) return refuse("the Content-Type contains a control character");
+    if (content_type && has_control_character(*content_type))
+        return refuse("the Content-Type contains a control character");
 
     HeaderList header_list;
     auto add_header = [&](const HttpHeader& header) -> std::optional<std::string> {
@@ -302,7 +304,8 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
 
     if (transfer.header_over_cap) {
-        return transport_failure("the reply's header is larger than " + std::to_string(max_reply_header_bytes) + " bytes");
+        return transport_failure("the reply's header is larger than " + std::to_string(max_reply_header_bytes) +
+                                 " bytes");
     }
     // libcurl reports a header line over its own limit as running out of memory.
     if (code == CURLE_OUT_OF_MEMORY && !transfer.header_complete) {

@@ -38,8 +38,8 @@ void TomlReadError::quote_line(std::string_view text) {
     if (line_end > line_start && text[line_end - 1] == '\r') --line_end;  // a CRLF file: the CR is not shown
 
     QuotedLine out;
-    out.line = static_cast<std::size_t>(
-                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line_start), '\n')) + 1;
+    const auto line_breaks = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(line_start), '\n');
+    out.line = static_cast<std::size_t>(line_breaks) + 1;
     out.column = count_code_points(text.substr(line_start, start - line_start)) + 1;
 
     // The whole line when it is short enough, else a window that begins a little before the span.

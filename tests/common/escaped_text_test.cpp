@@ -15,16 +15,17 @@ TEST(EscapedText, every_control_character_becomes_a_visible_escape) {
         std::string expected;
     };
     const Case cases[] = {
-        {"plain text, \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D and \\ stay", "plain text, \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D and \\ stay"},
+        {"plain text, \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D and \\ stay",
+         "plain text, \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D and \\ stay"},
         {"a\r\nforged line", "a\\r\\nforged line"},
         {"tab\there", "tab\\there"},
-        {"\x1B]0;title\x07", "\\x1B]0;title\\x07"},          // an OSC sequence that would set the terminal's title
-        {"\x1B[2J\x1B[31mred", "\\x1B[2J\\x1B[31mred"},       // clear the screen, red text
+        {"\x1B]0;title\x07", "\\x1B]0;title\\x07"},      // an OSC sequence that would set the terminal's title
+        {"\x1B[2J\x1B[31mred", "\\x1B[2J\\x1B[31mred"},  // clear the screen, red text
         {std::string("nul\0byte", 8), "nul\\x00byte"},
         {"del\x7F", "del\\x7F"},
         {"c1 \xC2\x85 \xC2\x9B[31m", "c1 \\u0085 \\u009B[31m"},  // NEL and the one-byte CSI of C1
         {"bad \xFF\xC3 bytes", "bad \\xFF\\xC3 bytes"},
-        {"no break\xC2\xA0space", "no break\xC2\xA0space"},     // U+00A0 is not a control character
+        {"no break\xC2\xA0space", "no break\xC2\xA0space"},  // U+00A0 is not a control character
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -2,12 +2,11 @@
 
 #include "support/temp_dir.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <chrono>
-
-#include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
@@ -50,13 +49,15 @@ TEST(FileIo, a_file_over_the_limit_is_refused_before_it_is_read) {
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().code, EFBIG);
-    EXPECT_EQ(refused.error().message, "file " + huge.string() + " is 2147483648 bytes, over the limit of 67108864 bytes");
+    EXPECT_EQ(refused.error().message,
+              "file " + huge.string() + " is 2147483648 bytes, over the limit of 67108864 bytes");
     EXPECT_FALSE(read_utf8_file(huge, 64 << 20));
 
     // The limit itself is allowed.
     const fs::path exact = dir.write("exact", std::string(1000, 'x'));
     EXPECT_EQ(read_file_bytes(exact, 1000).value().size(), 1000u);
-    EXPECT_EQ(read_file_bytes(exact, 999).error().message, "file " + exact.string() + " is 1000 bytes, over the limit of 999 bytes");
+    EXPECT_EQ(read_file_bytes(exact, 999).error().message,
+              "file " + exact.string() + " is 1000 bytes, over the limit of 999 bytes");
 
     // A file whose size says nothing (the kernel's own files say 0) is still held to the limit as it is read.
     auto growing = read_file_bytes("/proc/self/status", 10);

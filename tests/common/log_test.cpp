@@ -96,8 +96,9 @@ TEST(Log, an_event_with_outside_text_stays_one_line_that_cannot_drive_the_termin
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
     EXPECT_EQ(line.find('\r'), std::string::npos);
     EXPECT_EQ(line.find('\x1B'), std::string::npos);
-    EXPECT_TRUE(line.ends_with("failed for http://x/\\r\\n2026-01-01T00:00:00.000000Z ERROR merovan: forged "
-                               "\\x1B]0;t\\x07\\x1B[2J\n"))
+    EXPECT_TRUE(
+        line.ends_with("failed for http://x/\\r\\n2026-01-01T00:00:00.000000Z ERROR merovan: forged "
+                       "\\x1B]0;t\\x07\\x1B[2J\n"))
         << line;
 }
 

@@ -4,11 +4,10 @@
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
-
-#include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
@@ -77,7 +76,8 @@ TEST(ConfigFile, a_file_over_the_size_limit_is_refused_before_it_is_read) {
     auto config = load_config(path);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
     ASSERT_FALSE(config);
-    EXPECT_EQ(config.error().text(), "file " + path.string() + " is 2147483648 bytes, over the limit of 67108864 bytes");
+    EXPECT_EQ(config.error().text(),
+              "file " + path.string() + " is 2147483648 bytes, over the limit of 67108864 bytes");
     EXPECT_EQ(read_file(last_good_path(path)), valid_text);
 }
 
@@ -132,7 +132,8 @@ TEST(ConfigFile, a_blank_file_is_refused_as_truncated_and_the_copy_used) {
         EXPECT_EQ(config->window_title, "Copy");
         const auto logged = errors(capture);
         ASSERT_EQ(logged.size(), 1u);
-        EXPECT_EQ(logged[0].message, "configuration " + path.string() + " appears truncated (blank); using last-known-good " +
+        EXPECT_EQ(logged[0].message, "configuration " + path.string() +
+                                         " appears truncated (blank); using last-known-good " +
                                          last_good_path(path).string());
         // The copy is never replaced by the blank text.
         EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
@@ -224,7 +225,8 @@ TEST(ConfigFile, failed_save_steps_name_the_file_and_the_cause) {
     fs::create_directories(config_temp_path(path) / "inside");
     auto saved = save_config(AppConfig{}, path);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().text(), "cannot write the temporary file " + config_temp_path(path).string() + ": Is a directory");
+    EXPECT_EQ(saved.error().text(),
+              "cannot write the temporary file " + config_temp_path(path).string() + ": Is a directory");
     EXPECT_EQ(read_file(path), valid_text);
 }
 

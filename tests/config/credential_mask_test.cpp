@@ -54,40 +54,55 @@ TEST(CredentialMask, the_five_shapes_that_reached_the_display_are_masked_exactly
     const std::string s(secret);
     const std::string stars(secret.size(), '*');
     const std::vector<Case> cases = {
-        {"a multi-line basic string with a bad escape", "[remote_management]\nboard_token = \"\"\"\n" + s + "\\q\"\"\"\n",
+        {"a multi-line basic string with a bad escape",
+         "[remote_management]\nboard_token = \"\"\"\n" + s + "\\q\"\"\"\n",
          "TOML parse error at line 3, column 19\n"
          "  |\n"
-         "3 | " + stars + "**\"\"\"\n"
-         "  |                   ^^\n"
-         "invalid escape sequence `**`\n"},
+         "3 | " +
+             stars +
+             "**\"\"\"\n"
+             "  |                   ^^\n"
+             "invalid escape sequence `**`\n"},
         {"a multi-line literal string with a control character",
          "[remote_management]\nboard_token = '''\n" + s + "\x01'''\n",
          "TOML parse error at line 3, column 19\n"
          "  |\n"
-         "3 | " + stars + "*'''\n"
-         "  |                   ^\n"
-         "U+0001 is not allowed in a multi-line literal string\n"},
+         "3 | " +
+             stars +
+             "*'''\n"
+             "  |                   ^\n"
+             "U+0001 is not allowed in a multi-line literal string\n"},
         {"the key written with an escape", "[remote_management]\n\"board\\u005Ftoken\" = \"" + s + "\" x\n",
          "TOML parse error at line 2, column 43\n"
          "  |\n"
-         "2 | \"board\\u005Ftoken\" = \"" + stars + "\" x\n"
-         "  |                                           ^\n"
-         "expected a line break after a value, found `x`\n"},
+         "2 | \"board\\u005Ftoken\" = \"" +
+             stars +
+             "\" x\n"
+             "  |                                           ^\n"
+             "expected a line break after a value, found `x`\n"},
         {"the array form with trailing junk",
          "remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"" + s + "\", 0, 30, 60] junk\n",
          "TOML parse error at line 1, column 102\n"
          "  |\n"
-         "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"" + stars +
+         "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"" +
+             stars +
              "\", 0, 30, 60] junk\n"
-         "  |" + std::string(102, ' ') + "^\n"
-         "expected a line break after a value, found `j`\n"},
+             "  |" +
+             std::string(102, ' ') +
+             "^\n"
+             "expected a line break after a value, found `j`\n"},
         {"the array form spread over lines",
-         "remote_management = [\n  true, \"https://merovan.example\", \"Main\", \"b1\",\n  \"" + s + "\", 0, 30, 60x\n]\n",
+         "remote_management = [\n  true, \"https://merovan.example\", \"Main\", \"b1\",\n  \"" + s +
+             "\", 0, 30, 60x\n]\n",
          "TOML parse error at line 3, column 32\n"
          "  |\n"
-         "3 |   \"" + stars + "\", 0, 30, 60x\n"
-         "  |" + std::string(32, ' ') + "^^^\n"
-         "invalid number `60x`\n"},
+         "3 |   \"" +
+             stars +
+             "\", 0, 30, 60x\n"
+             "  |" +
+             std::string(32, ' ') +
+             "^^^\n"
+             "invalid number `60x`\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +111,8 @@ TEST(CredentialMask, the_five_shapes_that_reached_the_display_are_masked_exactly
 }
 
 TEST(CredentialMask, a_message_about_the_key_keeps_its_quotes_and_the_caret_stays_on_the_line) {
-    const std::string text = "[remote_management]\nboard_token = \"" + std::string(secret) + "\"\nboard_token = \"x\"\n";
+    const std::string text =
+        "[remote_management]\nboard_token = \"" + std::string(secret) + "\"\nboard_token = \"x\"\n";
     EXPECT_EQ(error_text(text),
               "TOML parse error at line 3, column 1\n"
               "  |\n"
@@ -111,14 +127,20 @@ TEST(CredentialMask, a_value_written_without_quotes_is_masked_in_the_message_too
     EXPECT_EQ(error_text(text),
               "TOML parse error at line 1, column 37\n"
               "  |\n"
-              "1 | remote_management = { board_token = " + stars + " }\n"
-              "  |                                     " + std::string(secret.size(), '^') + "\n"
-              "expected a value, found `" + stars + "`\n");
+              "1 | remote_management = { board_token = " +
+                  stars +
+                  " }\n"
+                  "  |                                     " +
+                  std::string(secret.size(), '^') +
+                  "\n"
+                  "expected a value, found `" +
+                  stars + "`\n");
 }
 
 TEST(CredentialMask, other_values_and_keys_stay_as_written) {
     // Only the credential's bytes change; a neighbour that merely looks like it does not.
-    const std::string text = "[remote_management]\nboard_id = \"board_token\" # board_token\nboard_token = \"t\"\npoll_seconds = -1\n";
+    const std::string text =
+        "[remote_management]\nboard_id = \"board_token\" # board_token\nboard_token = \"t\"\npoll_seconds = -1\n";
     std::vector<ByteSpan> found = find_credential_values(text);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(text.substr(found[0].start, found[0].end - found[0].start), "t");
@@ -136,7 +158,9 @@ std::string any_prefix(std::mt19937& random) {
                          "\xEF\xBB\xBF", "ticker_text = '''\nline\n'''\n"});
 }
 
-std::string any_fault(std::mt19937& random) { return pick(random, {" x", " = 1", " \"", ", ]", " \x1B[2J", " # \x01"}); }
+std::string any_fault(std::mt19937& random) {
+    return pick(random, {" x", " = 1", " \"", ", ]", " \x1B[2J", " # \x01"});
+}
 
 std::vector<Shape> broken_shapes() {
     const std::string array_head = "true, \"https://merovan.example\", \"Main\", \"b1\"";
@@ -162,12 +186,13 @@ std::vector<Shape> broken_shapes() {
         },
         // The array form with trailing junk.
         [array_head](const std::string& t, std::mt19937& r) {
-            return any_prefix(r) + "remote_management = [" + array_head + ", \"" + t + "\", 0, 30, 60]" + any_fault(r) + "\n";
+            return any_prefix(r) + "remote_management = [" + array_head + ", \"" + t + "\", 0, 30, 60]" + any_fault(r) +
+                   "\n";
         },
         // The array form over several lines, faulty on the token's line or later.
         [array_head](const std::string& t, std::mt19937& r) {
             return any_prefix(r) + "remote_management = [\n  " + array_head + ", # pairing\n  \"" + t + "\"" +
-                   pick(r, {", 0, 30, 60x\n]\n", any_fault(r) + "\n, 0]\n", ",\n  0,\n  30, -1]\n", ",\n0 30\n]\n"}) ;
+                   pick(r, {", 0, 30, 60x\n]\n", any_fault(r) + "\n, 0]\n", ",\n  0,\n  30, -1]\n", ",\n0 30\n]\n"});
         },
         // The token itself not quoted, or in a table that fails to read.
         [](const std::string& t, std::mt19937& r) {
@@ -180,10 +205,12 @@ std::vector<Shape> broken_shapes() {
 }
 
 std::string random_token(std::mt19937& random) {
-    static constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~+/=";
+    static constexpr std::string_view alphabet =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~+/=";
     std::string token = "T";  // tokens never start with a character that would end a bare value
     const std::size_t length = std::uniform_int_distribution<std::size_t>(12, 48)(random);
-    while (token.size() < length) token += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+    while (token.size() < length)
+        token += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
     return token;
 }
 
@@ -219,7 +246,8 @@ TEST(CredentialMask, a_random_token_never_appears_in_any_output_of_a_broken_conf
             testing::LogCapture capture;
             ASSERT_TRUE(load_config(path));
             ASSERT_TRUE(reload_config(path));
-            for (const auto& event : capture.events()) EXPECT_EQ(event.message.find(token), std::string::npos) << event.message;
+            for (const auto& event : capture.events())
+                EXPECT_EQ(event.message.find(token), std::string::npos) << event.message;
             EXPECT_EQ(capture.events().size(), 2u);
         }
     }

@@ -1,7 +1,6 @@
 #include "content/day_file_cache.hpp"
 
 #include "content/day_file_name.hpp"
-
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 

@@ -72,7 +72,8 @@ TEST(Program, control_characters_of_the_file_reach_neither_the_terminal_nor_the_
     EXPECT_EQ(fell_back.standard_output.find('\x1B'), std::string::npos) << fell_back.standard_output;
     const auto error_at = fell_back.standard_output.find("ERROR merovan::config: configuration ");
     ASSERT_NE(error_at, std::string::npos) << fell_back.standard_output;
-    const std::string error_line = fell_back.standard_output.substr(error_at, fell_back.standard_output.find('\n', error_at) - error_at);
+    const std::string error_line =
+        fell_back.standard_output.substr(error_at, fell_back.standard_output.find('\n', error_at) - error_at);
     EXPECT_NE(error_line.find("1 | window_title = \"\\x1B]0;pwned\\x07\\x1B[2J\\n"), std::string::npos) << error_line;
     EXPECT_NE(error_line.find("; using last-known-good "), std::string::npos) << error_line;
 }

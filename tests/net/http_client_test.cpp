@@ -239,7 +239,11 @@ TEST_F(HttpClientTest, header_names_and_values_that_break_the_header_block_are_r
     cases.push_back({"value with NUL", quick_options(), {{"Accept", std::string("a\0b", 3)}}});
     cases.push_back({"value with ESC", quick_options(), {{"Accept", "a\x1B[2Jb"}}});
     cases.push_back({"value with DEL", quick_options(), {{"Accept", "a\x7F"}}});
-    cases.push_back({"value with a C1 control", quick_options(), {{"Accept", "a\xC2\x85" "b"}}});
+    cases.push_back({"value with a C1 control",
+                     quick_options(),
+                     {{"Accept",
+                       "a\xC2\x85"
+                       "b"}}});
     cases.push_back({"value with a vertical tab", quick_options(), {{"Accept", "a\vb"}}});
     cases.push_back({"name with colon", quick_options(), {{"X-A:B", "c"}}});
     cases.push_back({"name with blank", quick_options(), {{"X A", "c"}}});

@@ -1,7 +1,7 @@
-#include "toml/toml_document.hpp"
 #include "toml/toml_read_error.hpp"
 
 #include "common/utf8.hpp"
+#include "toml/toml_document.hpp"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +96,8 @@ TEST(TomlReadError, display_without_a_span_or_a_quoted_line_is_the_message) {
 }
 
 TEST(TomlReadError, a_span_past_the_text_points_at_its_end) {
-    EXPECT_EQ(displayed("m", ByteSpan{50, 60}, "a = 1\n"), "TOML parse error at line 2, column 1\n  |\n2 | \n  | ^\nm\n");
+    EXPECT_EQ(displayed("m", ByteSpan{50, 60}, "a = 1\n"),
+              "TOML parse error at line 2, column 1\n  |\n2 | \n  | ^\nm\n");
     EXPECT_EQ(displayed("m", ByteSpan{0, 1}, ""), "TOML parse error at line 1, column 1\n  |\n1 | \n  | ^\nm\n");
 }
 
@@ -116,11 +117,16 @@ TEST(TomlReadError, a_long_line_is_quoted_in_part_around_the_span) {
     EXPECT_TRUE(is_valid_utf8(shown));
     std::string shins;
     for (int i = 0; i < 40; ++i) shins += "\xD7\xA9";
-    EXPECT_EQ(shown, "TOML parse error at line 1, column 27000006\n"
-                     "  |\n"
-                     "1 | ..." + shins + "\\q" + std::string(max_quoted_line_bytes - 82, 'y') + "...\n"
-                     "  |" + std::string(44, ' ') + "^^\n"
-                     "invalid escape sequence `\\q`\n");
+    EXPECT_EQ(shown,
+              "TOML parse error at line 1, column 27000006\n"
+              "  |\n"
+              "1 | ..." +
+                  shins + "\\q" + std::string(max_quoted_line_bytes - 82, 'y') +
+                  "...\n"
+                  "  |" +
+                  std::string(44, ' ') +
+                  "^^\n"
+                  "invalid escape sequence `\\q`\n");
 }
 
 TEST(TomlReadError, control_characters_of_the_line_are_escaped_and_the_carets_stay_under_the_span) {
@@ -135,8 +141,10 @@ TEST(TomlReadError, control_characters_of_the_line_are_escaped_and_the_carets_st
               "TOML parse error at line 1, column 23\n"
               "  |\n"
               "1 | title = \"\\x1B]0;x\\x07\" ok\\tx = 1\n"
-              "  |" + std::string(30, ' ') + "^\n"
-              "m\n");
+              "  |" +
+                  std::string(30, ' ') +
+                  "^\n"
+                  "m\n");
 }
 
 TEST(TomlReadError, a_parse_failure_displays_at_its_fault) {

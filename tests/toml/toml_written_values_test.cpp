@@ -23,8 +23,10 @@ std::vector<Found> found_in(std::string_view text) {
     visit_written_values(text, [&](const WrittenValue& value) {
         std::string path;
         for (const PathStep& step : value.path) {
-            if (step.index) path += "[" + std::to_string(*step.index) + "]";
-            else path += (path.empty() ? "" : ".") + step.key;
+            if (step.index)
+                path += "[" + std::to_string(*step.index) + "]";
+            else
+                path += (path.empty() ? "" : ".") + step.key;
         }
         out.push_back({path, std::string(text.substr(value.span.start, value.span.end - value.span.start)),
                        std::string(text.substr(value.content.start, value.content.end - value.content.start))});
@@ -56,11 +58,13 @@ TEST(TomlWrittenValues, a_valid_text_gives_every_value_the_reader_finds_with_its
     collect_scalar_spans(*document, expected);
     std::set<std::pair<std::size_t, std::size_t>> got;
     visit_written_values(text, [&](const WrittenValue& value) { got.insert({value.span.start, value.span.end}); });
-    for (const auto& span : expected) EXPECT_TRUE(got.contains(span)) << text.substr(span.first, span.second - span.first);
+    for (const auto& span : expected)
+        EXPECT_TRUE(got.contains(span)) << text.substr(span.first, span.second - span.first);
 
     const std::vector<Found> found = found_in(text);
     auto has = [&](const std::string& path, const std::string& content) {
-        return std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.path == path && f.content == content; });
+        return std::any_of(found.begin(), found.end(),
+                           [&](const Found& f) { return f.path == path && f.content == content; });
     };
     EXPECT_TRUE(has("title", "a \\\"b\\\""));
     EXPECT_TRUE(has("when", "1979-05-27 07:32:00"));
@@ -83,7 +87,12 @@ TEST(TomlWrittenValues, a_broken_text_is_read_on_to_its_end) {
         {"a bad escape in a multi-line string", "[s]\nk = \"\"\"\nab\\qcd\n\"\"\"\n", "s.k", "\nab\\qcd\n"},
         {"an unterminated multi-line string ends with the text", "k = '''ab\ncd", "k", "ab\ncd"},
         {"an unterminated string ends with its line", "k = \"ab\r\nx = 1\n", "k", "ab"},
-        {"a control character in a literal string", "k = 'a\x01" "b' junk", "k", "a\x01" "b"},
+        {"a control character in a literal string",
+         "k = 'a\x01"
+         "b' junk",
+         "k",
+         "a\x01"
+         "b"},
         {"junk after an array", "a = [1, \"x\", 3] junk\n", "a[1]", "x"},
         {"junk inside an array keeps the positions", "a = [1 2, ?, \"x\"]\n", "a[2]", "x"},
         {"an array over lines with a bad element", "a = [\n 1, # c\n bad!, \"x\"\n", "a[2]", "x"},

@@ -249,8 +249,9 @@ TEST_F(NwsFetchTest, worker_thread_sends_one_message) {
 TEST_F(NwsFetchTest, an_address_with_a_line_break_in_a_reply_cannot_forge_a_log_line) {
     // The forecast address ends in CR LF and a text made to look like a log line of its own.
     const std::string forged = "2026-02-03T20:00:00.000000Z ERROR merovan: forged \\u001B[2J";  // JSON escapes
-    stub.set(nws_points_target, {200, R"({"properties": {"forecast": "{BASE}/gridpoints/OKX/33,35/forecast\r\n)" +
-                                          forged + R"(", "forecastHourly": "{BASE}/gridpoints/OKX/33,35/forecast/hourly"}})"});
+    stub.set(nws_points_target,
+             {200, R"({"properties": {"forecast": "{BASE}/gridpoints/OKX/33,35/forecast\r\n)" + forged +
+                       R"(", "forecastHourly": "{BASE}/gridpoints/OKX/33,35/forecast/hourly"}})"});
     testing::LogCapture capture;
     WeatherConfig weather;
     weather.enabled = true;
