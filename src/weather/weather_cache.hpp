@@ -16,8 +16,8 @@ inline constexpr std::string_view weather_cache_file_name = ".weather-cache.txt"
 inline constexpr std::size_t max_weather_cache_bytes = 1024 * 1024;
 
 /// Writes the text through ".weather-cache.txt.tmp" and a rename, creating the folder first. A
-/// failure is logged as a warning ("unable to save weather cache: " + the system's text) and
-/// otherwise ignored.
+/// failure is logged as a warning ("unable to save weather cache: " + the failed step, its file and
+/// the system's text) and otherwise ignored.
 void save_weather_cache(const std::filesystem::path& config_folder, std::string_view text);
 
 /// The cached text, trimmed; nothing when the file is missing, unreadable, larger than
