@@ -6,6 +6,13 @@ if(MEROVAN_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A fuzz build instruments Merovan's own code only: the sanitizers, and the coverage that g++ can give
+# libFuzzer (every basic block calls __sanitizer_cov_trace_pc; comparisons report their operands).
+# -O1 with line tables compiles in half the time of -O2 -g (CI builds these too); asserts stay on.
+set(MEROVAN_FUZZ_FLAGS
+  -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+  -fsanitize-coverage=trace-pc,trace-cmp -O1 -g1 -UNDEBUG)
+
 # Warnings apply to Merovan's own targets only, never to the system headers of the libraries.
 function(merovan_warnings target)
   target_compile_options(${target} PRIVATE
@@ -24,6 +31,9 @@ function(merovan_library name)
   target_include_directories(merovan_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
   target_link_libraries(merovan_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   merovan_warnings(merovan_${name})
+  if(MEROVAN_FUZZ)
+    target_compile_options(merovan_${name} PRIVATE ${MEROVAN_FUZZ_FLAGS})
+  endif()
 endfunction()
 
 # add_merovan_test(<name> SOURCES ... [DEPS ...] [LABELS unit|gui] [ENVIRONMENT ...])

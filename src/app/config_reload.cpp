@@ -7,6 +7,11 @@
 #include <utility>
 
 namespace merovan {
+namespace {
+
+constexpr std::string_view log_target = "merovan::app";
+
+}  // namespace
 
 std::optional<std::filesystem::file_time_type> read_modification_time(const std::filesystem::path& path) {
     std::error_code ec;
@@ -37,12 +42,17 @@ void HotReload::note_written() { watch_.config_mtime = read_modification_time(wa
 
 std::optional<AppConfig> HotReload::poll(std::chrono::steady_clock::time_point now) {
     if (!config_file_changed(watch_, now)) return std::nullopt;
-    auto loaded = load_config(watch_.config_path);
+    auto loaded = reload_config(watch_.config_path);
     if (!loaded) {
-        log::warn("merovan::app", "config hot-reload failed: " + loaded.error().text());
+        const ConfigError& error = loaded.error();
+        if (error.appears_truncated)
+            log::error(log_target, "config hot-reload failed: " + error.text() + "; keeping the running configuration");
+        else
+            log::warn(log_target, "config hot-reload failed: " + error.text());
         return std::nullopt;
     }
-    return std::move(*loaded);
+    log::info(log_target, "config reloaded from " + loaded->source.string());
+    return std::move(loaded->config);
 }
 
 }  // namespace merovan

@@ -39,7 +39,10 @@ public:
     HotReload(std::filesystem::path config_path, std::chrono::steady_clock::time_point now);
 
     /// The configuration to apply when the file changed and loaded (its last-known-good copy when
-    /// it is broken); nothing otherwise. A file that loads neither way is logged once.
+    /// it is broken), with one INFO line naming the file it came from; nothing otherwise. A file that
+    /// loads neither way is logged once (WARN); a file that appears truncated (blank, or the start of
+    /// its last-known-good copy: a write in progress or cut short) is never applied, and is logged
+    /// once as an ERROR naming it.
     std::optional<AppConfig> poll(std::chrono::steady_clock::time_point now);
 
     /// The board itself wrote the file: its modification time now becomes the baseline (none when

@@ -2,17 +2,25 @@
 
 #include "common/utf8.hpp"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace merovan {
 namespace {
 
 FileError os_error(int code) { return FileError{code, std::strerror(code)}; }
+
+// `size` is what fstat said, or (with `at_least`) what had been read when the file outgrew the limit.
+FileError too_large(const std::filesystem::path& path, std::uintmax_t size, bool at_least, std::size_t max_bytes) {
+    return FileError{EFBIG, "file " + path.string() + " is " + (at_least ? "at least " : "") + std::to_string(size) +
+                                " bytes, over the limit of " + std::to_string(max_bytes) + " bytes"};
+}
 
 // Closes a descriptor on every path out of a function.
 class Descriptor {
@@ -55,12 +63,11 @@ std::expected<std::string, FileError> read_file_bytes(const std::filesystem::pat
     if (::fstat(file.get(), &info) != 0) return std::unexpected(os_error(errno));
     if (S_ISDIR(info.st_mode)) return std::unexpected(os_error(EISDIR));
     if (!S_ISREG(info.st_mode)) return std::unexpected(FileError{0, "not a regular file"});
-    const auto too_large = [&] {
-        return FileError{EFBIG, "file is larger than " + std::to_string(max_bytes) + " bytes"};
-    };
-    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > max_bytes) return std::unexpected(too_large());
+    // Checked before reading: a sparse file of gigabytes costs one fstat, not minutes and memory.
+    const auto size = static_cast<std::uintmax_t>(std::max<off_t>(info.st_size, 0));
+    if (size > max_bytes) return std::unexpected(too_large(path, size, false, max_bytes));
     std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    bytes.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
@@ -69,16 +76,17 @@ std::expected<std::string, FileError> read_file_bytes(const std::filesystem::pat
             if (errno == EINTR) continue;
             return std::unexpected(os_error(errno));
         }
-        // A file that grows while it is read is still held to the limit.
-        if (static_cast<std::size_t>(got) > max_bytes - bytes.size()) return std::unexpected(too_large());
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::size_t>(got) > max_bytes - bytes.size())
+            return std::unexpected(too_large(path, bytes.size() + static_cast<std::size_t>(got), true, max_bytes));
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;
 }
 
-std::expected<std::string, FileError> read_utf8_file(const std::filesystem::path& path) {
-    auto bytes = read_file_bytes(path);
-    if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(FileError{0, "stream did not contain valid UTF-8"});
+std::expected<std::string, FileError> read_utf8_file(const std::filesystem::path& path, std::size_t max_bytes) {
+    auto bytes = read_file_bytes(path, max_bytes);
+    if (bytes && !is_valid_utf8(*bytes)) return std::unexpected(FileError{0, std::string(invalid_utf8_message)});
     return bytes;
 }
 

@@ -3,31 +3,37 @@
 // beside it (created new, owner-only by default), are flushed to the storage device, and only then
 // renamed over the old file; the folder is flushed after the rename.
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 namespace merovan {
 
-/// A failed file operation: the operating system's message, without the path.
+/// The message of a file whose bytes are not UTF-8.
+inline constexpr std::string_view invalid_utf8_message = "stream did not contain valid UTF-8";
+
+/// A failed file operation: the operating system's message, without the path (a file over its size
+/// limit is the exception: its message names the file and both sizes).
 struct FileError {
-    int code = 0;  // errno; 0 for "stream did not contain valid UTF-8"
+    int code = 0;  // errno; EFBIG for a file over its size limit; 0 for "stream did not contain valid UTF-8"
     std::string message;
 
     bool not_found() const;
 };
 
-/// The whole content of a regular file. A folder at the path is an error (EISDIR), not an empty file;
-/// anything else that is not a regular file (a FIFO, a device) is refused without waiting on it.
-/// A file longer than `max_bytes` is refused (EFBIG) without being read in full.
-std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path,
-                                                      std::size_t max_bytes = static_cast<std::size_t>(-1));
+/// The whole content of a regular file of at most `max_bytes` bytes. A folder at the path is an error
+/// (EISDIR), not an empty file; anything else that is not a regular file (a FIFO, a device) is refused
+/// without waiting on it. The size is taken with fstat before anything is read, so a larger file is
+/// refused at once (EFBIG, "file <path> is <size> bytes, over the limit of <max_bytes> bytes"), and a
+/// file that grows past the limit while it is read is refused the same way.
+std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path, std::size_t max_bytes);
 
 /// The same, and the bytes must be valid UTF-8 ("stream did not contain valid UTF-8").
-std::expected<std::string, FileError> read_utf8_file(const std::filesystem::path& path);
+std::expected<std::string, FileError> read_utf8_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 /// Creates `temp_path` anew (a leftover is removed first; O_EXCL|O_NOFOLLOW, the given mode), writes
 /// the bytes and flushes them to the device. On failure the partly written file may stay behind.

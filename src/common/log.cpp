@@ -1,5 +1,6 @@
 #include "common/log.hpp"
 
+#include "common/escaped_text.hpp"
 #include "common/utf8.hpp"
 
 #include <spdlog/cfg/env.h>
@@ -126,8 +127,17 @@ void install_from_environment() {
     if (filter != nullptr && is_valid_utf8(filter)) spdlog::cfg::load_env_levels();
 }
 
+std::string printable_message(std::string_view message) {
+    const std::string_view kept = utf8_prefix(message, max_log_message_bytes);
+    std::string line = escape_control_characters(kept);
+    if (kept.size() < message.size()) line += "… (" + std::to_string(message.size() - kept.size()) + " more bytes)";
+    return line;
+}
+
 void write(Level level, std::string_view target, std::string_view message) {
-    logger_for(target)->log(to_spdlog(level), "{}", message);
+    const auto logger = logger_for(target);
+    if (!logger->should_log(to_spdlog(level))) return;
+    logger->log(to_spdlog(level), "{}", printable_message(message));
 }
 
 void set_observer(Observer* observer) { hub().observer->set(observer); }

@@ -116,4 +116,20 @@ std::size_t count_code_points(std::string_view text) {
     return count;
 }
 
+std::size_t utf8_char_start(std::string_view text, std::size_t offset) {
+    if (offset >= text.size()) return text.size();
+    // At most three continuation bytes precede the byte a character starts with.
+    for (std::size_t back = 1; back <= 3 && back <= offset; ++back) {
+        if ((static_cast<unsigned char>(text[offset - back + 1]) & 0xC0) != 0x80) break;
+        const auto decoded = decode_utf8_at(text, offset - back);
+        if (decoded && offset - back + decoded->length > offset) return offset - back;
+    }
+    return offset;
+}
+
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return text;
+    return text.substr(0, utf8_char_start(text, max_bytes));
+}
+
 }  // namespace merovan

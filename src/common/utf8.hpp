@@ -35,6 +35,13 @@ void append_utf8(std::string& out, char32_t code_point);
 /// The UTF-8 form of a sequence of code points.
 std::string encode_utf8(std::u32string_view code_points);
 
+/// The longest start of the text of at most `max_bytes` bytes that does not end inside a character.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
+
+/// Moves `offset` back to the start of the character it falls inside (an offset past the end gives
+/// the end); an offset at a character's start, or at an ill-formed byte, stays where it is.
+std::size_t utf8_char_start(std::string_view text, std::size_t offset);
+
 /// Number of code points in the text (an ill-formed byte counts as one).
 std::size_t count_code_points(std::string_view text);
 

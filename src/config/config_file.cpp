@@ -5,10 +5,12 @@
 #include "common/utf8.hpp"
 #include "config/config_migration.hpp"
 #include "config/config_reader.hpp"
-#include "config/config_schema.hpp"
 #include "config/config_validation.hpp"
 #include "config/config_writer.hpp"
-#include "toml/toml_document.hpp"
+#include "config/credential_mask.hpp"
+
+#include <algorithm>
+#include <optional>
 
 namespace merovan {
 namespace {
@@ -28,74 +30,104 @@ std::string config_file_name(const std::filesystem::path& path) {
     return name;
 }
 
-ConfigError file_error(const FileError& error) { return ConfigError{error.message, {}}; }
+ConfigError file_error(const FileError& error) { return ConfigError{error.message, {}, false}; }
 
-// A reading error's text quotes the line it is about; a line holding the credential keeps its key but
-// not its value.
-std::string mask_credential_lines(std::string text) {
-    constexpr std::string_view key = "board_token";
-    std::size_t line_start = 0;
-    while (line_start < text.size()) {
-        std::size_t line_end = text.find('\n', line_start);
-        if (line_end == std::string::npos) line_end = text.size();
-        const std::size_t key_at = text.find(key, line_start);
-        if (key_at != std::string::npos && key_at < line_end) {
-            const std::size_t equals = text.find('=', key_at + key.size());
-            const std::size_t cut = equals != std::string::npos && equals < line_end ? equals + 1 : key_at + key.size();
-            const std::string masked = equals != std::string::npos && equals < line_end ? " \"********\"" : " ********";
-            text.replace(cut, line_end - cut, masked);
-            line_end = cut + masked.size();
-        }
-        line_start = line_end + 1;
-    }
-    return text;
+// A failed step of a save: what was done to which file, and the system's reason.
+ConfigError save_error(std::string what, const std::filesystem::path& file, const FileError& error) {
+    return ConfigError{what + " " + file.string(), {error.message}, false};
 }
 
-// The credential's value wherever a reading error may quote it: a text that reads as TOML has it
-// in the `board_token` of a `remote_management` table or in the fifth element of the section's array
-// form (whose line need not name the key), possibly over several lines. Its bytes become "*": the
-// byte positions of the error stay valid, so the quoted line keeps its mark.
-constexpr std::size_t board_token_position = 4;
-static_assert(std::get<board_token_position>(RecordSchema<RemoteManagementConfig>::fields).key == "board_token");
-
-void hide_credential_value(std::string& input) {
-    const auto document = toml::parse_document(input);
-    if (!document) return;
-    const toml::Entry* section = document->find("remote_management");
-    if (section == nullptr) return;
-    const toml::Value* token = nullptr;
-    if (section->value.kind == toml::Kind::table) {
-        if (const toml::Entry* entry = section->value.find("board_token")) token = &entry->value;
-    } else if (section->value.kind == toml::Kind::array && section->value.elements.size() > board_token_position) {
-        token = &section->value.elements[board_token_position];
-    }
-    if (token == nullptr || token->kind != toml::Kind::string) return;
-    for (std::size_t i = token->span.start; i < token->span.end && i < input.size(); ++i)
-        if (input[i] != '\n' && input[i] != '\r') input[i] = '*';
+std::expected<std::string, FileError> read_config_text(const std::filesystem::path& path) {
+    return read_utf8_file(path, max_config_file_bytes);
 }
 
-// Writes the bytes of a clean load to the last-known-good copy, through its own temporary file.
-// Failure is ignored: the load goes on without a fresh copy.
-void refresh_last_good(const std::filesystem::path& path, std::string_view bytes) {
+// Blank: nothing but blanks and line breaks. Such a file reads as the built-in settings.
+bool is_blank_text(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// Why a text appears to be the last-known-good text cut short, or nothing. A text equal to the copy,
+// or with no copy to compare with, is taken as it is.
+std::optional<std::string> truncation_of(std::string_view text, const std::optional<std::string>& copy_text) {
+    if (!copy_text || text == *copy_text) return std::nullopt;
+    if (is_blank_text(text)) return "blank";
+    if (copy_text->starts_with(text)) {
+        return "the first " + std::to_string(text.size()) + " of the " + std::to_string(copy_text->size()) +
+               " bytes of its last-known-good copy";
+    }
+    return std::nullopt;
+}
+
+// Writes the bytes of a clean load to the last-known-good copy, through its own temporary file, unless
+// the copy already holds them. Failure is ignored: the load goes on without a fresh copy.
+void refresh_last_good(const std::filesystem::path& path, std::string_view bytes,
+                       const std::optional<std::string>& copy_text) {
+    if (copy_text == bytes) return;
     const std::filesystem::path copy = last_good_path(path);
-    if (auto existing = read_file_bytes(copy); existing && *existing == bytes) return;
     const std::filesystem::path temp = copy.parent_path() / ("." + copy.filename().string() + ".tmp");
     (void)write_file_atomically(copy, temp, bytes);
+}
+
+std::optional<std::string> read_last_good(const std::filesystem::path& path) {
+    auto text = read_config_text(last_good_path(path));
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 std::expected<AppConfig, ConfigError> parse_config_text(std::string_view text, bool log_events) {
     auto config = parse_app_config_toml(text);
     if (!config) {
         TomlReadError& error = config.error();
-        hide_credential_value(error.input);
-        return std::unexpected(ConfigError{mask_credential_lines(error.display()), {}});
+        hide_credential(error, text);
+        return std::unexpected(ConfigError{error.display(), {}, false});
     }
     if (log_events) migrate_config(*config);
     else migrate_config_quietly(*config);
     const std::vector<std::string> messages = validate_config(*config);
     if (!messages.empty())
-        return std::unexpected(ConfigError{"configuration validation failed:\n" + joined_lines(messages), {}});
+        return std::unexpected(ConfigError{"configuration validation failed:\n" + joined_lines(messages), {}, false});
     return std::move(*config);
+}
+
+enum class TruncatedFile { use_last_good, refuse };
+
+std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem::path& path, TruncatedFile truncated) {
+    // The bytes are compared with the copy before they are checked as UTF-8: a write cut short may
+    // have cut a character in two.
+    auto text = read_file_bytes(path, max_config_file_bytes);
+    if (!text) {
+        if (text.error().not_found()) return LoadedConfig{AppConfig{}, path};
+        return std::unexpected(file_error(text.error()));
+    }
+    const std::optional<std::string> copy_text = read_last_good(path);
+
+    ConfigError error;
+    if (auto why = truncation_of(*text, copy_text)) {
+        error = ConfigError{"configuration " + path.string() + " appears truncated (" + *why + ")", {}, true};
+        if (truncated == TruncatedFile::refuse) return std::unexpected(std::move(error));
+    } else if (!is_valid_utf8(*text)) {
+        return std::unexpected(ConfigError{std::string(invalid_utf8_message), {}, false});
+    } else {
+        auto config = parse_config(*text);
+        if (config) {
+            refresh_last_good(path, *text, copy_text);
+            return LoadedConfig{std::move(*config), path};
+        }
+        error = std::move(config.error());
+    }
+
+    const std::filesystem::path copy = last_good_path(path);
+    if (copy_text) {
+        if (auto fallback = parse_config(*copy_text)) {
+            const std::string what = error.appears_truncated
+                                         ? error.text()
+                                         : "configuration " + path.string() + " is invalid (" + error.text() + ")";
+            log::error(log_target, what + "; using last-known-good " + copy.string());
+            return LoadedConfig{std::move(*fallback), copy};
+        }
+    }
+    return std::unexpected(std::move(error));
 }
 
 }  // namespace
@@ -109,41 +141,41 @@ std::string ConfigError::text() const {
 }
 
 std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& path) {
-    auto text = read_utf8_file(path);
-    if (!text) {
-        if (text.error().not_found()) return AppConfig{};
-        return std::unexpected(file_error(text.error()));
-    }
-    auto config = parse_config(*text);
-    if (config) {
-        refresh_last_good(path, *text);
-        return config;
-    }
-    const std::filesystem::path copy = last_good_path(path);
-    if (auto copy_text = read_utf8_file(copy)) {
-        if (auto fallback = parse_config(*copy_text)) {
-            log::error(log_target, "configuration " + path.string() + " is invalid (" + config.error().text() +
-                                       "); using last-known-good " + copy.string());
-            return fallback;
-        }
-    }
-    return config;
+    auto loaded = load_config_file(path, TruncatedFile::use_last_good);
+    if (!loaded) return std::unexpected(std::move(loaded.error()));
+    return std::move(loaded->config);
+}
+
+std::expected<LoadedConfig, ConfigError> reload_config(const std::filesystem::path& path) {
+    return load_config_file(path, TruncatedFile::refuse);
 }
 
 std::expected<void, ConfigError> save_config(const AppConfig& config, const std::filesystem::path& path) {
     const std::vector<std::string> messages = validate_config(config);
-    if (!messages.empty()) return std::unexpected(ConfigError{"configuration is invalid:\n" + joined_lines(messages), {}});
+    if (!messages.empty())
+        return std::unexpected(ConfigError{"configuration is invalid:\n" + joined_lines(messages), {}, false});
     auto text = config_to_toml(config);
-    if (!text) return std::unexpected(ConfigError{text.error(), {}});
+    if (!text) return std::unexpected(ConfigError{text.error(), {}, false});
 
     const std::filesystem::path temp = config_temp_path(path);
-    if (auto written = write_new_file_synced(temp, *text); !written) return std::unexpected(file_error(written.error()));
+    if (auto written = write_new_file_synced(temp, *text); !written)
+        return std::unexpected(save_error("cannot write the temporary file", temp, written.error()));
 
-    // Keep the old file as the last-known-good copy, unless it no longer loads: a broken file never
-    // replaces a good copy.
-    if (auto old_text = read_utf8_file(path); old_text && parse_config_text(*old_text, false)) refresh_last_good(path, *old_text);
+    // Keep the old file as the last-known-good copy, unless it no longer loads or appears truncated:
+    // a broken or cut file never replaces a good copy.
+    std::optional<std::string> copy_text = read_last_good(path);
+    auto old_text = read_config_text(path);
+    if (old_text && !truncation_of(*old_text, copy_text) && parse_config_text(*old_text, false)) {
+        refresh_last_good(path, *old_text, copy_text);
+        copy_text = std::move(*old_text);
+    }
 
-    if (auto replaced = replace_file(temp, path); !replaced) return std::unexpected(file_error(replaced.error()));
+    if (auto replaced = replace_file(temp, path); !replaced)
+        return std::unexpected(save_error("cannot replace " + path.string() + " with", temp, replaced.error()));
+
+    // A new text that is the start of the copy (the old file had more lines after the same settings)
+    // would look truncated to the next load: the copy takes the new text, which was just validated.
+    if (truncation_of(*text, copy_text)) refresh_last_good(path, *text, copy_text);
     return {};
 }
 

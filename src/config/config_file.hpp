@@ -7,9 +7,24 @@
 //   config.toml.last-good   a copy of the last file that loaded cleanly
 //   .config.toml.tmp        the new text of a save, before it is renamed over the file
 // The board's remote-management credential lives in the file, so its value never reaches a log line.
+//
+// A text cut short still reads: an empty file is a valid configuration, and so is nearly every
+// prefix of one. A file that is blank, or a strict prefix of the last-known-good copy (an outside
+// editor's torn write, a file truncated by a full disk), "appears truncated": it is never taken as
+// the configuration and never replaces the last-known-good copy.
+//
+//   file at the path                     | load_config (start-up)        | reload_config (hot reload)
+//   -------------------------------------+-------------------------------+---------------------------
+//   missing                              | the built-in defaults         | the built-in defaults
+//   unreadable, too large, not UTF-8     | the error                     | the error
+//   appears truncated                    | last-known-good + ERROR line  | the error (appears_truncated)
+//   reads and validates                  | it; copy refreshed            | it; copy refreshed
+//   does not read or validate            | last-known-good + ERROR line  | last-known-good + ERROR line
+//     and no usable last-known-good copy | the error                     | the error
 
 #include "config/app_config.hpp"
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -18,29 +33,44 @@
 
 namespace merovan {
 
+/// The largest configuration file read, in bytes: the limit of a configuration received from the
+/// remote-management service. A file on disk is read whole on the UI thread (start-up, hot reload).
+inline constexpr std::size_t max_config_file_bytes = 64 * 1024 * 1024;
+
 /// Why a configuration could not be loaded, read or saved.
 struct ConfigError {
     std::string message;
     std::vector<std::string> causes;  // further detail, shown after the message
+    bool appears_truncated = false;   // the file is blank or a strict prefix of its last-known-good copy
 
     /// The message followed by each cause after ": ".
     std::string text() const;
 };
 
-/// Reads a configuration text, migrates it and validates it. A reading error's text form (which quotes
-/// the faulty line) never shows the board_token value: a quoted line naming the key is masked after its
-/// "=", and the value itself is masked wherever it stands (the section's array form, a multi-line string).
+/// A configuration loaded from a file, and the file it came from (the file or its last-known-good copy).
+struct LoadedConfig {
+    AppConfig config;
+    std::filesystem::path source;
+};
+
+/// Reads a configuration text, migrates it and validates it. A reading error's text form quotes at most
+/// a bounded part of the faulty line and never shows the board_token value (credential_mask.hpp).
 std::expected<AppConfig, ConfigError> parse_config(std::string_view text);
 
-/// The configuration at `path`: the built-in defaults when the file does not exist (nothing written);
-/// the file's configuration, refreshing the last-known-good copy; when the text does not read or validate,
-/// the last-known-good copy's configuration (one ERROR line on merovan::config, nothing written);
-/// otherwise the error. A file that cannot be read (a folder, bytes that are not UTF-8) is an error
-/// without fallback.
+/// The configuration at `path` for the start-up: the built-in defaults when the file does not exist
+/// (nothing written); the file's configuration, refreshing the last-known-good copy; when the text does
+/// not read or validate, or appears truncated, the last-known-good copy's configuration (one ERROR line
+/// on merovan::config, nothing written); otherwise the error. A file that cannot be read (a folder,
+/// more than max_config_file_bytes, bytes that are not UTF-8) is an error without fallback.
 std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& path);
 
+/// The same for the hot reload, except that a file that appears truncated is an error (with
+/// `appears_truncated` set, naming the file) rather than a reason to use the last-known-good copy.
+std::expected<LoadedConfig, ConfigError> reload_config(const std::filesystem::path& path);
+
 /// Validates and writes the configuration's file text through the temporary file. The old file, if it
-/// still loads, becomes the last-known-good copy just before the rename.
+/// still loads and does not appear truncated, becomes the last-known-good copy just before the rename.
+/// A failed file operation names the file and the system's reason.
 std::expected<void, ConfigError> save_config(const AppConfig& config, const std::filesystem::path& path);
 
 /// The last-known-good copy of a configuration path: same folder, file name + ".last-good"

@@ -108,7 +108,7 @@ std::expected<AppConfig, TomlReadError> read_app_config_document(const toml::Val
 std::expected<AppConfig, TomlReadError> parse_app_config_toml(std::string_view text) {
     auto document = toml::parse_document(text);
     auto config = document ? read_app_config_document(*document) : std::unexpected(std::move(document.error()));
-    if (!config) config.error().input = std::string(text);
+    if (!config) config.error().quote_line(text);
     return config;
 }
 

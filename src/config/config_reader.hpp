@@ -21,7 +21,7 @@ namespace merovan {
 std::expected<AppConfig, TomlReadError> parse_app_config_toml(std::string_view text);
 
 /// Reads the root value of a parsed document (always a table) into an AppConfig.
-/// The error's `input` is left empty.
+/// The error has no quoted line.
 std::expected<AppConfig, TomlReadError> read_app_config_document(const toml::Value& root);
 
 }  // namespace merovan

@@ -1,9 +1,12 @@
 #include "config/config_validation.hpp"
 
+#include "common/escaped_text.hpp"
 #include "common/time_zone.hpp"
+#include "common/utf8.hpp"
 #include "common/white_space.hpp"
-#include "config/time_of_day.hpp"
 #include "config/payment_accounts.hpp"
+#include "config/time_of_day.hpp"
+#include "config/value_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -21,7 +24,12 @@ bool within(T value, T low, T high) requires std::is_integral_v<T> {
     return value >= low && value <= high;
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// A value quoted in a message: at most max_quoted_value_bytes of it with its control characters
+// escaped, so that a message stays one short line whatever the value holds.
+std::string quoted(std::string_view text) {
+    const std::string_view shown = utf8_prefix(text, max_quoted_value_bytes);
+    return "\"" + escape_control_characters(shown) + "\"" + (shown.size() < text.size() ? "..." : "");
+}
 
 // How the messages name each payment account, in method order.
 constexpr std::array<std::pair<PaymentMethod, std::string_view>, 5> account_labels{{

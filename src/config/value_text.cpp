@@ -76,6 +76,9 @@ std::string float_text(double value) {
 
 std::string found_float(double value) { return "floating point `" + float_text(value) + "`"; }
 
-std::string found_string(std::string_view text) { return "string " + quote_text(text); }
+std::string found_string(std::string_view text) {
+    const std::string_view shown = utf8_prefix(text, max_quoted_value_bytes);
+    return "string " + quote_text(shown) + (shown.size() < text.size() ? "..." : "");
+}
 
 }  // namespace merovan

@@ -3,6 +3,7 @@
 // "integer `-1`". The forms are those of the board's reading messages, shared by the TOML and JSON
 // readers of the configuration.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,12 @@ std::string float_text(double value);
 
 /// "floating point `{x}`"
 std::string found_float(double value);
-/// "string \"...\""
+/// Bytes of a value that a message quotes at most: a reading or validation message stays short
+/// whatever the value's length.
+inline constexpr std::size_t max_quoted_value_bytes = 120;
+
+/// "string \"...\"", the text cut to max_quoted_value_bytes (never inside a character) and then
+/// followed by "..." after the closing quote.
 std::string found_string(std::string_view text);
 
 }  // namespace merovan

@@ -59,7 +59,7 @@ DayFileWatch::Outcome DayFileWatch::check(std::chrono::year_month_day today, Ins
     known_path_ = *path;
     known_modified_ = modified;
     ++read_count_;
-    auto bytes = read_file_bytes(*path);
+    auto bytes = read_file_bytes(*path, max_day_file_bytes);
     if (!bytes) {
         if (bytes.error().not_found()) reported_message_.reset();
         else warn_once("failed reading " + std::string(kind_.noun) + " " + display_path(*path) + ": " +

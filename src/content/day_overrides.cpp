@@ -41,7 +41,7 @@ constexpr FieldRule<HayomYomDataset> dataset_fields[] = {
 // "TOML parse error at line 3, column 17: <message>", or the message alone without a position.
 std::string one_line(TomlReadError error, std::string_view bytes) {
     if (!error.span) return error.message;
-    error.input = std::string(bytes);
+    error.quote_line(bytes);
     const std::string shown = error.display();
     return shown.substr(0, shown.find('\n')) + ": " + error.message;
 }

@@ -18,7 +18,7 @@ const std::string& DayRawPageCache::update(std::chrono::year_month_day today) {
     const auto path = resolve_resource_path(folders_, dir_, day_file_name(today, ".html"), "day_raw");
     if (!path) return text_;
     ++read_count_;
-    const auto bytes = read_file_bytes(*path);
+    const auto bytes = read_file_bytes(*path, max_day_file_bytes);
     if (!bytes) return text_;  // silently: the card shows the fallback text
     const std::string page = is_valid_utf8(*bytes) ? *bytes : encode_utf8(decode_utf8(*bytes));
     text_ = extract_jewish_history(page);

@@ -1,6 +1,7 @@
 #include "main/start_up.hpp"
 
 #include "app/board_window.hpp"
+#include "common/escaped_text.hpp"
 #include "common/log.hpp"
 #include "config/config_file.hpp"
 #include "main/config_file_search.hpp"
@@ -40,7 +41,8 @@ std::string format_start_error(const StartError& error) {
         text += "\nCaused by:\n";
         for (const auto& cause : error.causes) text += "    " + cause + "\n";
     }
-    return text;
+    // The message may quote the configuration file: its control characters must not reach the terminal.
+    return escape_control_characters_keeping_lines(text);
 }
 
 }  // namespace merovan

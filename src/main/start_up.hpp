@@ -29,7 +29,8 @@ std::filesystem::path enter_config_folder(const std::filesystem::path& config_pa
 std::expected<void, StartError> run_board(const StartEnvironment& env);
 
 /// The text written on standard error for a failed start: "Error: " and the message, then, when
-/// there are causes, a blank line, "Caused by:" and each cause on its own line.
+/// there are causes, a blank line, "Caused by:" and each cause on its own line. Control characters
+/// other than line feeds are escaped (escape_control_characters_keeping_lines).
 std::string format_start_error(const StartError& error);
 
 }  // namespace merovan

@@ -2,6 +2,7 @@
 
 #include "common/file_io.hpp"
 #include "common/log.hpp"
+#include "config/config_file.hpp"
 #include "main/config_file_search.hpp"
 
 #include <fcntl.h>
@@ -42,7 +43,7 @@ std::expected<void, std::string> create_private_folders(const fs::path& folder) 
 // copy is removed, so that a later start does not take it for a configuration. A source that is not
 // a regular file (a folder, a FIFO, a device) is refused without waiting on it.
 std::expected<void, std::string> copy_private(const fs::path& from, const fs::path& to) {
-    const auto read = read_file_bytes(from);
+    const auto read = read_file_bytes(from, max_config_file_bytes);
     if (!read) return std::unexpected(read.error().message);
     const std::string& bytes = *read;
 

@@ -1,5 +1,6 @@
 #include "net/http_client.hpp"
 
+#include "common/escaped_text.hpp"
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
 
@@ -38,16 +39,27 @@ std::optional<std::string> check_url(std::string_view url) {
     return std::nullopt;
 }
 
+// True when a header value holds a control character other than tab: C0, DEL, or C1 written as UTF-8.
+bool has_control_character(std::string_view value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto u = static_cast<unsigned char>(value[i]);
+        if ((u < 0x20 && u != '\t') || u == 0x7F) return true;
+        if (u == 0xC2 && i + 1 < value.size() && static_cast<unsigned char>(value[i + 1]) <= 0x9F &&
+            static_cast<unsigned char>(value[i + 1]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
 // A header line is "name: value"; a CR or LF in either would start a header of the caller's choosing.
 std::optional<std::string> check_header(const HttpHeader& header) {
     const bool name_ok = !header.name.empty() && std::ranges::none_of(header.name, [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u <= 0x20 || u >= 0x7F || c == ':';
     });
-    if (!name_ok) return "invalid header name \"" + header.name + "\"";
-    if (header.value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-        return "the value of header " + header.name + " contains a line break or NUL";
-    }
+    if (!name_ok) return "invalid header name \"" + escape_control_characters(header.name) + "\"";
+    if (has_control_character(header.value))
+        return "the value of header " + header.name + " contains a control character";
     return std::nullopt;
 }
 
@@ -63,7 +75,9 @@ struct Transfer {
     std::size_t max_body_bytes = 0;
     bool over_cap = false;
     std::vector<HttpHeader> headers;
-    bool head_received = false;  // the blank line after the last header of the final reply was read
+    std::size_t header_bytes = 0;  // of the reply being received
+    bool header_over_cap = false;
+    bool header_complete = false;  // the blank line that ends a header was seen
 };
 
 extern "C" std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
@@ -86,12 +100,20 @@ extern "C" std::size_t on_header(char* data, std::size_t size, std::size_t count
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t bytes = size * count;
     std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+        transfer->header_bytes = 0;  // a new reply begins (after a redirect or 100 Continue)
+        transfer->header_complete = false;
+    }
+    transfer->header_bytes += bytes;
+    // Header lines that never end would be kept without limit otherwise.
+    if (transfer->header_bytes > max_reply_header_bytes) {
+        transfer->header_over_cap = true;
+        return 0;
+    }
+    if (line == "\r\n" || line == "\n") transfer->header_complete = true;
     try {
         if (line.starts_with("HTTP/")) {
-            transfer->headers.clear();  // a new reply begins (after a redirect or 100 Continue)
-            transfer->head_received = false;
-        } else if (line == "\r\n" || line == "\n") {
-            transfer->head_received = true;
+            transfer->headers.clear();
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             auto value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -196,12 +218,11 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     };
 
     if (auto problem = check_url(address)) return refuse(std::move(*problem));
-    if (options_.user_agent && options_.user_agent->find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
-        return refuse("the User-Agent contains a line break or NUL");
+    if (options_.user_agent && has_control_character(*options_.user_agent)) {
+        return refuse("the User-Agent contains a control character");
     }
-    if (content_type && content_type->find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        return refuse("the Content-Type contains a line break or NUL");
-    }
+    if (content_type && has_control_character(*content_type))
+        return refuse("the Content-Type contains a control character");
 
     HeaderList header_list;
     auto add_header = [&](const HttpHeader& header) -> std::optional<std::string> {
@@ -282,6 +303,15 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
 
+    if (transfer.header_over_cap) {
+        return transport_failure("the reply's header is larger than " + std::to_string(max_reply_header_bytes) +
+                                 " bytes");
+    }
+    // libcurl reports a header line over its own limit as running out of memory.
+    if (code == CURLE_OUT_OF_MEMORY && !transfer.header_complete) {
+        return transport_failure("a header line of the reply is longer than " +
+                                 std::to_string(max_reply_header_line_bytes) + " bytes");
+    }
     const bool over_cap = transfer.over_cap || code == CURLE_FILESIZE_EXCEEDED;
     if (status >= 400) {
         // An error reply whose body could not be read in full is still that error, with no body.
@@ -295,7 +325,7 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     if (code != CURLE_OK) {
         auto failure = transport_failure(curl_failure_text(code, error_buffer.data()));
         failure.error().timed_out = code == CURLE_OPERATION_TIMEDOUT;
-        failure.error().head_received = transfer.head_received;
+        failure.error().head_received = transfer.header_complete;
         return failure;
     }
 

@@ -6,9 +6,10 @@
 //   (tests use it to trust a self-signed loopback server);
 // - has a connect time-out and, when set, a time-out for the whole exchange;
 // - stops reading a reply at `max_body_bytes` of (decoded) body, whether the length was announced,
-//   chunked or compressed;
+//   chunked or compressed, and at max_reply_header_bytes of header;
 // - accepts gzip and deflate replies and hands back the decoded body;
-// - refuses header names and values that would break the header block (CR, LF, NUL);
+// - refuses header names that are not tokens and header values with a control character other than
+//   tab (CR, LF and NUL would break the header block, the others reach the server's logs);
 // - never sends "Expect: 100-continue" nor a form Content-Type it was not asked for.
 // One client serves one thread at a time (each worker makes its own); it reuses its connection
 // between consecutive requests.
@@ -24,6 +25,10 @@
 #include <vector>
 
 namespace merovan {
+
+/// Limits on the header of a reply: one line (libcurl's own limit), and all lines of one reply.
+inline constexpr std::size_t max_reply_header_line_bytes = 100 * 1024;
+inline constexpr std::size_t max_reply_header_bytes = 256 * 1024;
 
 struct HttpHeader {
     std::string name;

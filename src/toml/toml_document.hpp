@@ -52,7 +52,7 @@ struct Entry {
 };
 
 /// Reads a TOML 1.0 document; the root is always a table. A leading byte-order mark is skipped.
-/// The error's `input` is left empty; callers attach the text they show.
+/// The error has no quoted line; callers take it (quote_line) from the text they show.
 std::expected<Value, TomlReadError> parse_document(std::string_view text);
 
 __extension__ typedef unsigned __int128 Uint128;  // g++'s 128-bit integer (an extension to ISO C++)

@@ -289,6 +289,46 @@ TEST_F(HotReload, an_edited_file_is_applied_within_a_second_of_frames) {
     EXPECT_EQ(app->config().window_title, "Second");
     EXPECT_LE(monotonic - edited, 1s);
     EXPECT_EQ(reloads(), 1);
+    const auto events = capture.events("merovan::app");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].level, log::Level::info);
+    EXPECT_EQ(events[0].message, "config reloaded from " + path.string());
+}
+
+TEST_F(HotReload, a_file_cut_short_is_refused_once_per_change_and_never_becomes_the_copy) {
+    const std::string full = "# the board\nwindow_title = \"Full\"\nticker_text = \"Welcome\"\n";
+    write(full, 5s);
+    run_frames_until(1s);
+    ASSERT_EQ(app->config().window_title, "Full");
+    capture.clear();
+
+    // Emptied, then written again a piece at a time by an outside editor: every prefix reads as a
+    // configuration, but none is applied or kept.
+    const std::vector<std::string> pieces = {"", "# the board\n", "# the board\nwindow_title = \"Full\"\n"};
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(i);
+        write(pieces[i], std::chrono::seconds(10 + i));
+        run_frames_until(std::chrono::seconds(2 + i));
+        EXPECT_EQ(app->config().window_title, "Full");
+        EXPECT_EQ(app->config().ticker_text, "Welcome");
+        EXPECT_EQ(testing::read_file(dir / "config.toml.last-good"), full);
+    }
+    EXPECT_EQ(reloads(), 1);
+    const auto events = capture.events("merovan::app");
+    ASSERT_EQ(events.size(), 3u);
+    for (const auto& event : events) {
+        EXPECT_EQ(event.level, log::Level::error);
+        EXPECT_TRUE(event.message.starts_with("config hot-reload failed: configuration " + path.string() +
+                                              " appears truncated ("))
+            << event.message;
+        EXPECT_TRUE(event.message.ends_with("; keeping the running configuration")) << event.message;
+    }
+
+    // The write completes: applied.
+    write(full + "# done\n", 20s);
+    run_frames_until(6s);
+    EXPECT_EQ(reloads(), 2);
+    EXPECT_EQ(capture.events("merovan::app").back().message, "config reloaded from " + path.string());
 }
 
 TEST_F(HotReload, the_file_is_looked_at_no_more_than_every_750_ms) {
@@ -331,7 +371,9 @@ TEST_F(HotReload, a_broken_file_without_a_good_copy_warns_once_and_waits_for_the
     write("window_title = \"Fixed\"\n", 20s);
     run_frames_until(4s);
     EXPECT_EQ(app->config().window_title, "Fixed");
-    EXPECT_EQ(capture.events("merovan::app").size(), 1u);
+    const auto events = capture.events("merovan::app");
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].message, "config reloaded from " + path.string());
 }
 
 TEST_F(HotReload, a_broken_file_with_a_good_copy_applies_the_copy_once) {
@@ -339,7 +381,9 @@ TEST_F(HotReload, a_broken_file_with_a_good_copy_applies_the_copy_once) {
     run_frames_until(3s);
     EXPECT_EQ(reloads(), 1);
     EXPECT_EQ(app->config().window_title, "First");
-    EXPECT_TRUE(capture.events("merovan::app").empty());
+    const auto events = capture.events("merovan::app");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].message, "config reloaded from " + (dir / "config.toml.last-good").string());
 }
 
 TEST_F(HotReload, a_deleted_file_changes_nothing) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -83,6 +84,30 @@ TEST(Log, line_holds_utc_stamp_five_character_level_target_and_message) {
         EXPECT_TRUE(is_utc_stamp(std::string_view(line).substr(0, blank))) << line;
         EXPECT_EQ(line.substr(blank + 1), std::string(c.level_text) + " merovan::app: config hot-reload failed: x\n");
     }
+}
+
+TEST(Log, an_event_with_outside_text_stays_one_line_that_cannot_drive_the_terminal) {
+    ScopedEnv no_color("NO_COLOR", "1");
+    ScopedEnv filter("SPDLOG_LEVEL", std::nullopt);
+    // A reply address with CR LF would forge a second event; ESC and OSC would drive the terminal.
+    const std::string line = stdout_line_of(
+        log::Level::warn, "merovan::data",
+        "NWS request failed for http://x/\r\n2026-01-01T00:00:00.000000Z ERROR merovan: forged \x1B]0;t\x07\x1B[2J");
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(line.find('\r'), std::string::npos);
+    EXPECT_EQ(line.find('\x1B'), std::string::npos);
+    EXPECT_TRUE(
+        line.ends_with("failed for http://x/\\r\\n2026-01-01T00:00:00.000000Z ERROR merovan: forged "
+                       "\\x1B]0;t\\x07\\x1B[2J\n"))
+        << line;
+}
+
+TEST(Log, a_huge_message_is_cut) {
+    testing::LogCapture capture;
+    log::warn("merovan::data", std::string(log::max_log_message_bytes + 5000, 'x'));
+    const auto events = capture.events("merovan::data");
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].message, std::string(log::max_log_message_bytes, 'x') + "… (5000 more bytes)");
 }
 
 TEST(Log, colour_is_off_only_when_no_color_holds_a_value) {

@@ -4,9 +4,10 @@
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
+#include <chrono>
 
 namespace merovan {
 namespace {
@@ -65,6 +66,21 @@ TEST(ConfigFile, unreadable_files_are_errors_without_fallback) {
     EXPECT_EQ(folder.error().text(), "Is a directory");
 }
 
+TEST(ConfigFile, a_file_over_the_size_limit_is_refused_before_it_is_read) {
+    TempDir dir;
+    // A sparse file of 2 GiB: read whole, it took most of a minute and gigabytes of memory.
+    const fs::path path = dir.write("config.toml", "");
+    fs::resize_file(path, std::uintmax_t{2} << 30);
+    dir.write("config.toml.last-good", valid_text);
+    const auto started = std::chrono::steady_clock::now();
+    auto config = load_config(path);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    ASSERT_FALSE(config);
+    EXPECT_EQ(config.error().text(),
+              "file " + path.string() + " is 2147483648 bytes, over the limit of 67108864 bytes");
+    EXPECT_EQ(read_file(last_good_path(path)), valid_text);
+}
+
 TEST(ConfigFile, clean_load_refreshes_the_last_good_copy_byte_for_byte) {
     TempDir dir;
     const fs::path path = dir.write("config.toml", valid_text);
@@ -92,6 +108,126 @@ TEST(ConfigFile, broken_file_falls_back_to_the_last_good_copy) {
     EXPECT_NE(logged[0].message.find("); using last-known-good " + last_good_path(path).string()), std::string::npos);
     EXPECT_EQ(read_file(path), "window_title = \n");
     EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+}
+
+// A configuration of the board as saved: every section, many lines.
+std::string saved_text() {
+    AppConfig config;
+    config.onboarding_completed = true;
+    config.window_title = "Beis Midrash";
+    config.remote_management.board_token = "secret";
+    config.ticker_text = "\xD7\x91\xD7\xA8\xD7\x95\xD7\x9B\xD7\x99\xD7\x9D \xD7\x94\xD7\x91\xD7\x90\xD7\x99\xD7\x9D";
+    return *config_to_toml(config);
+}
+
+TEST(ConfigFile, a_blank_file_is_refused_as_truncated_and_the_copy_used) {
+    for (const std::string_view blank : {"", "\n", "  \r\n\t\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(blank)));
+        TempDir dir;
+        const fs::path path = dir.write("config.toml", blank);
+        dir.write("config.toml.last-good", other_valid_text);
+        testing::LogCapture capture;
+        auto config = load_config(path);
+        ASSERT_TRUE(config) << config.error().text();
+        EXPECT_EQ(config->window_title, "Copy");
+        const auto logged = errors(capture);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].message, "configuration " + path.string() +
+                                         " appears truncated (blank); using last-known-good " +
+                                         last_good_path(path).string());
+        // The copy is never replaced by the blank text.
+        EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+
+        auto reloaded = reload_config(path);
+        ASSERT_FALSE(reloaded);
+        EXPECT_TRUE(reloaded.error().appears_truncated);
+        EXPECT_EQ(reloaded.error().text(), "configuration " + path.string() + " appears truncated (blank)");
+        EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+    }
+}
+
+TEST(ConfigFile, every_strict_prefix_of_the_last_good_text_is_refused) {
+    const std::string full = saved_text();
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    dir.write("config.toml.last-good", full);
+    const AppConfig expected = *parse_config(full);
+    std::size_t prefixes = 0;
+    for (std::size_t cut = 1; cut < full.size(); ++cut) {
+        // Every line end, and bytes in between (some inside a character: a write may cut one in two).
+        if (cut % 7 != 0 && full[cut] != '\n') continue;
+        SCOPED_TRACE(cut);
+        ++prefixes;
+        dir.write("config.toml", full.substr(0, cut));
+        testing::LogCapture capture;
+        auto started = load_config(path);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(*started, expected);
+        EXPECT_EQ(errors(capture).size(), 1u);
+        auto reloaded = reload_config(path);
+        ASSERT_FALSE(reloaded);
+        EXPECT_TRUE(reloaded.error().appears_truncated);
+        EXPECT_EQ(reloaded.error().text(), "configuration " + path.string() + " appears truncated (the first " +
+                                               std::to_string(cut) + " of the " + std::to_string(full.size()) +
+                                               " bytes of its last-known-good copy)");
+        ASSERT_EQ(read_file(last_good_path(path)), full);
+    }
+    EXPECT_GT(prefixes, 100u);
+
+    // The whole text, or a text that goes on after it, is a configuration again.
+    for (const std::string& text : {full, full + "# a note\n"}) {
+        dir.write("config.toml", text);
+        auto loaded = reload_config(path);
+        ASSERT_TRUE(loaded) << loaded.error().text();
+        EXPECT_EQ(loaded->source, path);
+        EXPECT_EQ(read_file(last_good_path(path)), text);
+    }
+}
+
+TEST(ConfigFile, a_blank_file_without_a_copy_is_the_empty_document) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "");
+    auto config = load_config(path);
+    ASSERT_TRUE(config) << config.error().text();
+    EXPECT_TRUE(config->onboarding_completed);
+    EXPECT_EQ(read_file(last_good_path(path)), "");
+}
+
+TEST(ConfigFile, a_save_over_a_cut_file_keeps_the_good_copy) {
+    const std::string full = saved_text();
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", full.substr(0, full.size() / 2));
+    dir.write("config.toml.last-good", full);
+    AppConfig config;
+    config.window_title = "New";
+    ASSERT_TRUE(save_config(config, path));
+    EXPECT_EQ(read_file(last_good_path(path)), full);
+}
+
+TEST(ConfigFile, a_saved_text_that_begins_the_old_file_is_not_taken_for_a_cut_one) {
+    // The old file held the same settings followed by a note: the saved text is its start.
+    AppConfig config;
+    config.window_title = "Same";
+    const std::string text = *config_to_toml(config);
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", text + "# kept by hand\n");
+    ASSERT_TRUE(save_config(config, path));
+    testing::LogCapture capture;
+    auto loaded = reload_config(path);
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    EXPECT_EQ(loaded->source, path);
+    EXPECT_TRUE(errors(capture).empty());
+}
+
+TEST(ConfigFile, failed_save_steps_name_the_file_and_the_cause) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", valid_text);
+    fs::create_directories(config_temp_path(path) / "inside");
+    auto saved = save_config(AppConfig{}, path);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().text(),
+              "cannot write the temporary file " + config_temp_path(path).string() + ": Is a directory");
+    EXPECT_EQ(read_file(path), valid_text);
 }
 
 TEST(ConfigFile, invalid_configuration_without_a_copy_lists_every_message) {
@@ -151,7 +287,7 @@ TEST(ConfigFile, masked_credential_keeps_the_fault_marked) {
     EXPECT_EQ(failed.error().text(),
               "TOML parse error at line 1, column 83\n"
               "  |\n"
-              "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", *****, 0, 30, 300]\n"
+              "1 | remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"***\", 0, 30, 300]\n"
               "  |                                                                                   ^^^\n"
               "invalid value: integer `300`, expected u8\n");
 }
@@ -217,7 +353,8 @@ TEST(ConfigFile, failed_rename_leaves_the_old_file_and_the_new_text_behind) {
     dir.write("config.toml.last-good", other_valid_text);
     auto saved = save_config(AppConfig{}, path);
     ASSERT_FALSE(saved);
-    EXPECT_FALSE(saved.error().text().empty());
+    EXPECT_EQ(saved.error().text(),
+              "cannot replace " + path.string() + " with " + config_temp_path(path).string() + ": Is a directory");
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
     EXPECT_EQ(read_file(config_temp_path(path)), *config_to_toml(AppConfig{}));

@@ -25,7 +25,7 @@ Failure read_failure(std::string_view text) {
     EXPECT_FALSE(result.has_value()) << text;
     if (result) return {};
     const auto& error = result.error();
-    EXPECT_EQ(error.input, text);
+    EXPECT_EQ(error.quoted.has_value(), error.span.has_value());
     std::string spanned;
     if (error.span) spanned = std::string(text.substr(error.span->start, error.span->end - error.span->start));
     return {error.message, spanned};
@@ -366,11 +366,13 @@ TEST(ConfigReader, first_fault_in_key_order_is_reported) {
     EXPECT_EQ(inner.message, "invalid type: string \"a\", expected f64");  // "latitude" < "name"
 }
 
-TEST(ConfigReader, syntax_errors_carry_the_text_and_a_position) {
+TEST(ConfigReader, syntax_errors_carry_the_quoted_line_and_a_position) {
     auto result = parse_app_config_toml("a = 1\na = 2\n");
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().span.has_value());
-    EXPECT_EQ(result.error().input, "a = 1\na = 2\n");
+    ASSERT_TRUE(result.error().quoted.has_value());
+    EXPECT_EQ(result.error().quoted->text, "a = 2");
+    EXPECT_EQ(result.error().quoted->line, 2u);
     EXPECT_FALSE(parse_app_config_toml("[overrides]\nenabled = true\nenabled = false\n"));
     EXPECT_FALSE(parse_app_config_toml("title = \"\xFF\"\n"));
 }

@@ -1,9 +1,11 @@
 #include "config/config_validation.hpp"
 
-#include <functional>
-#include <limits>
+#include "config/value_text.hpp"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
 
 namespace merovan {
 namespace {
@@ -38,24 +40,36 @@ TEST(ConfigValidation, location_and_time_zone) {
     run({
         {"edges pass", [](AppConfig& c) { c.location = {"", "", 90, 180, -500, false}; }, {}},
         {"other edges pass", [](AppConfig& c) { c.location = {"", "", -90, -180, 9000, false}; }, {}},
-        {"just outside", [](AppConfig& c) { c.location = {"", "", 90.0001, -180.0001, 9000.01, false}; },
+        {"just outside",
+         [](AppConfig& c) { c.location = {"", "", 90.0001, -180.0001, 9000.01, false}; },
          {"Latitude must be between -90 and 90.", "Longitude must be between -180 and 180.",
           "Elevation must be between -500 and 9000 meters."}},
-        {"NaN fails all three", [](AppConfig& c) { c.location = {"", "", nan, nan, nan, false}; },
+        {"NaN fails all three",
+         [](AppConfig& c) { c.location = {"", "", nan, nan, nan, false}; },
          {"Latitude must be between -90 and 90.", "Longitude must be between -180 and 180.",
           "Elevation must be between -500 and 9000 meters."}},
-        {"infinity", [](AppConfig& c) { c.location.latitude = std::numeric_limits<double>::infinity(); },
+        {"infinity",
+         [](AppConfig& c) { c.location.latitude = std::numeric_limits<double>::infinity(); },
          {"Latitude must be between -90 and 90."}},
         {"known zone", [](AppConfig& c) { c.timezone = "America/New_York"; }, {}},
         {"empty zone", [](AppConfig& c) { c.timezone = ""; }, {"Invalid timezone: \"\" (example: America/New_York)."}},
-        {"zone with a leading blank", [](AppConfig& c) { c.timezone = " America/New_York"; },
+        {"zone with a leading blank",
+         [](AppConfig& c) { c.timezone = " America/New_York"; },
          {"Invalid timezone: \" America/New_York\" (example: America/New_York)."}},
-        {"zone in lower case", [](AppConfig& c) { c.timezone = "america/new_york"; },
+        {"zone in lower case",
+         [](AppConfig& c) { c.timezone = "america/new_york"; },
          {"Invalid timezone: \"america/new_york\" (example: America/New_York)."}},
-        {"file that is not a zone", [](AppConfig& c) { c.timezone = "localtime"; },
+        {"file that is not a zone",
+         [](AppConfig& c) { c.timezone = "localtime"; },
          {"Invalid timezone: \"localtime\" (example: America/New_York)."}},
-        {"path outside the zone folder", [](AppConfig& c) { c.timezone = "../../etc/passwd"; },
+        {"path outside the zone folder",
+         [](AppConfig& c) { c.timezone = "../../etc/passwd"; },
          {"Invalid timezone: \"../../etc/passwd\" (example: America/New_York)."}},
+        // A value of megabytes with line breaks and escapes is quoted short, on one line.
+        {"huge zone with control characters",
+         [](AppConfig& c) { c.timezone = "Europe/\r\n\x1B[2J" + std::string(10'000'000, 'x'); },
+         {"Invalid timezone: \"Europe/\\r\\n\\x1B[2J" + std::string(max_quoted_value_bytes - 13, 'x') +
+          "\"... (example: America/New_York)."}},
     });
 }
 

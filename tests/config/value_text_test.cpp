@@ -36,6 +36,9 @@ TEST(ValueText, floats_in_plain_decimal_with_a_fraction) {
 
 TEST(ValueText, quotes_text_with_escapes) {
     EXPECT_EQ(found_string("Brooklyn"), "string \"Brooklyn\"");
+    // A long text is quoted in part, cut between characters.
+    std::string long_text = std::string(max_quoted_value_bytes - 1, 'x') + "\xD7\xA9" + std::string(10'000'000, 'y');
+    EXPECT_EQ(found_string(long_text), "string \"" + std::string(max_quoted_value_bytes - 1, 'x') + "\"...");
     EXPECT_EQ(quote_text("a\"b\\c"), "\"a\\\"b\\\\c\"");
     EXPECT_EQ(quote_text(std::string_view("\t\r\n\0\x1b\x7f", 6)), "\"\\t\\r\\n\\0\\u{1b}\\u{7f}\"");
     EXPECT_EQ(quote_text("\xD7\xA9 'x'"), "\"\xD7\xA9 'x'\"");  // Hebrew and single quotes stay

@@ -1,5 +1,6 @@
 #include "content/day_content.hpp"
 
+#include "content/day_file_name.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -127,6 +128,19 @@ TEST_F(DayContentTest, the_raw_page_is_read_once_per_date) {
     DayContent fresh(config, folders);
     EXPECT_EQ(fresh.update(today, at(61), std::nullopt).jewish_history, "Late \uFFFD entry<br><br>");
     EXPECT_TRUE(capture.events().empty());  // a missing page is silent
+}
+
+TEST_F(DayContentTest, a_raw_page_over_the_size_limit_is_not_read) {
+    // A page of one byte more than the limit, mostly a hole: refused by its size, before any reading.
+    const fs::path page = write(config.datasets.day_raw_dir, "2026-02-13.html", raw_page("Entry"));
+    fs::resize_file(page, max_day_file_bytes + 1);
+    DayContent content(config, folders);
+    EXPECT_EQ(content.update(today, at(0), std::nullopt).jewish_history, "");
+    EXPECT_EQ(content.raw_page_reads(), 1U);
+
+    fs::resize_file(page, raw_page("Entry").size());
+    DayContent fresh(config, folders);
+    EXPECT_EQ(fresh.update(today, at(1), std::nullopt).jewish_history, "Entry<br><br>");
 }
 
 TEST_F(DayContentTest, texts_are_made_again_only_when_a_source_changes) {

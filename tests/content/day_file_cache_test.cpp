@@ -1,5 +1,6 @@
 #include "content/day_file_cache.hpp"
 
+#include "content/day_file_name.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -143,6 +144,19 @@ TEST_F(DayFileCacheTest, a_file_that_cannot_be_read_is_reported_once_and_retried
     write_today("ticker_text = \"ok\"\n");
     EXPECT_EQ(ticker(cache.update(today, at(25))), "ok");
     EXPECT_EQ(warnings().size(), 1U);
+}
+
+TEST_F(DayFileCacheTest, a_file_over_the_size_limit_is_refused_at_once) {
+    // A sparse file of 2 GiB named like today's file: reading it would hold the board for half a minute.
+    const fs::path path = write_today("");
+    fs::resize_file(path, std::uintmax_t{2} << 30);
+    DayOverridesCache cache = make_cache();
+    const auto started = steady_clock::now();
+    EXPECT_EQ(cache.update(today, at(0)), std::nullopt);
+    EXPECT_LT(steady_clock::now() - started, seconds(1));
+    EXPECT_EQ(warnings(), std::vector<std::string>{"failed reading daily override " + path.string() + ": file " +
+                                                   path.string() + " is 2147483648 bytes, over the limit of " +
+                                                   std::to_string(max_day_file_bytes) + " bytes"});
 }
 
 TEST_F(DayFileCacheTest, metadata_that_cannot_be_read_is_reported_once) {

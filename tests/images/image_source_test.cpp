@@ -153,7 +153,8 @@ TEST_F(ImageLoadTest, a_file_above_32_mib_is_not_read) {
     EXPECT_FALSE(load_image(request(path.string())).has_value());
     const auto events = log.events("merovan::app");
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].message, "failed reading image " + path.string() + ": file is larger than 33554432 bytes");
+    EXPECT_EQ(events[0].message, "failed reading image " + path.string() + ": file " + path.string() +
+                                     " is 33554433 bytes, over the limit of 33554432 bytes");
 }
 
 TEST_F(ImageLoadTest, the_worker_answers_once_with_the_picture) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace merovan {
@@ -45,6 +46,36 @@ TEST(Program, a_configuration_that_cannot_load_ends_with_error_and_status_1) {
     EXPECT_EQ(result.standard_output.find("video driver"), std::string::npos) << result.standard_output;
     EXPECT_EQ(testing::read_file(dir / "config.toml"), "window_title = \"unterminated\n");
     EXPECT_FALSE(fs::exists(dir / "config.toml.last-good"));
+}
+
+TEST(Program, control_characters_of_the_file_reach_neither_the_terminal_nor_the_log_raw) {
+    testing::TempDir dir;
+    // ESC and OSC sequences in a line of the file: the line is quoted by the error on standard error,
+    // and by the ERROR line in the log when the last-known-good copy is used instead.
+    const std::string hostile = "window_title = \"\x1B]0;pwned\x07\x1B[2J\r\n";
+    dir.write("config.toml", hostile);
+    ChildOptions options = program_in(dir);
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = std::nullopt;
+    const auto failed = run_child(options);
+    ASSERT_FALSE(failed.timed_out) << failed.standard_output;
+    EXPECT_EQ(failed.exit_status, 1);
+    EXPECT_EQ(failed.standard_error.find('\x1B'), std::string::npos) << failed.standard_error;
+    EXPECT_EQ(failed.standard_error.find('\r'), std::string::npos) << failed.standard_error;
+    EXPECT_NE(failed.standard_error.find("1 | window_title = \"\\x1B]0;pwned\\x07\\x1B[2J\n"), std::string::npos)
+        << failed.standard_error;
+    EXPECT_GE(std::count(failed.standard_error.begin(), failed.standard_error.end(), '\n'), 5);  // the layout stays
+
+    dir.write("config.toml.last-good", "window_title = \"Good\"\n");
+    const auto fell_back = run_child(options);
+    ASSERT_FALSE(fell_back.timed_out) << fell_back.standard_output;
+    EXPECT_EQ(fell_back.standard_output.find('\x1B'), std::string::npos) << fell_back.standard_output;
+    const auto error_at = fell_back.standard_output.find("ERROR merovan::config: configuration ");
+    ASSERT_NE(error_at, std::string::npos) << fell_back.standard_output;
+    const std::string error_line =
+        fell_back.standard_output.substr(error_at, fell_back.standard_output.find('\n', error_at) - error_at);
+    EXPECT_NE(error_line.find("1 | window_title = \"\\x1B]0;pwned\\x07\\x1B[2J\\n"), std::string::npos) << error_line;
+    EXPECT_NE(error_line.find("; using last-known-good "), std::string::npos) << error_line;
 }
 
 TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {

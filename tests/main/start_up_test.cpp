@@ -59,5 +59,12 @@ TEST(StartError, the_error_text_lists_its_causes_after_a_blank_line) {
               "Error: configuration config.toml is invalid\n\nCaused by:\n    line 3: expected a value\n    bad\n");
 }
 
+TEST(StartError, quoted_control_characters_are_escaped_and_the_layout_kept) {
+    EXPECT_EQ(format_start_error({"TOML parse error\n1 | a = \"\x1B]0;x\x07\x1B[2J\"\r",
+                                  {"\x9B"
+                                   "31m"}}),
+              "Error: TOML parse error\n1 | a = \"\\x1B]0;x\\x07\\x1B[2J\"\\r\n\nCaused by:\n    \\x9B31m\n");
+}
+
 }  // namespace
 }  // namespace merovan

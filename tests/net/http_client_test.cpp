@@ -67,6 +67,14 @@ protected:
             res.status = 503;
             res.set_content(std::string(small_cap * 4, 'e'), "text/plain");
         });
+        routes.Get("/big/header", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("X-Padding", std::string(1024 * 1024, 'h'));
+            res.set_content("small body", "text/plain");
+        });
+        routes.Get("/many/headers", [](const httplib::Request&, httplib::Response& res) {
+            for (int i = 0; i < 40; ++i) res.set_header("X-Padding-" + std::to_string(i), std::string(50 * 1024, 'h'));
+            res.set_content("small body", "text/plain");
+        });
         routes.Get("/gzip", [](const httplib::Request&, httplib::Response& res) {
             res.set_header("Content-Encoding", "gzip");
             res.set_content(testing::gzip_compress("{\"compressed\": true}"), "application/geo+json");
@@ -168,6 +176,27 @@ TEST_F(HttpClientTest, reply_over_the_size_cap_is_refused_however_it_is_sent) {
     }
 }
 
+TEST_F(HttpClientTest, a_huge_reply_header_is_refused_as_such_naming_the_address) {
+    HttpOptions options = quick_options();
+    options.total_timeout = 10s;
+    HttpClient client(options);
+    // One line of a megabyte: libcurl refuses it and calls that running out of memory.
+    const std::string url = server.url("/big/header");
+    const auto reply = client.get(url);
+    ASSERT_FALSE(reply);
+    EXPECT_EQ(reply.error().kind, HttpError::Kind::transport);
+    EXPECT_EQ(reply.error().message(), "request to " + url + " failed: a header line of the reply is longer than " +
+                                           std::to_string(max_reply_header_line_bytes) + " bytes");
+    // Many lines below that limit would be kept without end.
+    const std::string many = server.url("/many/headers");
+    const auto refused = client.get(many);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message(), "request to " + many + " failed: the reply's header is larger than " +
+                                             std::to_string(max_reply_header_bytes) + " bytes");
+    // And a reply within the limits still passes.
+    EXPECT_TRUE(client.get(server.url("/hello")));
+}
+
 TEST_F(HttpClientTest, error_reply_over_the_size_cap_is_the_status_without_body) {
     HttpClient client(quick_options());
     const auto reply = client.get(server.url("/big/error"));
@@ -245,12 +274,23 @@ TEST_F(HttpClientTest, header_names_and_values_that_break_the_header_block_are_r
     cases.push_back({"value with LF", quick_options(), {{"Accept", "a\nb"}}});
     cases.push_back({"value with CR", quick_options(), {{"Accept", "a\rb"}}});
     cases.push_back({"value with NUL", quick_options(), {{"Accept", std::string("a\0b", 3)}}});
+    cases.push_back({"value with ESC", quick_options(), {{"Accept", "a\x1B[2Jb"}}});
+    cases.push_back({"value with DEL", quick_options(), {{"Accept", "a\x7F"}}});
+    cases.push_back({"value with a C1 control",
+                     quick_options(),
+                     {{"Accept",
+                       "a\xC2\x85"
+                       "b"}}});
+    cases.push_back({"value with a vertical tab", quick_options(), {{"Accept", "a\vb"}}});
     cases.push_back({"name with colon", quick_options(), {{"X-A:B", "c"}}});
     cases.push_back({"name with blank", quick_options(), {{"X A", "c"}}});
     cases.push_back({"empty name", quick_options(), {{"", "c"}}});
     Case agent{"user agent with LF", quick_options(), {}};
     agent.options.user_agent = "Merovan\nX-Injected: 1";
     cases.push_back(agent);
+    Case agent_escape{"user agent with ESC", quick_options(), {}};
+    agent_escape.options.user_agent = "Merovan \x1B]0;x\x07";
+    cases.push_back(agent_escape);
     Case option_header{"client header with LF", quick_options(), {}};
     option_header.options.headers = {{"X-Board", "a\nb"}};
     cases.push_back(option_header);
@@ -263,6 +303,9 @@ TEST_F(HttpClientTest, header_names_and_values_that_break_the_header_block_are_r
         EXPECT_EQ(reply.error().kind, HttpError::Kind::request);
     }
     EXPECT_TRUE(server.requests().empty());
+    // A tab and text beyond ASCII are not control characters.
+    HttpClient client(quick_options());
+    EXPECT_TRUE(client.get(server.url("/hello"), {{"X-Note", "a\tb \xD7\xA9\xC2\xA0"}}));
 }
 
 TEST_F(HttpClientTest, post_sends_only_the_content_type_it_was_given_and_never_expect) {

@@ -370,7 +370,7 @@ TEST(TomlDocument, malformed_text_is_refused_with_a_span_at_the_fault) {
         EXPECT_EQ(document.error().message, c.message);
         ASSERT_TRUE(document.error().span.has_value());
         EXPECT_EQ(document.error().span->start, c.at);
-        EXPECT_TRUE(document.error().input.empty());
+        EXPECT_FALSE(document.error().quoted.has_value());
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "common/time_zone.hpp"
 #include "nws_stub.hpp"
+#include "support/log_capture.hpp"
 #include "weather/weather_feed.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace merovan {
 namespace {
@@ -242,6 +244,36 @@ TEST_F(NwsFetchTest, worker_thread_sends_one_message) {
     ASSERT_EQ(failed.status, OneShotStatus::message);
     ASSERT_FALSE(*failed.message);
     EXPECT_EQ(failed.message->error(), "NWS 500 for " + stub.url(nws_points_target) + ": down");
+}
+
+TEST_F(NwsFetchTest, an_address_with_a_line_break_in_a_reply_cannot_forge_a_log_line) {
+    // The forecast address ends in CR LF and a text made to look like a log line of its own.
+    const std::string forged = "2026-02-03T20:00:00.000000Z ERROR merovan: forged \\u001B[2J";  // JSON escapes
+    stub.set(nws_points_target,
+             {200, R"({"properties": {"forecast": "{BASE}/gridpoints/OKX/33,35/forecast\r\n)" + forged +
+                       R"(", "forecastHourly": "{BASE}/gridpoints/OKX/33,35/forecast/hourly"}})"});
+    testing::LogCapture capture;
+    WeatherConfig weather;
+    weather.enabled = true;
+    weather.user_agent = user_agent;
+    LocationConfig location;
+    location.latitude = 40.7128;
+    location.longitude = -74.006;
+    WeatherFeed feed(weather, location, nullptr, std::nullopt, service());
+    const auto start = std::chrono::system_clock::now();
+    feed.poll_weather(start, "ticker");
+    for (int i = 0; i < 500 && feed.weather_in_flight(); ++i) {
+        std::this_thread::sleep_for(10ms);  // the real worker thread answers on its own time
+        feed.poll_weather(start + 1s, "ticker");
+    }
+    ASSERT_FALSE(feed.weather_in_flight());
+    const auto events = capture.events("merovan::data");
+    ASSERT_EQ(events.size(), 1u);
+    const std::string& line = events[0].message;
+    EXPECT_EQ(line.find_first_of("\r\n\x1B"), std::string::npos) << line;
+    EXPECT_EQ(line, "weather fetch failed: NWS request failed for " + stub.url(nws_forecast_target) + "\\r\\n" +
+                        "2026-02-03T20:00:00.000000Z ERROR merovan: forged \\x1B[2J" +
+                        ": the address contains a blank or a control character");
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ TEST(WeatherCache, load_of_a_folder_in_place_of_the_file_gives_nothing) {
     EXPECT_EQ(load_weather_cache(dir.path()), std::nullopt);
 }
 
+TEST(WeatherCache, a_cache_over_its_size_limit_is_not_read) {
+    testing::TempDir dir;
+    const auto path = dir.write(".weather-cache.txt", "Sunny");
+    std::filesystem::resize_file(path, max_weather_cache_bytes + 1);
+    EXPECT_EQ(load_weather_cache(dir.path()), std::nullopt);
+}
+
 TEST(WeatherCache, save_writes_exactly_the_text_and_replaces_the_old_cache) {
     testing::TempDir dir;
     const auto folder = dir / "config/nested";
@@ -70,16 +77,19 @@ TEST(WeatherCache, save_replaces_a_leftover_temporary_file) {
     EXPECT_EQ(testing::read_file(dir / ".weather-cache.txt"), "new");
 }
 
-TEST(WeatherCache, save_failure_is_logged_and_leaves_the_old_cache) {
+TEST(WeatherCache, save_failure_names_the_file_and_the_cause) {
     struct Case {
         std::string name;
         std::string blocker;  // a file or folder that stands in the way
         std::string folder;   // configuration folder, relative to the temporary folder
+        std::string message;  // after "unable to save weather cache: "; ROOT stands for the temporary folder
     };
     const Case cases[] = {
-        {"temporary name is a folder", "cfg/.weather-cache.txt.tmp/inner", "cfg"},
-        {"cache name is a non-empty folder", "cfg/.weather-cache.txt/inner", "cfg"},
-        {"configuration folder is a file", "cfg", "cfg/sub"},
+        {"temporary name is a folder", "cfg/.weather-cache.txt.tmp/inner", "cfg",
+         "cannot write the temporary file ROOT/cfg/.weather-cache.txt.tmp: Is a directory"},
+        {"cache name is a non-empty folder", "cfg/.weather-cache.txt/inner", "cfg",
+         "cannot replace ROOT/cfg/.weather-cache.txt with ROOT/cfg/.weather-cache.txt.tmp: Is a directory"},
+        {"configuration folder is a file", "cfg", "cfg/sub", "cannot create the folder ROOT/cfg/sub: Not a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +100,10 @@ TEST(WeatherCache, save_failure_is_logged_and_leaves_the_old_cache) {
         const auto events = log.events("merovan::data");
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].level, log::Level::warn);
-        EXPECT_TRUE(events[0].message.starts_with("unable to save weather cache: ")) << events[0].message;
-        EXPECT_GT(events[0].message.size(), std::string("unable to save weather cache: ").size());
+        std::string expected = "unable to save weather cache: " + c.message;
+        for (std::size_t at; (at = expected.find("ROOT")) != std::string::npos;)
+            expected.replace(at, 4, dir.path().string());
+        EXPECT_EQ(events[0].message, expected);
     }
 }
 
