@@ -9,7 +9,12 @@ Two computations per day:
   * NOAA's solar calculator (Meeus-based, with the equation of time), at the same altitude, as an
     astronomical cross-check that guards against a misreading shared by the rule's two implementations.
 
-Writes tests/fixtures/zmanim/<place>.csv for every day of 2025 and 2026 and tests/fixtures/zmanim/edges.csv.
+Both take the sun of the solar day whose mean noon (12:00 UTC less longitude/360 days, moved by whole
+days) falls on the local date in the place's zone: the date's own noon wherever the clock is within
+twelve hours of solar time, the day before or after where it is further (Kiritimati, Samoa).
+
+Writes tests/fixtures/zmanim/<place>.csv for every day of 2025 and 2026 and tests/fixtures/zmanim/edges.csv,
+and checks on the way that the sunrise and sunset of every day with sun times fall on that local date.
 Uses only the Python standard library and the system's tz database (zoneinfo). Run from anywhere:
     python3 tools/zmanim_reference.py
 """
@@ -34,6 +39,9 @@ PLACES = [
     ("london", "London", 51.5074, -0.1278, 11.0, "Europe/London"),
     ("melbourne", "Melbourne", -37.8136, 144.9631, 31.0, "Australia/Melbourne"),
     ("tromso", "Tromso", 69.6492, 18.9553, 0.0, "Europe/Oslo"),
+    # Clocks a day ahead of the sun: UTC+14 at 157° W, and UTC+13 west of the date line.
+    ("kiritimati", "Kiritimati", 1.87, -157.47, 2.0, "Pacific/Kiritimati"),
+    ("apia", "Apia", -13.8333, -171.75, 2.0, "Pacific/Apia"),
 ]
 
 # Single days at the edges of the rule: sea-level and below-sea-level observers, the date line,
@@ -52,6 +60,15 @@ EDGES = [
     ("Arctic circle", 66.5, -18.0, 0.0, "Atlantic/Reykjavik", dt.date(2026, 3, 20)),
     ("Equator", 0.0, 0.0, 0.0, "UTC", dt.date(2000, 1, 1)),
     ("Year 1900", 40.7128, -74.006, 10.0, "America/New_York", dt.date(1900, 7, 4)),
+    # Zones more than twelve hours from solar time: the Chatham Islands (UTC+12:45, summer +13:45,
+    # at 176.5° W) on the days their clocks change, Tonga, a clock 23 hours behind the sun, and
+    # Kiritimati on the first day after it moved across the date line (1994-12-31 never happened
+    # there). The two limit longitudes in UTC above are exactly twelve hours off and keep their noon.
+    ("Chatham summer ends", -43.95, -176.55, 0.0, "Pacific/Chatham", dt.date(2026, 4, 5)),
+    ("Chatham summer begins", -43.95, -176.55, 0.0, "Pacific/Chatham", dt.date(2026, 9, 27)),
+    ("Tonga", -21.1333, -175.2, 0.0, "Pacific/Tongatapu", dt.date(2026, 7, 3)),
+    ("Far behind", 0.0, 170.0, 0.0, "Etc/GMT+12", dt.date(2026, 2, 3)),
+    ("Kiritimati after the move", 1.87, -157.47, 2.0, "Pacific/Kiritimati", dt.date(1995, 1, 1)),
 ]
 
 
@@ -73,9 +90,21 @@ def elevation_dip(elevation):
     return -dip if elevation < 0.0 else dip
 
 
-def board_sun(date, lat, lon, elevation):
+def solar_date(date, lon, zone):
+    """The UTC date whose 12:00 less lon/360 days falls on `date` in the zone. Tries the date itself
+    first, then its neighbours; the midnights at both ends of the local date count as the date's."""
+    midnight = (date - dt.date(1970, 1, 1)).days * 86400
+    for shift in (0, -1, 1, -2, 2):
+        noon = midnight + shift * 86400 + 43200.0 - lon * 240.0
+        offset = dt.datetime.fromtimestamp(noon, tz=zone).utcoffset().total_seconds()
+        if 0.0 <= noon + offset - midnight <= 86400.0:
+            return date + dt.timedelta(days=shift)
+    raise ValueError("no mean noon of %s falls on it" % date)
+
+
+def board_sun(date, lat, lon, elevation, zone):
     """(sunrise, sunset) in whole seconds since 1970, or the error text."""
-    days = (date - dt.date(1970, 1, 1)).days
+    days = (solar_date(date, lon, zone) - dt.date(1970, 1, 1)).days
     j = (float(days) + UNIX_EPOCH_JD + 0.5) - lon / 360.0
     d = j - J2000
     m_deg = reduce360(357.5291 + 0.98560028 * d)
@@ -98,10 +127,10 @@ def board_sun(date, lat, lon, elevation):
     return unix(transit - h / 360.0), unix(transit + h / 360.0)
 
 
-def noaa_sun(date, lat, lon, elevation):
+def noaa_sun(date, lat, lon, elevation, zone):
     """NOAA solar calculator: (sunrise, sunset) in seconds since 1970 (float), or None."""
     zenith = 90.0 + 0.833333 + elevation_dip(elevation)
-    midnight_jd = (date - dt.date(1970, 1, 1)).days + UNIX_EPOCH_JD
+    midnight_jd = (solar_date(date, lon, zone) - dt.date(1970, 1, 1)).days + UNIX_EPOCH_JD
 
     def solar(jd):
         t = (jd - J2000) / 36525.0
@@ -171,14 +200,18 @@ COLUMNS = ["date", "error", "sunrise", "sunrise_offset", "sunset", "sunset_offse
            "shkia", "tzeis", "noaa_sunrise", "noaa_sunset"]
 
 
-def day_row(date, lat, lon, elevation, zone):
-    sun = board_sun(date, lat, lon, elevation)
-    noaa = noaa_sun(date, lat, lon, elevation)
+def day_row(date, lat, lon, elevation, zone, check_dates=False):
+    sun = board_sun(date, lat, lon, elevation, zone)
+    noaa = noaa_sun(date, lat, lon, elevation, zone)
     noaa_cells = ["", ""] if noaa is None else ["%.0f" % noaa[0], "%.0f" % noaa[1]]
     if isinstance(sun, str):
         return [date.isoformat(), sun] + [""] * 14 + noaa_cells
     sunrise, sunset = sun
     rise_off, set_off = offset_at(zone, sunrise), offset_at(zone, sunset)
+    if check_dates and abs(lat) < 60.0:
+        for event in (sunrise, sunset):
+            local = dt.datetime.fromtimestamp(event, tz=zone).date()
+            assert local == date, "%s at (%r, %r): an event falls on %s" % (date, lat, lon, local)
     return ([date.isoformat(), "", sunrise, rise_off, sunset, set_off]
             + zmanim_times_of_day(sunrise, rise_off, sunset, set_off) + noaa_cells)
 
@@ -192,7 +225,7 @@ def write_place(file_name, name, lat, lon, elevation, zone_name):
         out.writerow(COLUMNS)
         day = dt.date(2025, 1, 1)
         while day <= dt.date(2026, 12, 31):
-            out.writerow(day_row(day, lat, lon, elevation, zone))
+            out.writerow(day_row(day, lat, lon, elevation, zone, check_dates=True))
             day += dt.timedelta(days=1)
 
 

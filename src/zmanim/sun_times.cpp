@@ -38,9 +38,25 @@ struct SolarDay {
     double declination;  // radians
 };
 
-SolarDay solar_day(std::chrono::year_month_day date, double longitude) {
-    const auto days_since_epoch = std::chrono::sys_days{date}.time_since_epoch().count();
-    const double noon = static_cast<double>(days_since_epoch) + unix_epoch_julian_date + 0.5;
+/// Whole days by which the date's mean noon (12:00 UTC less longitude/360 days) moves so that it
+/// falls on that date in the board zone: 0 wherever the zone's offset is within twelve hours of the
+/// longitude's solar time; -1 where the clock is further ahead, as at Kiritimati (UTC+14 at 157° W),
+/// whose unshifted noon is already the next local day; +1 where it is further behind. The offset is
+/// the one in force at the unshifted noon (they differ only across a move of the date line, which
+/// skips or repeats a date).
+std::int64_t solar_day_shift(std::int64_t day_number, double longitude, const date::time_zone* zone) {
+    const double noon = 43200.0 - longitude * 240.0;  // seconds after 00:00 UTC of the date
+    const std::chrono::sys_seconds at{std::chrono::seconds{day_number * 86'400 + static_cast<std::int64_t>(noon)}};
+    // From the local midnight that starts the date to that noon, in seconds; either midnight counts
+    // as the date's, so a zone exactly twelve hours from solar time keeps the unshifted noon.
+    const double local = noon + static_cast<double>(utc_offset_at(zone, at).count());
+    if (local >= 0.0 && local <= seconds_per_day) return 0;
+    return -static_cast<std::int64_t>(std::floor(local / seconds_per_day));
+}
+
+/// The sun on the day whose mean noon is 12:00 UTC of day `day_number` (since 1970) less longitude/360.
+SolarDay solar_day(std::int64_t day_number, double longitude) {
+    const double noon = static_cast<double>(day_number) + unix_epoch_julian_date + 0.5;
     const double j = noon - longitude / 360.0;
     const double d = j - j2000_julian_date;
     const double mean_anomaly = reduce_degrees(357.5291 + 0.98560028 * d);
@@ -88,7 +104,8 @@ std::expected<SunTimes, std::string> compute_sun_times(const GeoPosition& locati
         return std::unexpected(
             fmt::format("invalid coordinates ({}, {})", coordinate_text(latitude), coordinate_text(longitude)));
 
-    const SolarDay day = solar_day(date, longitude);
+    const std::int64_t day_number = std::chrono::sys_days{date}.time_since_epoch().count();
+    const SolarDay day = solar_day(day_number + solar_day_shift(day_number, longitude, zone), longitude);
     const double altitude = -(standard_depression + horizon_dip(location.elevation_meters));
     const double phi = radians(latitude);
     const double cos_hour_angle = (std::sin(radians(altitude)) - std::sin(phi) * std::sin(day.declination)) /

@@ -5,6 +5,12 @@
 // the dip of an elevated observer (2.076° × √elevation / 60; a negative elevation raises it by the
 // same amount). One solar transit and one declination serve both events. Instants are truncated to
 // whole seconds and carry the board zone's UTC offset in force at each of them.
+//
+// The solar day of a local date is the one whose mean noon (12:00 UTC less longitude/360 days,
+// moved by whole days) falls on that date in the board zone. Where the clock is within twelve hours
+// of the longitude's solar time that is the date's own 12:00 UTC less longitude/360; where it is
+// further (Kiritimati at UTC+14, Samoa, Tonga and the Chatham Islands west of the date line) the noon
+// moves a day, so the sunrise and sunset shown for a date are those of that date where the board is.
 
 #include "zmanim/offset_instant.hpp"
 

@@ -137,6 +137,40 @@ TEST_F(LiveProvider, saturday_shows_the_end_of_shabbat_and_no_candles) {
     EXPECT_EQ(data.clock_text, "6:00:00 pm");
 }
 
+// Kiritimati keeps UTC+14 at 157° W, a day ahead of its sun: its Friday is mostly Thursday in UTC and
+// Friday's mean noon is already Saturday there. From the first to the last minute of the local Friday
+// the board shows that Friday's sun, and candle lighting comes from the Friday's own sunset.
+TEST_F(LiveProvider, a_friday_in_kiritimati_lights_candles_by_that_fridays_sunset) {
+    config.timezone = "Pacific/Kiritimati";
+    config.location.latitude = 1.87;  // the reference place
+    config.location.longitude = -157.47;
+    config.location.elevation_meters = 2.0;
+    config.ui.language = DisplayLanguage::english;
+    const auto friday = reference_zmanim("kiritimati", "2026-03-20");
+    const auto saturday = reference_zmanim("kiritimati", "2026-03-21");
+    ASSERT_EQ(friday.size(), 10u);
+    ASSERT_EQ(saturday.size(), 10u);
+    const std::string candles = "Candle lighting: " + zman_time_text(seconds{friday[8] - 18 * 60});
+    // This Friday's sunset and Saturday's give different minutes, so a day taken wrongly shows.
+    ASSERT_NE(candles, "Candle lighting: " + zman_time_text(seconds{saturday[8] - 18 * 60}));
+
+    auto live = provider();
+    // 00:05 and 23:55 on Friday 20 March in Kiritimati (UTC+14).
+    for (const Instant now : {at_utc(2026, 3, 19, 10, 5), at_utc(2026, 3, 20, 9, 55)}) {
+        const DisplayData data = live->display_data(now, "");
+        SCOPED_TRACE(data.clock_text);
+        EXPECT_EQ(data.weekday_en, "Friday");
+        EXPECT_EQ(data.civil_date, "March 20, 2026");
+        EXPECT_EQ(data.candle_lighting_text, candles);
+        EXPECT_EQ(data.shabbat_ends_text, "");
+        ASSERT_EQ(data.zmanim.size(), 10u);
+        for (std::size_t i = 0; i < 10; ++i) {
+            SCOPED_TRACE(data.zmanim[i].label);
+            EXPECT_EQ(duration_cast<seconds>(data.zmanim[i].time).count(), friday[i]);
+        }
+    }
+}
+
 TEST_F(LiveProvider, ticker_base_follows_weather_and_day_overrides) {
     config.weather.enabled = true;
     {

@@ -1,6 +1,8 @@
 #include "zmanim/sun_times.hpp"
+#include "zmanim/time_text.hpp"
 #include "zmanim/zmanim.hpp"
 
+#include "common/time_zone.hpp"
 #include "support/temp_dir.hpp"
 
 #include <date/tz.h>
@@ -8,7 +10,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -19,7 +23,9 @@ using namespace std::chrono;
 using namespace std::chrono_literals;
 
 // Reference values come from tools/zmanim_reference.py: a second implementation of the sunrise
-// equation and NOAA's solar calculator, one line per day of 2025 and 2026.
+// equation and NOAA's solar calculator, one line per day of 2025 and 2026. Kiritimati (UTC+14 at
+// 157° W) and Apia (UTC+13 west of the date line) keep clocks a day ahead of their sun: their
+// lines prove that the sun of each local date is that date's.
 
 std::vector<std::string> split_csv(const std::string& line) {
     std::vector<std::string> cells;
@@ -90,13 +96,21 @@ std::int64_t check_day(const GeoPosition& location, const date::time_zone* zone,
         SCOPED_TRACE(day.zmanim[i].label);
         EXPECT_EQ(day.zmanim[i].at.local_time_of_day(), seconds{expected.zmanim[i]});
     }
+    // The Friday and Saturday lines hang on the reference sunset of that very date.
+    const auto after_sunset = [&](std::int64_t minutes) {
+        return zman_time_text(seconds{((expected.zmanim[8] + minutes * 60) % 86'400 + 86'400) % 86'400});
+    };
+    const weekday weekday{sys_days{expected.date}};
+    EXPECT_EQ(day.candle_lighting_text, weekday == Friday ? "Candle lighting: " + after_sunset(-18) : "");
+    EXPECT_EQ(day.shabbat_ends_text, weekday == Saturday ? "Shabbat ends: " + after_sunset(42) : "");
     if (!expected.noaa_sunrise) return 0;
     return std::max(std::abs(expected.sunrise - *expected.noaa_sunrise),
                     std::abs(expected.sunset - *expected.noaa_sunset));
 }
 
 TEST(SunTimes, match_the_reference_for_every_day_of_two_years) {
-    const char* places[] = {"new_york", "los_angeles", "jerusalem", "london", "melbourne", "tromso"};
+    const char* places[] = {"new_york",  "los_angeles", "jerusalem",  "london",
+                            "melbourne", "tromso",      "kiritimati", "apia"};
     for (const char* place : places) {
         SCOPED_TRACE(place);
         std::istringstream file(testing::read_file(testing::test_data_dir() / "zmanim" / (std::string(place) + ".csv")));
@@ -146,6 +160,104 @@ TEST(SunTimes, match_the_reference_at_the_edges_of_the_rule) {
         ++cases;
     }
     EXPECT_GE(cases, 10);
+}
+
+std::string iso_date(sys_days day) {
+    const year_month_day date{day};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+sys_days local_day(const OffsetInstant& at) { return floor<days>(at.utc + at.offset); }
+
+struct ReferencePoint {
+    std::string zone;
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+/// One ISO 6709 coordinate of zone1970.tab: a sign, then degrees, minutes and maybe seconds
+/// ("+4230" with two degree digits, "-00131" or "+1583400" with three).
+double iso6709_degrees(std::string_view text, std::size_t degree_digits) {
+    const double sign = text.at(0) == '-' ? -1.0 : 1.0;
+    const std::string digits(text.substr(1));
+    double value = std::stod(digits.substr(0, degree_digits)) + std::stod(digits.substr(degree_digits, 2)) / 60.0;
+    if (digits.size() > degree_digits + 2) value += std::stod(digits.substr(degree_digits + 2)) / 3600.0;
+    return sign * value;
+}
+
+/// The zones of the system's tz database with their reference points (codes, coordinates, zone, comment).
+std::vector<ReferencePoint> zone_reference_points(const std::filesystem::path& table) {
+    std::vector<ReferencePoint> points;
+    std::ifstream in(table);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto cells = [&] {
+            std::vector<std::string> out;
+            std::istringstream fields(line);
+            for (std::string cell; std::getline(fields, cell, '\t');) out.push_back(cell);
+            return out;
+        }();
+        const std::string& coordinates = cells.at(1);
+        const std::size_t split = coordinates.find_first_of("+-", 1);
+        points.push_back({cells.at(2), iso6709_degrees(std::string_view(coordinates).substr(0, split), 2),
+                          iso6709_degrees(std::string_view(coordinates).substr(split), 3)});
+    }
+    return points;
+}
+
+TEST(SunTimes, zone_reference_points_are_read_in_both_coordinate_forms) {
+    testing::TempDir dir;
+    const auto table = dir.write("zone1970.tab",
+                                 "# comment\n"
+                                 "AD\t+4230+00131\tEurope/Andorra\n"
+                                 "KI\t+0152-15720\tPacific/Kiritimati\tLine Islands\n"
+                                 "US\t+581807-1342511\tAmerica/Juneau\tAlaska - Juneau area\n");
+    const auto points = zone_reference_points(table);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[1].zone, "Pacific/Kiritimati");
+    EXPECT_DOUBLE_EQ(points[0].latitude, 42.5);
+    EXPECT_DOUBLE_EQ(points[0].longitude, 1.0 + 31.0 / 60.0);
+    EXPECT_DOUBLE_EQ(points[1].latitude, 1.0 + 52.0 / 60.0);
+    EXPECT_DOUBLE_EQ(points[1].longitude, -(157.0 + 20.0 / 60.0));
+    EXPECT_DOUBLE_EQ(points[2].latitude, 58.0 + 18.0 / 60.0 + 7.0 / 3600.0);
+    EXPECT_DOUBLE_EQ(points[2].longitude, -(134.0 + 25.0 / 60.0 + 11.0 / 3600.0));
+}
+
+// Every zone of the system's tz database at its reference point in zone1970.tab, every day of
+// 2024 to 2027: the sunrise and the sunset shown for a date fall on that date where the board
+// stands, also where the clock is more than twelve hours from the sun (Kiritimati, Samoa, Tonga,
+// Tokelau, Kanton, the Chatham Islands). Above 60° the sun may not rise or set at all, and a long
+// summer day there may end after midnight.
+TEST(SunTimes, sunrise_and_sunset_fall_on_the_local_date_in_every_zone) {
+    const auto points = zone_reference_points("/usr/share/zoneinfo/zone1970.tab");
+    ASSERT_GT(points.size(), 250u) << "the system's tz database has no zone1970.tab";
+    const sys_days first{year{2024} / 1 / 1}, last{year{2027} / 12 / 31};
+    int zones = 0;
+    for (const auto& point : points) {
+        if (std::fabs(point.latitude) >= 60.0) continue;
+        const date::time_zone* zone = find_time_zone(point.zone);
+        if (zone == nullptr) {
+            ADD_FAILURE() << point.zone << " is in zone1970.tab but not in the tz database";
+            continue;
+        }
+        ++zones;
+        const GeoPosition position{point.latitude, point.longitude, 0.0};
+        for (sys_days day = first; day <= last; day += days{1}) {
+            const auto sun = compute_sun_times(position, year_month_day{day}, zone);
+            if (!sun || local_day(sun->sunrise) != day || local_day(sun->sunset) != day) {
+                ADD_FAILURE() << point.zone << " (" << point.latitude << ", " << point.longitude << ") on "
+                              << iso_date(day) << ": "
+                              << (sun ? "sunrise on " + iso_date(local_day(sun->sunrise)) + ", sunset on " +
+                                            iso_date(local_day(sun->sunset))
+                                      : sun.error());
+                break;  // one line per zone
+            }
+        }
+    }
+    EXPECT_GT(zones, 250);
 }
 
 TEST(SunTimes, invalid_coordinates_are_reported_with_the_numbers_as_given) {
