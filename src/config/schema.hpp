@@ -12,6 +12,10 @@
 //   static R missing_key_values();            // when they differ from the member defaults (R{})
 //   static constexpr bool keys_required = true;  // every key must be given (no missing-key values)
 //
+// A field may also carry a second name that reading accepts (`field(...).also_named("device_id")`)
+// and its own rule for being left out (`field(...).when_missing(Presence::defaulted)`), where it
+// differs from its record's; the configuration's records use neither, the remote service's replies do.
+//
 // Enumerations are described by EnumSchema<E>::values: one entry per value in declaration order,
 // the stored name first (the one writers use), then any alias that reading also accepts.
 
@@ -28,11 +32,34 @@ namespace merovan {
 /// Width of an integer field; decides its range and the word its messages use ("u8", "usize", ...).
 enum class IntWidth : std::uint8_t { u8, u32, u64, usize, i64 };
 
+/// What a key left out of a record gives.
+enum class Presence : std::uint8_t {
+    by_record,     // the record's rule: `required` when its keys are required, else `defaulted`
+    defaulted,     // its missing-key value, in a table and at the end of an array alike
+    required,      // nothing: "missing field", or the array form's length fault
+    optional_key,  // left out of a table: its missing-key value; an array must still hold its element
+};
+
 template <class Record, class T>
 struct Field {
     std::string_view key;
     T Record::*member;
-    IntWidth width;  // integers only
+    IntWidth width;                       // integers only
+    std::string_view alias = {};          // a second name reading accepts; a record holding both has the key twice
+    Presence presence = Presence::by_record;
+
+    /// The same field, also read under `other`.
+    constexpr Field also_named(std::string_view other) const {
+        Field f = *this;
+        f.alias = other;
+        return f;
+    }
+    /// The same field with its own rule for being left out.
+    constexpr Field when_missing(Presence rule) const {
+        Field f = *this;
+        f.presence = rule;
+        return f;
+    }
 };
 
 template <class T>
@@ -99,6 +126,13 @@ template <ConfigRecord R>
 constexpr bool keys_required() {
     if constexpr (requires { RecordSchema<R>::keys_required; }) return RecordSchema<R>::keys_required;
     else return false;
+}
+
+/// What leaving out field `f` of R gives (`by_record` resolved).
+template <ConfigRecord R, class F>
+constexpr Presence presence_of(const F& f) {
+    if (f.presence != Presence::by_record) return f.presence;
+    return keys_required<R>() ? Presence::required : Presence::defaulted;
 }
 
 /// The stored name of an enumerated value.

@@ -1,5 +1,6 @@
 // Conversion of integer and float texts to numbers, done only when a reader asks for the value.
 
+#include "common/decimal_text.hpp"
 #include "toml/toml_document.hpp"
 #include "toml/toml_scanner.hpp"
 
@@ -26,34 +27,6 @@ int digit_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return 99;
-}
-
-/// For a decimal float text whose value is out of the double range: true when it is too large
-/// (it overflows), false when it is too small (it underflows to zero). Decided by the decimal
-/// exponent of its first non-zero digit.
-bool is_too_large(std::string_view body) {
-    const std::size_t exponent_at = body.find_first_of("eE");
-    const std::string_view mantissa = body.substr(0, exponent_at);
-    std::int64_t exponent = 0;
-    if (exponent_at != std::string_view::npos) {
-        std::string_view digits = body.substr(exponent_at + 1);
-        const bool negative = digits.starts_with('-');
-        if (digits.starts_with('-') || digits.starts_with('+')) digits.remove_prefix(1);
-        for (const char c : digits) {
-            exponent = std::min<std::int64_t>(exponent * 10 + (c - '0'), 1'000'000'000);  // saturates
-        }
-        if (negative) exponent = -exponent;
-    }
-    const std::size_t point = mantissa.find('.');
-    const std::int64_t integer_digits =
-        static_cast<std::int64_t>(point == std::string_view::npos ? mantissa.size() : point);
-    std::int64_t index = 0;  // position of the first non-zero digit among all mantissa digits
-    for (const char c : mantissa) {
-        if (c == '.') continue;
-        if (c != '0') return integer_digits - 1 - index + exponent > 0;
-        ++index;
-    }
-    return false;  // zero, whatever its exponent
 }
 
 }  // namespace
@@ -143,7 +116,7 @@ std::expected<double, std::string> to_double(const Value& value) {
     double result = 0.0;
     const auto [end, error] = std::from_chars(plain.data(), plain.data() + plain.size(), result);
     if (error == std::errc::result_out_of_range) {
-        if (is_too_large(body)) return std::unexpected(float_overflowed());
+        if (decimal_text_overflows(body)) return std::unexpected(float_overflowed());
         return sign * 0.0;
     }
     if (error != std::errc() || end != plain.data() + plain.size()) {
