@@ -4,6 +4,7 @@
 #include "common/white_space.hpp"
 #include "net/http_client.hpp"
 #include "process/run_process.hpp"
+#include "remote/json_reader.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -72,15 +73,12 @@ std::expected<std::string, std::string> resolve_with_yt_dlp(std::string_view add
 
 // [SECTION] StreamVu lookups
 
-/// The JSON object of a reply, or the reader's error text.
+/// The JSON object of a reply (the board's strict reader, 4 MiB at most), or the reader's error text.
 std::expected<nlohmann::json, std::string> parse_object(std::string_view body) {
-    try {
-        auto value = nlohmann::json::parse(body);
-        if (!value.is_object()) return std::unexpected(std::string("expected a JSON object"));
-        return value;
-    } catch (const nlohmann::json::exception& error) {
-        return std::unexpected(std::string(error.what()));
-    }
+    auto value = parse_json_value(body, max_reply_bytes);
+    if (!value) return std::unexpected(value.error());
+    if (!value->is_object()) return std::unexpected(std::string("expected a JSON object"));
+    return std::move(*value);
 }
 
 /// A string member; its absence (or another type) is the reader's error.
