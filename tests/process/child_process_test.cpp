@@ -7,7 +7,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,47 @@ TEST(ChildProcess, children_start_with_sigpipe_at_its_default_action) {
     const unsigned long long ignored = std::stoull(line.substr(8), nullptr, 16);
     EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0U) << line;
     EXPECT_TRUE(child->wait()->success());
+}
+
+/// True once `pid` has ended: gone, or a zombie waiting for a parent that is not us.
+bool ended(int pid) {
+    const std::string stat = testing::read_file("/proc/" + std::to_string(pid) + "/stat");
+    if (stat.empty()) return true;
+    const auto state = stat.find(") ");
+    return state != std::string::npos && stat[state + 2] == 'Z';
+}
+
+TEST(ChildProcess, a_child_writing_to_the_board_ends_when_the_board_dies) {
+    // A stand-in for the board forks, starts a child that writes for ever into a pipe the stand-in
+    // reads, and dies at once without any clean-up. The child must not live on as an orphan: its
+    // next write fails, and SIGPIPE ends it even though the stand-in ignores that signal itself.
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t board = ::fork();
+    ASSERT_GE(board, 0);
+    if (board == 0) {
+        ::close(report[0]);
+        ::signal(SIGPIPE, SIG_IGN);
+        SpawnOptions options;
+        options.pipe_stdout = true;
+        const std::vector<std::string> args{"-c", "while :; do echo frame; done"};
+        auto child = ChildProcess::spawn("sh", args, options);
+        const int pid = child ? child->pid() : -1;
+        (void)!::write(report[1], &pid, sizeof pid);
+        ::_exit(0);  // no destructors: as if the board had crashed
+    }
+    ::close(report[1]);
+    int child_pid = -1;
+    ASSERT_EQ(::read(report[0], &child_pid, sizeof child_pid), static_cast<ssize_t>(sizeof child_pid));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(board, &status, 0), board);
+    ASSERT_GT(child_pid, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{10};
+    while (!ended(child_pid) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    EXPECT_TRUE(ended(child_pid));
+    if (!ended(child_pid)) ::kill(child_pid, SIGKILL);
 }
 
 TEST(ExitStatusText, codes_and_signals_read_as_a_shell_shows_them) {
