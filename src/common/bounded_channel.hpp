@@ -151,7 +151,8 @@ private:
     explicit BoundedReceiver(std::shared_ptr<detail::BoundedChannelState<T>> state) : state_(std::move(state)) {}
 
     ChannelPoll<T> take(std::unique_lock<std::mutex>& lock) {
-        if (state_->queue.empty()) return {state_->sender_alive ? ChannelStatus::empty : ChannelStatus::closed, std::nullopt};
+        if (state_->queue.empty())
+            return {state_->sender_alive ? ChannelStatus::empty : ChannelStatus::closed, std::nullopt};
         ChannelPoll<T> poll{ChannelStatus::message, std::move(state_->queue.front())};
         state_->queue.pop_front();
         lock.unlock();

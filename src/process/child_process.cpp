@@ -101,7 +101,8 @@ std::string os_error_text(int error_number) {
     return ::strerror_r(error_number, buffer.data(), buffer.size());
 }
 
-std::expected<ChildProcess, std::string> ChildProcess::spawn(std::string_view program, std::span<const std::string> args,
+std::expected<ChildProcess, std::string> ChildProcess::spawn(std::string_view program,
+                                                             std::span<const std::string> args,
                                                              const SpawnOptions& options) {
     std::string resolved(program);
     std::vector<std::string> environment;
@@ -149,9 +150,10 @@ std::expected<ChildProcess, std::string> ChildProcess::spawn(std::string_view pr
     envp.push_back(nullptr);
 
     pid_t pid = -1;
-    const int failed = options.search_path
-                           ? ::posix_spawn(&pid, resolved.c_str(), &setup.actions, &setup.attributes, argv.data(), envp.data())
-                           : ::posix_spawnp(&pid, resolved.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
+    const int failed =
+        options.search_path
+            ? ::posix_spawn(&pid, resolved.c_str(), &setup.actions, &setup.attributes, argv.data(), envp.data())
+            : ::posix_spawnp(&pid, resolved.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
     if (failed != 0) return std::unexpected(os_error_text(failed));
     child.pid_ = pid;
     return child;

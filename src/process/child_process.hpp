@@ -76,7 +76,7 @@ public:
     /// Starts `program` (looked up like a shell would) with `args` after the program name.
     /// The error is the operating system's text, e.g. "No such file or directory".
     static std::expected<ChildProcess, std::string> spawn(std::string_view program, std::span<const std::string> args,
-                                                         const SpawnOptions& options);
+                                                          const SpawnOptions& options);
 
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;

@@ -17,9 +17,9 @@
 namespace merovan {
 
 struct RunOptions {
-    std::optional<std::string> search_path;  // as in SpawnOptions
-    bool capture = true;                     // false: all three streams on /dev/null
-    std::size_t max_output_bytes = 1024 * 1024;  // per stream; more is read and dropped
+    std::optional<std::string> search_path;             // as in SpawnOptions
+    bool capture = true;                                // false: all three streams on /dev/null
+    std::size_t max_output_bytes = 1024 * 1024;         // per stream; more is read and dropped
     std::optional<std::chrono::milliseconds> deadline;  // then SIGKILL; none: no limit
 };
 

@@ -159,7 +159,8 @@ void stop_inline_player_when_hidden(InlinePlayer& player, StreamClock::time_poin
     player.started = false;  // shown again, the card's start call begins a fresh attempt
 }
 
-std::optional<std::chrono::milliseconds> inline_repaint_after(const InlinePlayer& player, const InlineVideoParams& params,
+std::optional<std::chrono::milliseconds> inline_repaint_after(const InlinePlayer& player,
+                                                              const InlineVideoParams& params,
                                                               StreamClock::time_point now) {
     if (player.running) return std::chrono::milliseconds{params.repaint_ms};
     if (!player.retry_deadline) return std::nullopt;

@@ -45,9 +45,9 @@ struct InlinePlayer {
     std::optional<std::string> status;
     std::optional<std::string> last_error;
     std::optional<StreamClock::time_point> retry_deadline;
-    std::uint32_t attempts = 0;  // failures since the last frame, saturating
-    bool running = false;        // an attempt's worker is active
-    bool started = false;        // an attempt has been made under this key
+    std::uint32_t attempts = 0;                         // failures since the last frame, saturating
+    bool running = false;                               // an attempt's worker is active
+    bool started = false;                               // an attempt has been made under this key
     std::optional<StreamClock::time_point> last_shown;  // the card last drove the player
     std::optional<OneShotReceiver<std::expected<std::string, std::string>>> external_launch;  // "Open external"
 };
@@ -87,7 +87,8 @@ void stop_inline_player_when_hidden(InlinePlayer& player, StreamClock::time_poin
 
 /// When the card wants the next repaint: the repaint interval while running, the time left until
 /// the retry (at most 1 s, 0 once passed) while waiting, none otherwise.
-std::optional<std::chrono::milliseconds> inline_repaint_after(const InlinePlayer& player, const InlineVideoParams& params,
+std::optional<std::chrono::milliseconds> inline_repaint_after(const InlinePlayer& player,
+                                                              const InlineVideoParams& params,
                                                               StreamClock::time_point now);
 
 /// Paints the frame letterboxed in `area` on opaque black; false (nothing painted) without a frame.

@@ -76,7 +76,8 @@ std::optional<InlineFrame> decode_jpeg_frame(std::string_view jpeg) {
     InlineFrame frame;
     frame.width = width;
     frame.height = height;
-    frame.rgba.assign(pixels.get(), pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U);
+    frame.rgba.assign(pixels.get(),
+                      pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U);
     return frame;
 }
 
@@ -96,8 +97,8 @@ void inline_stream_worker(BoundedSender<InlineStreamMsg> ui, BoundedReceiver<Inl
     run_ffmpeg_pipeline(ui, stop, *resolved, params, services);
 }
 
-void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<InlineStop>& stop, const std::string& address,
-                         const InlineVideoParams& params, const StreamServices& services) {
+void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<InlineStop>& stop,
+                         const std::string& address, const InlineVideoParams& params, const StreamServices& services) {
     SpawnOptions options;
     options.search_path = services.search_path;
     options.pipe_stdout = true;

@@ -47,7 +47,8 @@ using InlineStreamMsg = std::variant<InlineFrame, InlineStatus, InlineError>;
 /// The stop signal the UI thread sends to end an attempt.
 struct InlineStop {};
 
-inline constexpr std::string_view ffmpeg_missing_text = "ffmpeg not found. Install with: sudo apt-get install -y ffmpeg";
+inline constexpr std::string_view ffmpeg_missing_text =
+    "ffmpeg not found. Install with: sudo apt-get install -y ffmpeg";
 
 /// ffmpeg's arguments for the resolved address (after the program name).
 std::vector<std::string> ffmpeg_arguments(const std::string& address, const InlineVideoParams& params);
@@ -57,8 +58,8 @@ void inline_stream_worker(BoundedSender<InlineStreamMsg> ui, BoundedReceiver<Inl
                           InlineVideoParams params, bool streamvu, StreamServices services);
 
 /// ffmpeg and its frame reader for a resolved address, until it ends or is stopped.
-void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<InlineStop>& stop, const std::string& address,
-                         const InlineVideoParams& params, const StreamServices& services);
+void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<InlineStop>& stop,
+                         const std::string& address, const InlineVideoParams& params, const StreamServices& services);
 
 /// RGBA pixels of one JPEG image; none when it does not decode.
 std::optional<InlineFrame> decode_jpeg_frame(std::string_view jpeg);

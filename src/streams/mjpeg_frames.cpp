@@ -64,7 +64,9 @@ bool MjpegFrameCutter::feed(std::string_view bytes, const ImageSink& sink) {
 void pump_mjpeg_frames(UniqueFd pipe, BoundedSender<std::string> frames) {
     MjpegFrameCutter cutter;
     std::array<char, mjpeg_read_size> chunk{};
-    const auto offer = [&frames](std::string image) { return frames.try_send(std::move(image)) != TrySendResult::closed; };
+    const auto offer = [&frames](std::string image) {
+        return frames.try_send(std::move(image)) != TrySendResult::closed;
+    };
     for (;;) {
         const ssize_t got = ::read(pipe.get(), chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;

@@ -49,9 +49,9 @@ std::expected<std::string, std::string> resolve_with_yt_dlp(std::string_view add
     const auto result = run_process("yt-dlp", args, run);
     if (!result) return std::unexpected("yt-dlp failed to start: " + result.error());
     if (result->timed_out)
-        return std::unexpected("yt-dlp timed out after " +
-                               std::to_string(std::chrono::ceil<std::chrono::seconds>(services.yt_dlp_deadline).count()) +
-                               " s");
+        return std::unexpected(
+            "yt-dlp timed out after " +
+            std::to_string(std::chrono::ceil<std::chrono::seconds>(services.yt_dlp_deadline).count()) + " s");
     if (!result->status.success()) {
         const std::string error(trim(lossy_utf8(result->standard_error)));
         if (!error.empty()) return std::unexpected("yt-dlp error: " + error);
@@ -127,7 +127,8 @@ std::expected<std::string, std::string> lookup(HttpClient& client, const std::st
     return std::move(reply->body);
 }
 
-std::expected<std::string, std::string> resolve_with_streamvu(std::string_view address, const StreamServices& services) {
+std::expected<std::string, std::string> resolve_with_streamvu(std::string_view address,
+                                                              const StreamServices& services) {
     const auto link_id = streamvu_link_id(address);
     if (!link_id) return std::unexpected(std::string("invalid StreamVu player URL"));
 

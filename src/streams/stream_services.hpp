@@ -15,7 +15,7 @@ namespace merovan {
 struct StreamServices {
     std::string streamvu_base = std::string(product::streamvu_viewer_base);  // lookups under it
     std::optional<std::filesystem::path> ca_file;  // trusted roots for the lookups; none: the system's
-    std::optional<std::string> search_path;        // where ffmpeg, yt-dlp, mpv, vlc, xdg-open are looked for; none: PATH
+    std::optional<std::string> search_path;  // where ffmpeg, yt-dlp, mpv, vlc, xdg-open are looked for; none: PATH
     std::chrono::milliseconds lookup_timeout{15'000};   // each StreamVu lookup, whole exchange
     std::chrono::milliseconds yt_dlp_deadline{60'000};  // yt-dlp is killed after it
     std::chrono::milliseconds probe_deadline{10'000};   // "ffmpeg -version", "yt-dlp --version"

@@ -48,7 +48,8 @@ TEST_F(ExternalPlayerTest, mpv_first_with_its_mute_and_the_address_after_dashes)
     install("vlc");
     EXPECT_EQ(launch_external_player("-rf.m3u8", false, true, services()),
               LaunchResult("Opened in mpv/vlc using direct HLS stream"));
-    EXPECT_EQ(arguments_of("mpv"), "--force-window=yes\n--really-quiet\n--title=Merovan 770 Live\n--mute=yes\n--\n-rf.m3u8\n");
+    EXPECT_EQ(arguments_of("mpv"),
+              "--force-window=yes\n--really-quiet\n--title=Merovan 770 Live\n--mute=yes\n--\n-rf.m3u8\n");
     EXPECT_FALSE(ran("vlc"));
 }
 
@@ -76,8 +77,8 @@ TEST_F(ExternalPlayerTest, the_browser_gets_the_page_as_typed_when_nothing_plays
 TEST_F(ExternalPlayerTest, only_http_addresses_reach_the_browser) {
     install("xdg-open");
     const std::string refused = "start failed: only http and https addresses open in the web browser";
-    for (const std::string address : {"--help", "file:///etc/passwd", "javascript:alert(1)", "ftp://files.test/x",
-                                      "mailto:a@b.test", "http://"}) {
+    for (const std::string address :
+         {"--help", "file:///etc/passwd", "javascript:alert(1)", "ftp://files.test/x", "mailto:a@b.test", "http://"}) {
         SCOPED_TRACE(address);
         EXPECT_EQ(launch_external_player(address, false, true, services()), std::unexpected(refused));
     }

@@ -1,10 +1,10 @@
 #include "streams/inline_player.hpp"
 
+#include "render/recording_painter.hpp"
 #include "stream_test_support.hpp"
 #include "support/log_capture.hpp"
 #include "support/stub_program.hpp"
 #include "support/temp_dir.hpp"
-#include "render/recording_painter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ protected:
     /// A frames file of `count` solid images, red first.
     std::string frames_file(int count, int width = 64, int height = 36) {
         std::string bytes;
-        for (int i = 0; i < count; ++i) bytes += testing::solid_jpeg(width, height, i == 0 ? 255 : 0, 0, i == 0 ? 0 : 255);
+        for (int i = 0; i < count; ++i)
+            bytes += testing::solid_jpeg(width, height, i == 0 ? 255 : 0, 0, i == 0 ? 0 : 255);
         const auto path = dir_ / "frames.mjpeg";
         std::ofstream(path, std::ios::binary) << bytes;
         return path.string();
@@ -54,8 +55,9 @@ protected:
 };
 
 TEST(StreamRetryDelay, doubles_from_10_s_and_stays_at_300_s) {
-    const std::pair<std::uint32_t, int> cases[] = {{0, 10},  {1, 20},  {2, 40},  {3, 80},
-                                                   {4, 160}, {5, 300}, {6, 300}, {std::numeric_limits<std::uint32_t>::max(), 300}};
+    const std::pair<std::uint32_t, int> cases[] = {
+        {0, 10},  {1, 20},  {2, 40},  {3, 80},
+        {4, 160}, {5, 300}, {6, 300}, {std::numeric_limits<std::uint32_t>::max(), 300}};
     for (const auto& [failures, seconds] : cases) {
         SCOPED_TRACE(failures);
         EXPECT_EQ(stream_retry_delay(failures), std::chrono::seconds{seconds});
@@ -135,14 +137,15 @@ TEST_F(InlinePlayerTest, frames_arrive_and_a_clean_end_retries_after_10_s) {
     const auto args = testing::read_file(dir_ / "bin" / "ffmpeg-args.txt");
     EXPECT_EQ(args,
               "-hide_banner\n-loglevel\nerror\n-nostdin\n-fflags\nnobuffer\n-flags\nlow_delay\n-reconnect\n1\n"
-              "-reconnect_streamed\n1\n-reconnect_delay_max\n2\n-i\n" + playlist +
-                  "\n-an\n-vf\nfps=12,scale=960:-2\n-f\nimage2pipe\n-vcodec\nmjpeg\n-q:v\n6\npipe:1\n");
+              "-reconnect_streamed\n1\n-reconnect_delay_max\n2\n-i\n" +
+                  playlist + "\n-an\n-vf\nfps=12,scale=960:-2\n-f\nimage2pipe\n-vcodec\nmjpeg\n-q:v\n6\npipe:1\n");
 }
 
 TEST_F(InlinePlayerTest, a_failing_ffmpeg_gives_its_status_and_undecodable_images_are_skipped) {
     const std::string garbage = (dir_ / "garbage").string();
     std::ofstream(garbage, std::ios::binary) << std::string("\xFF\xD8not a jpeg\xFF\xD9");
-    testing::write_stub_ffmpeg(dir_ / "bin", "/bin/cat '" + garbage + "' '" + frames_file(1) + "'; /bin/sleep 0.2; exit 3");
+    testing::write_stub_ffmpeg(dir_ / "bin",
+                               "/bin/cat '" + garbage + "' '" + frames_file(1) + "'; /bin/sleep 0.2; exit 3");
     set_inline_player_key(player_, "key", textures_);
     InlineVideoParams params;
     params.queue = 8;

@@ -38,7 +38,8 @@ TEST(InlineVideoSettings, out_of_range_values_are_clamped_into_params_and_key) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto key = compute_inline_player_key("a", WebEmbedKind::iframe, false, compute_inline_video_params(c.config));
+        const auto key =
+            compute_inline_player_key("a", WebEmbedKind::iframe, false, compute_inline_video_params(c.config));
         EXPECT_EQ(key, "a|iframe|unmuted|" + c.key_tail);
     }
 }

@@ -1,7 +1,7 @@
 #include "streams/mjpeg_frames.hpp"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <string>
@@ -51,8 +51,10 @@ TEST(MjpegFrameCutter, images_come_out_whole_however_the_bytes_are_split) {
 TEST(MjpegFrameCutter, the_end_marker_is_looked_for_after_the_start_marker) {
     // FF D8 D9 does not end at index 1 (that byte is D8), so the image runs on to the next FF D9.
     MjpegFrameCutter cutter;
-    EXPECT_EQ(cut(std::string("\xFF\xD8\xD9x\xFF\xD9", 6), 6, cutter), (std::vector<std::string>{std::string("\xFF\xD8\xD9x\xFF\xD9", 6)}));
-    EXPECT_EQ(cut(std::string("\xFF\xD8\xFF\xD9", 4), 4, cutter), (std::vector<std::string>{std::string("\xFF\xD8\xFF\xD9", 4)}));
+    EXPECT_EQ(cut(std::string("\xFF\xD8\xD9x\xFF\xD9", 6), 6, cutter),
+              (std::vector<std::string>{std::string("\xFF\xD8\xD9x\xFF\xD9", 6)}));
+    EXPECT_EQ(cut(std::string("\xFF\xD8\xFF\xD9", 4), 4, cutter),
+              (std::vector<std::string>{std::string("\xFF\xD8\xFF\xD9", 4)}));
 }
 
 TEST(MjpegFrameCutter, an_image_that_never_ends_is_dropped_past_8_mib_and_cutting_goes_on) {

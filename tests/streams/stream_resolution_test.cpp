@@ -25,16 +25,17 @@ public:
     };
 
     FakeStreamVu() {
-        server_.routes().Get(R"(/(links|players)/([^/]+)\.json)", [this](const httplib::Request& request, httplib::Response& response) {
-            const auto found = replies_.find(request.matches[1].str() + "/" + request.matches[2].str());
-            if (found == replies_.end()) {
-                response.status = 404;
-                return;
-            }
-            if (found->second.body == "hold") server_.hold();
-            response.status = found->second.status;
-            response.set_content(found->second.body, "application/json");
-        });
+        server_.routes().Get(
+            R"(/(links|players)/([^/]+)\.json)", [this](const httplib::Request& request, httplib::Response& response) {
+                const auto found = replies_.find(request.matches[1].str() + "/" + request.matches[2].str());
+                if (found == replies_.end()) {
+                    response.status = 404;
+                    return;
+                }
+                if (found->second.body == "hold") server_.hold();
+                response.status = found->second.status;
+                response.set_content(found->second.body, "application/json");
+            });
     }
 
     /// Replies to set before start().
@@ -115,7 +116,8 @@ TEST(ResolveInlineStream, streamvu_player_replies) {
         {"tokenized in capitals", R"({"usetoken":"YES","streamserver":"svucdna","svucdnadomain":"d","pathstream":"p"})",
          std::unexpected(std::string("tokenized StreamVu HLS is not supported for native playback"))},
         {"full address in pathstream wins over the server",
-         R"({"usetoken":"no","streamserver":"other","pathstream":"HTTPS://direct.test/a.m3u8"})", "HTTPS://direct.test/a.m3u8"},
+         R"({"usetoken":"no","streamserver":"other","pathstream":"HTTPS://direct.test/a.m3u8"})",
+         "HTTPS://direct.test/a.m3u8"},
         {"other stream server", R"({"usetoken":"no","streamserver":"Wowza","pathstream":"/a.m3u8"})",
          std::unexpected(std::string("unsupported StreamVu streamserver 'Wowza'"))},
         {"no cdn domain", R"({"usetoken":"no","streamserver":"svucdna","pathstream":"/a.m3u8"})",
@@ -188,8 +190,8 @@ protected:
     StreamServices with_yt_dlp(const std::string& body) {
         testing::write_stub_program(dir_ / "bin", "yt-dlp",
                                     "if [ \"$1\" = --version ]; then echo 2023.03.04; exit 0; fi\n"
-                                    "for a in \"$@\"; do echo \"$a\"; done > '" + (dir_ / "args.txt").string() + "'\n" +
-                                        body);
+                                    "for a in \"$@\"; do echo \"$a\"; done > '" +
+                                        (dir_ / "args.txt").string() + "'\n" + body);
         return services();
     }
     StreamServices services() const {
@@ -207,10 +209,11 @@ TEST_F(YtDlpResolution, outcomes_of_yt_dlp) {
         std::expected<std::string, std::string> result;
     };
     const Case cases[] = {
-        {"first http line after a warning", "echo 'WARNING: slow'; printf '  https://m.test/v.m3u8  \\r\\nhttps://m.test/a\\n'",
-         "https://m.test/v.m3u8"},
+        {"first http line after a warning",
+         "echo 'WARNING: slow'; printf '  https://m.test/v.m3u8  \\r\\nhttps://m.test/a\\n'", "https://m.test/v.m3u8"},
         {"case-sensitive scheme", "echo 'HTTPS://m.test/x'; echo 'http://m.test/y'", "http://m.test/y"},
-        {"nothing playable", "echo 'no urls here'", std::unexpected(std::string("yt-dlp returned no playable stream URL"))},
+        {"nothing playable", "echo 'no urls here'",
+         std::unexpected(std::string("yt-dlp returned no playable stream URL"))},
         {"failure with a message", "echo '  ERROR: Private video  ' >&2; exit 1",
          std::unexpected(std::string("yt-dlp error: ERROR: Private video"))},
         {"invalid bytes in the message", "printf 'bad \\377 byte' >&2; exit 1",
@@ -228,9 +231,11 @@ TEST_F(YtDlpResolution, outcomes_of_yt_dlp) {
 
 TEST_F(YtDlpResolution, missing_or_broken_yt_dlp_is_not_found) {
     const std::string not_found = "yt-dlp not found. Install with: sudo apt-get install -y yt-dlp";
-    EXPECT_EQ(resolve_inline_stream("https://www.youtube.com/watch?v=x", false, services()), std::unexpected(not_found));
+    EXPECT_EQ(resolve_inline_stream("https://www.youtube.com/watch?v=x", false, services()),
+              std::unexpected(not_found));
     testing::write_stub_program(dir_ / "bin", "yt-dlp", "exit 1");
-    EXPECT_EQ(resolve_inline_stream("https://www.youtube.com/watch?v=x", false, services()), std::unexpected(not_found));
+    EXPECT_EQ(resolve_inline_stream("https://www.youtube.com/watch?v=x", false, services()),
+              std::unexpected(not_found));
 }
 
 TEST_F(YtDlpResolution, yt_dlp_is_killed_at_its_deadline) {

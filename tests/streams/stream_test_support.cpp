@@ -28,7 +28,9 @@ std::string solid_jpeg(int width, int height, std::uint8_t r, std::uint8_t g, st
     for (int i = 0; i < width * height; ++i) rgb.insert(rgb.end(), {r, g, b});
     std::string out;
     stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size)); },
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+        },
         &out, width, height, 3, rgb.data(), 95);
     return out;
 }
@@ -38,8 +40,11 @@ void write_stub_ffmpeg(const std::filesystem::path& folder, const std::string& b
     const std::string pid = (folder / "ffmpeg.pid").string();
     write_stub_program(folder, "ffmpeg",
                        "if [ \"$1\" = -version ]; then exit 0; fi\n"
-                       "for a in \"$@\"; do echo \"$a\"; done > '" + args + "'\n"
-                       "echo $$ > '" + pid + "'\n" + body);
+                       "for a in \"$@\"; do echo \"$a\"; done > '" +
+                           args +
+                           "'\n"
+                           "echo $$ > '" +
+                           pid + "'\n" + body);
 }
 
 bool poll_until(InlinePlayer& player, StreamClock::time_point now, TextureUploader& textures,
