@@ -31,13 +31,19 @@ InlineFrame frame_960x540() {
     return frame;
 }
 
+/// A running player whose worker is the returned sending end.
+BoundedSender<InlineStreamMsg> running_player(InlinePlayer& player) {
+    player.running = true;
+    auto [sender, receiver] = make_bounded_channel<InlineStreamMsg>(2);
+    player.ui_receiver.emplace(std::move(receiver));
+    return std::move(sender);
+}
+
 void BM_poll_one_new_frame(benchmark::State& state) {
     InlinePlayer player;
     NullUploader textures;
-    player.running = true;
+    auto sender = running_player(player);
     const auto now = StreamClock::now();
-    auto [sender, receiver] = make_bounded_channel<InlineStreamMsg>(2);
-    player.ui_receiver.emplace(std::move(receiver));
     // The worker allocates each frame; that cost is the worker's, so it is paid outside the timing.
     for (auto _ : state) {
         state.PauseTiming();
@@ -51,10 +57,8 @@ BENCHMARK(BM_poll_one_new_frame);
 void BM_poll_without_a_new_frame(benchmark::State& state) {
     InlinePlayer player;
     NullUploader textures;
-    player.running = true;
+    const auto sender = running_player(player);
     const auto now = StreamClock::now();
-    auto [sender, receiver] = make_bounded_channel<InlineStreamMsg>(2);
-    player.ui_receiver.emplace(std::move(receiver));
     for (auto _ : state) poll_inline_stream(player, now, textures);
 }
 BENCHMARK(BM_poll_without_a_new_frame);

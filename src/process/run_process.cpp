@@ -118,6 +118,16 @@ std::expected<RunResult, std::string> run_process(std::string_view program, std:
     return result;
 }
 
+bool program_answers(std::string_view program, std::span<const std::string> args,
+                     const std::optional<std::string>& search_path, std::chrono::milliseconds deadline) {
+    RunOptions options;
+    options.search_path = search_path;
+    options.capture = false;
+    options.deadline = deadline;
+    const auto result = run_process(program, args, options);
+    return result && result->status.success();
+}
+
 std::expected<void, std::string> launch_process(std::string_view program, std::span<const std::string> args,
                                                 const std::optional<std::string>& search_path) {
     SpawnOptions spawn_options;

@@ -36,6 +36,11 @@ struct RunResult {
 std::expected<RunResult, std::string> run_process(std::string_view program, std::span<const std::string> args,
                                                   const RunOptions& options);
 
+/// True when `program` with `args` starts and exits with success before the deadline (its three
+/// streams on /dev/null): the check that an outside program is installed and works.
+bool program_answers(std::string_view program, std::span<const std::string> args,
+                     const std::optional<std::string>& search_path, std::chrono::milliseconds deadline);
+
 /// Starts `program` with its three streams on /dev/null and does not wait for it; a detached
 /// thread reaps it when it ends. For windows of their own that the owner opens (outside players,
 /// the browser), which are meant to stay after the board closes. The error is the operating

@@ -8,16 +8,6 @@
 namespace merovan {
 namespace {
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 std::expected<std::string, std::string> open_in_browser(const std::string& address, const StreamServices& services) {
     if (!is_browser_address(address))
         return std::unexpected(std::string("start failed: only http and https addresses open in the web browser"));
@@ -46,7 +36,10 @@ std::vector<std::string> vlc_arguments(const std::string& address, bool muted) {
 }
 
 bool is_browser_address(std::string_view address) {
-    if (!starts_with_ignoring_case(address, "http://") && !starts_with_ignoring_case(address, "https://")) return false;
+    // A letter first: the URL parser would skip leading controls, and the text must not look like an option.
+    const bool letter_first =
+        !address.empty() && ((address[0] >= 'a' && address[0] <= 'z') || (address[0] >= 'A' && address[0] <= 'Z'));
+    if (!letter_first) return false;
     const auto url = parse_url(address);
     return url && (url->scheme == "http" || url->scheme == "https") && url->host && !url->host->empty();
 }

@@ -20,8 +20,8 @@ std::vector<std::string> mpv_arguments(const std::string& address, bool muted);
 /// volume of 0 given on its command line.
 std::vector<std::string> vlc_arguments(const std::string& address, bool muted);
 
-/// True for an address the browser may be handed: it begins with "http://" or "https://" (any
-/// letter case) and parses as a URL with a host.
+/// True for an address the browser may be handed: an http or https URL with a host, whose text
+/// begins with its scheme (so it can never be read as an option).
 bool is_browser_address(std::string_view address);
 
 /// Resolves `address` (trimmed) and opens it; returns the success text or the error text. Blocks

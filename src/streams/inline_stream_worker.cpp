@@ -19,17 +19,6 @@ using namespace std::chrono_literals;
 /// How long the worker waits for an image before it looks at the stop channel and ffmpeg again.
 constexpr std::chrono::milliseconds frame_wait{50};
 
-/// ffmpeg answers "-version" when it is installed and runs.
-bool ffmpeg_runs(const StreamServices& services) {
-    RunOptions probe;
-    probe.search_path = services.search_path;
-    probe.capture = false;
-    probe.deadline = services.probe_deadline;
-    const std::vector<std::string> args{"-version"};
-    const auto result = run_process("ffmpeg", args, probe);
-    return result && result->status.success();
-}
-
 bool stop_requested(BoundedReceiver<InlineStop>& stop) { return stop.try_receive().status != ChannelStatus::empty; }
 
 }  // namespace
@@ -84,7 +73,8 @@ std::optional<InlineFrame> decode_jpeg_frame(std::string_view jpeg) {
 void inline_stream_worker(BoundedSender<InlineStreamMsg> ui, BoundedReceiver<InlineStop> stop, std::string address,
                           InlineVideoParams params, bool streamvu, StreamServices services) {
     // The probe runs here rather than on the UI thread: starting a program can take a while.
-    if (!ffmpeg_runs(services)) {
+    const std::vector<std::string> version{"-version"};
+    if (!program_answers("ffmpeg", version, services.search_path, services.probe_deadline)) {
         ui.send(InlineError{std::string(ffmpeg_missing_text)});
         return;
     }

@@ -32,13 +32,8 @@ std::string lossy_utf8(std::string_view bytes) { return encode_utf8(decode_utf8(
 // [SECTION] yt-dlp
 
 std::expected<std::string, std::string> resolve_with_yt_dlp(std::string_view address, const StreamServices& services) {
-    RunOptions probe;
-    probe.search_path = services.search_path;
-    probe.capture = false;
-    probe.deadline = services.probe_deadline;
-    const std::vector<std::string> version_args{"--version"};
-    const auto version = run_process("yt-dlp", version_args, probe);
-    if (!version || !version->status.success())
+    const std::vector<std::string> version{"--version"};
+    if (!program_answers("yt-dlp", version, services.search_path, services.probe_deadline))
         return std::unexpected(std::string("yt-dlp not found. Install with: sudo apt-get install -y yt-dlp"));
 
     RunOptions run;
