@@ -52,3 +52,28 @@ function(add_merovan_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   merovan_warnings(${name})
 endfunction()
+
+# merovan_embed_files(<target> <name>=<file> ...)
+# Compiles each file into <target> as merovan::embedded::<name> (bytes) and <name>_size, generated
+# at build time by cmake/embed_bytes.cpp, so a changed file is embedded again on the next build.
+function(merovan_embed_files target)
+  if(NOT TARGET merovan_embed_bytes)
+    add_executable(merovan_embed_bytes "${CMAKE_SOURCE_DIR}/cmake/embed_bytes.cpp")
+  endif()
+  foreach(pair IN LISTS ARGN)
+    string(REPLACE "=" ";" parts "${pair}")
+    list(GET parts 0 name)
+    list(GET parts 1 file)
+    set(output "${CMAKE_CURRENT_BINARY_DIR}/embedded/${name}.cpp")
+    add_custom_command(
+      OUTPUT "${output}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/embedded"
+      COMMAND merovan_embed_bytes "${output}" "${name}" "${file}"
+      DEPENDS merovan_embed_bytes "${file}"
+      COMMENT "Embedding ${file}"
+      VERBATIM)
+    # The generated literal is longer than the 64 KiB ISO C++ promises; g++ takes it.
+    set_source_files_properties("${output}" PROPERTIES GENERATED TRUE COMPILE_OPTIONS "-Wno-overlength-strings")
+    target_sources(${target} PRIVATE "${output}")
+  endforeach()
+endfunction()

@@ -13,6 +13,7 @@ BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chr
 
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);
+    ++config_generation_;
     content_.rebuild(config_, config_path());
 }
 

@@ -18,6 +18,7 @@
 #include "config/app_config.hpp"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 
 namespace merovan {
@@ -42,6 +43,9 @@ public:
     void apply_config(AppConfig config);
 
     const AppConfig& config() const { return config_; }
+    /// How many configurations were applied since creation (0: none yet); the window installs the
+    /// fonts, style and pictures again whenever it changes.
+    std::uint64_t config_generation() const { return config_generation_; }
     const std::filesystem::path& config_path() const { return reload_.watch().config_path; }
     const HotReload& hot_reload() const { return reload_; }
     const BoardContent& content() const { return content_; }
@@ -52,6 +56,7 @@ public:
 
 private:
     AppConfig config_;
+    std::uint64_t config_generation_ = 0;
     HotReload reload_;
     BoardContent content_;
     BoardClock clock_;

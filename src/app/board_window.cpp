@@ -98,6 +98,7 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     if (!window->imgui_sdl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's SDL input"));
     window->imgui_gl_ready_ = ImGui_ImplOpenGL3_Init("#version 330 core");
     if (!window->imgui_gl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
+    window->look_ = std::make_unique<BoardLook>(max_texture_size);
     return window;
 }
 
@@ -144,6 +145,7 @@ void BoardWindow::keep_display_covered(std::chrono::steady_clock::time_point now
 }
 
 BoardWindow::~BoardWindow() {
+    look_.reset();  // its textures and atlas go while the GL context and ImGui still exist
     if (imgui_gl_ready_) ImGui_ImplOpenGL3_Shutdown();
     if (imgui_sdl_ready_) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext() != nullptr) ImGui::DestroyContext();
@@ -171,6 +173,13 @@ bool BoardWindow::run_frame(BoardApp& app) {
     while (SDL_PollEvent(&event) != 0) take(event);
     if (close) return false;
     keep_display_covered(std::chrono::steady_clock::now());
+
+    // Fonts, style and pictures change only between frames.
+    int window_width = 0;
+    int window_height = 0;
+    SDL_GetWindowSize(window_, &window_width, &window_height);
+    look_->prepare_frame(app.config(), app.config_path(), app.config_generation(),
+                         Vec2{static_cast<float>(window_width), static_cast<float>(window_height)});
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

@@ -9,6 +9,7 @@
 // SDL falls back to its off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER
 // asked for it.
 
+#include "app/board_look.hpp"
 #include "app/display_cover.hpp"
 #include "config/app_config.hpp"
 
@@ -47,6 +48,8 @@ public:
     bool run_frame(BoardApp& app);
 
     const GpuLimits& gpu_limits() const { return limits_; }
+    /// The board's fonts, style and pictures (made when the window opened).
+    const BoardLook& look() const { return *look_; }
     SDL_Window* native_window() const { return window_; }
 
 private:
@@ -61,6 +64,7 @@ private:
     bool imgui_sdl_ready_ = false;
     bool imgui_gl_ready_ = false;
     GpuLimits limits_;
+    std::unique_ptr<BoardLook> look_;
     std::chrono::steady_clock::time_point next_frame_due_{};
     // Set when the board itself placed the window over the display (no window manager did).
     std::optional<ScreenRect> placed_over_;

@@ -3,6 +3,7 @@
 #include "common/utf8.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -46,7 +47,7 @@ std::expected<void, FileError> sync_folder(const std::filesystem::path& folder) 
 
 bool FileError::not_found() const { return code == ENOENT; }
 
-std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path) {
+std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path, std::size_t max_bytes) {
     // Non-blocking open: a FIFO or device named like the file must not stall the caller (the UI thread).
     Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) return std::unexpected(os_error(errno));
@@ -54,6 +55,10 @@ std::expected<std::string, FileError> read_file_bytes(const std::filesystem::pat
     if (::fstat(file.get(), &info) != 0) return std::unexpected(os_error(errno));
     if (S_ISDIR(info.st_mode)) return std::unexpected(os_error(EISDIR));
     if (!S_ISREG(info.st_mode)) return std::unexpected(FileError{0, "not a regular file"});
+    const auto too_large = [&] {
+        return FileError{EFBIG, "file is larger than " + std::to_string(max_bytes) + " bytes"};
+    };
+    if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > max_bytes) return std::unexpected(too_large());
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
@@ -64,6 +69,8 @@ std::expected<std::string, FileError> read_file_bytes(const std::filesystem::pat
             if (errno == EINTR) continue;
             return std::unexpected(os_error(errno));
         }
+        // A file that grows while it is read is still held to the limit.
+        if (static_cast<std::size_t>(got) > max_bytes - bytes.size()) return std::unexpected(too_large());
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     return bytes;

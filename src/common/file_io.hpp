@@ -3,6 +3,7 @@
 // beside it (created new, owner-only by default), are flushed to the storage device, and only then
 // renamed over the old file; the folder is flushed after the rename.
 
+#include <cstddef>
 #include <expected>
 #include <filesystem>
 #include <string>
@@ -21,7 +22,9 @@ struct FileError {
 
 /// The whole content of a regular file. A folder at the path is an error (EISDIR), not an empty file;
 /// anything else that is not a regular file (a FIFO, a device) is refused without waiting on it.
-std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path);
+/// A file longer than `max_bytes` is refused (EFBIG) without being read in full.
+std::expected<std::string, FileError> read_file_bytes(const std::filesystem::path& path,
+                                                      std::size_t max_bytes = static_cast<std::size_t>(-1));
 
 /// The same, and the bytes must be valid UTF-8 ("stream did not contain valid UTF-8").
 std::expected<std::string, FileError> read_utf8_file(const std::filesystem::path& path);

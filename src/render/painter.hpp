@@ -10,9 +10,11 @@
 //   each side, and its outer edge follows the corner radius.
 // - A line of width w is centred on the segment.
 // - Text: `top_left` is the top of the line box, one line is exactly `size` points tall, and "\n"
-//   starts a new line `size` points lower. Text is drawn in the order given (shape right-to-left
-//   text before it reaches the painter). Characters beyond U+FFFF are drawn when the family has
-//   them (the weather symbols); others show the family's fallback glyph.
+//   starts a new line `size` points lower. Text is drawn left to right in the order given (shape
+//   right-to-left text before it reaches the painter). A Hebrew point or accent (U+0591..U+05C7)
+//   is drawn on the letter that follows it in that order, as reordering a right-to-left line
+//   without moving its marks leaves them; it has no width of its own. Characters beyond U+FFFF
+//   are drawn when the family has them (the weather symbols); others show the fallback glyph.
 // - Sizes: any size may be asked for; the painter draws it from the nearest baked size that is
 //   not smaller, scaled down, never a glyph scaled up (except above the largest baked size).
 // - Clipping: `push_clip` intersects with the clip in force, so a child never paints outside its

@@ -4,7 +4,12 @@
 #include "app/board_app.hpp"
 #include "app/board_window.hpp"
 
+#include "images/base64.hpp"
+#include "ui/board_textures.hpp"
+
 #include <SDL.h>
+#include <imgui.h>
+#include <stb_image_write.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 
@@ -48,6 +53,65 @@ TEST(BoardWindow, frames_fill_the_window_with_the_board_colour) {
     EXPECT_GE((*window)->gpu_limits().max_texture_size, 1024);
     // The frames ran the board's update: the sample content is there.
     EXPECT_TRUE(app.content().data().has_value());
+}
+
+// The standard Base64 form of bytes, for an embedded picture.
+std::string base64(const std::string& bytes) {
+    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[i + 2]);
+        out += alphabet[(group >> 18) & 63];
+        out += alphabet[(group >> 12) & 63];
+        out += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
+    }
+    return out;
+}
+
+TEST(BoardWindow, the_board_gets_its_fonts_style_and_pictures_before_its_frames) {
+    std::string png;
+    const unsigned char pixels[2 * 3 * 4] = {};
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
+    };
+    stbi_write_png_to_func(append, &png, 2, 3, 4, pixels, 8);
+    ASSERT_TRUE(decode_base64(base64(png)).has_value());
+    AppConfig config;
+    config.fullscreen = false;
+    config.sample_mode = true;
+    config.ui.theme = ThemePreset::paper_light;
+    config.branding.background_image = "data:image/png;base64," + base64(png);
+    auto window = BoardWindow::open(config);
+    ASSERT_TRUE(window.has_value()) << window.error();
+    BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
+    // The picture is decoded on a worker; a few frames later it is a texture.
+    ASSERT_TRUE((*window)->run_frame(app));
+    for (int i = 0; i < 200 && (*window)->look().textures().loading(); ++i) ASSERT_TRUE((*window)->run_frame(app));
+    const auto background = (*window)->look().textures().texture(TextureSlot::background);
+    ASSERT_TRUE(background.has_value());
+    EXPECT_EQ(background->width, 2);
+    EXPECT_EQ(background->height, 3);
+    EXPECT_FALSE((*window)->look().textures().texture(TextureSlot::logo).has_value());
+
+    const FontAtlasStats& fonts = (*window)->look().fonts().stats();
+    EXPECT_GT(fonts.width, 0);
+    EXPECT_FLOAT_EQ(fonts.scale, 1.0F);  // 1280 x 720
+    EXPECT_FALSE((*window)->look().style().dark_mode);
+    const ImVec4 fill = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    EXPECT_FLOAT_EQ(fill.x * 255.0F, 231.0F);  // paper_light's board fill
+    EXPECT_FLOAT_EQ(ImGui::GetStyle().ItemSpacing.y, 5.0F);
+
+    // A new configuration is installed before the next frame.
+    AppConfig dark = config;
+    dark.ui.theme = ThemePreset::classic_dark;
+    dark.branding.background_image.reset();
+    app.apply_config(dark);
+    ASSERT_TRUE((*window)->run_frame(app));
+    EXPECT_TRUE((*window)->look().style().dark_mode);
+    EXPECT_FALSE((*window)->look().textures().texture(TextureSlot::background).has_value());
 }
 
 TEST(BoardWindow, fullscreen_opens_on_the_whole_desktop) {

@@ -36,6 +36,20 @@ TEST(FileIo, reads_whole_files_and_refuses_what_is_not_a_regular_file) {
     EXPECT_EQ(fifo.error().message, "not a regular file");
 }
 
+TEST(FileIo, a_file_longer_than_the_limit_is_refused) {
+    TempDir dir;
+    const fs::path path = dir.write("picture", std::string(1000, 'x'));
+    EXPECT_EQ(read_file_bytes(path, 1000).value().size(), 1000u);
+    auto refused = read_file_bytes(path, 999);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "file is larger than 999 bytes");
+    // A file whose size the system does not know in advance (/proc reports 0) is held to the
+    // limit while it is read.
+    auto growing = read_file_bytes("/proc/self/status", 10);
+    ASSERT_FALSE(growing);
+    EXPECT_EQ(growing.error().message, "file is larger than 10 bytes");
+}
+
 TEST(FileIo, utf8_reading_refuses_bad_bytes) {
     TempDir dir;
     EXPECT_EQ(read_utf8_file(dir.write("good", "\xD7\xA9")).value(), "\xD7\xA9");

@@ -1,0 +1,27 @@
+#include "app/board_look.hpp"
+
+#include "render/font_ladder.hpp"
+#include "ui/board_style.hpp"
+
+#include <imgui.h>
+
+namespace merovan {
+
+BoardLook::BoardLook(int max_texture_size)
+    : max_texture_size_(max_texture_size), fonts_(*ImGui::GetIO().Fonts) {}
+
+void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::path& config_path,
+                              std::uint64_t generation, Vec2 window_points) {
+    if (installed_generation_ != generation) {
+        installed_generation_ = generation;
+        fonts_.install_fonts(config.ui.font);
+        style_ = compute_board_style(config.ui.theme);
+        apply_board_style(ImGui::GetStyle(), style_);
+        textures_.load_all_images(config, config_path, max_texture_size_);
+    }
+    fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
+    if (fonts_.rebuild_if_needed(max_texture_size_)) fonts_.upload_texture();
+    textures_.poll();
+}
+
+}  // namespace merovan

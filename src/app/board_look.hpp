@@ -1,0 +1,47 @@
+#pragma once
+// What the board looks like in the GUI toolkit: its fonts (baked for the window's layout scale),
+// its style and its pictures. Installed when the window opens and again after every applied
+// configuration; the font atlas is baked again between frames only when the faces or the scale
+// changed.
+//
+//   before each frame (UI thread, GL context current, outside NewFrame/Render):
+//     a configuration applied since the last frame   install_fonts, apply_board_style, load_all_images
+//     the window's layout scale changed               the atlas is marked for baking
+//     the atlas is marked                             bake, then the GL font texture is made anew
+//     pictures arrived from their workers             uploaded as textures
+
+#include "config/app_config.hpp"
+#include "render/geometry.hpp"
+#include "render/theme_palette.hpp"
+#include "ui/board_textures.hpp"
+#include "ui/font_atlas.hpp"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+namespace merovan {
+
+class BoardLook {
+public:
+    /// Works on the current ImGui context; `max_texture_size` is the GPU's largest texture side.
+    explicit BoardLook(int max_texture_size);
+
+    /// Brings fonts, style and pictures up to date for this frame. `generation` counts applied
+    /// configurations (BoardApp::config_generation); `window_points` is the window's size in points.
+    void prepare_frame(const AppConfig& config, const std::filesystem::path& config_path, std::uint64_t generation,
+                       Vec2 window_points);
+
+    const FontAtlas& fonts() const { return fonts_; }
+    const BoardTextures& textures() const { return textures_; }
+    const BoardStyle& style() const { return style_; }
+
+private:
+    int max_texture_size_;
+    FontAtlas fonts_;
+    BoardTextures textures_;
+    BoardStyle style_;
+    std::optional<std::uint64_t> installed_generation_;
+};
+
+}  // namespace merovan

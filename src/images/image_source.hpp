@@ -1,0 +1,72 @@
+#pragma once
+// Image sources: one configured text that holds a picture, names a web address or names a file.
+// The text is trimmed and classified by its exact (case-sensitive) prefix:
+//
+//   "data:image/..."        embedded: everything after the first "," is strict Base64
+//   "https://", "http://"   web address: one GET, no headers of the board's own, redirects followed,
+//                           at most 8 MiB of body (the client reads one byte more to tell)
+//   anything else           file: absolute as it is; relative looked for as itself, beside the
+//                           configuration file, under MEROVAN_RESOURCE_DIR, MEROVAN_CONFIG_DIR, in
+//                           the working folder and beside the program (the first that exists wins,
+//                           else the path itself); only regular files of at most 32 MiB are read
+//
+// The bytes are then decoded (images/color_image.hpp). Every failure is logged once as a WARN line
+// (target merovan::app) and gives no picture:
+//
+//   embedded without ","   "failed decoding embedded image <slot>: invalid embedded image"
+//   bad Base64             "failed decoding embedded image <slot>: <Base64 error>"
+//   download failed        "failed downloading image <source>: <HTTP error>"
+//   body above 8 MiB       "failed downloading image <source>: image exceeds the 8 MB limit"
+//   file not read          "failed reading image <path>: <system error>"
+//   not a picture          "failed decoding image <slot>: <decoder error>"
+//
+// Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
+// (start_image_load) and takes the pixels from the one-shot reply between frames.
+
+#include "net/http_client.hpp"
+#include "common/one_shot.hpp"
+#include "content/resource_path.hpp"
+#include "images/color_image.hpp"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace merovan {
+
+enum class ImageSourceKind : std::uint8_t { embedded, web, file };
+
+/// A configured source, trimmed, and what kind of source it is.
+struct ImageSource {
+    ImageSourceKind kind = ImageSourceKind::file;
+    std::string text;  // trimmed
+
+    bool operator==(const ImageSource&) const = default;
+};
+
+/// The source a configured text names; nothing for an absent or blank text.
+std::optional<ImageSource> classify_image_source(const std::optional<std::string>& configured);
+
+inline constexpr std::size_t image_download_limit = 8 * 1024 * 1024;  // bytes of body
+inline constexpr std::size_t image_file_limit = 32 * 1024 * 1024;     // bytes of a picture file
+
+/// HTTP settings of picture downloads: the client's defaults with the body capped one byte above
+/// the download limit.
+HttpOptions image_http_options();
+
+/// Everything one picture load needs, owned, so it can run on a worker.
+struct ImageRequest {
+    std::string slot;                   // "background", "logo", "payment_zelle", ...: names it in log lines
+    std::optional<std::string> source;  // as configured
+    ResourceSearchFolders folders;      // where relative file paths are looked for
+    HttpOptions http = image_http_options();
+    int max_texture_size = 4096;        // longest side in pixels the GPU takes
+};
+
+/// The picture of a request, or nothing (absent or blank source, or a failure, logged as above).
+std::optional<ColorImage> load_image(const ImageRequest& request);
+
+/// Runs load_image on a detached worker; the reply is the picture or nothing.
+OneShotReceiver<std::optional<ColorImage>> start_image_load(ImageRequest request);
+
+}  // namespace merovan

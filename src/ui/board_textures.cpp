@@ -1,0 +1,79 @@
+#include "ui/board_textures.hpp"
+
+#include "common/log.hpp"
+
+namespace merovan {
+
+std::string_view texture_slot_name(TextureSlot slot) {
+    switch (slot) {
+        case TextureSlot::background: return "background";
+        case TextureSlot::logo: return "logo";
+        case TextureSlot::payment_zelle: return "payment_zelle";
+        case TextureSlot::payment_cash_app: return "payment_cash_app";
+        case TextureSlot::payment_venmo: return "payment_venmo";
+        case TextureSlot::payment_paypal: return "payment_paypal";
+        case TextureSlot::payment_custom: return "payment_custom";
+    }
+    return "unknown";
+}
+
+void BoardTextures::load_all_images(const AppConfig& config, const std::filesystem::path& config_path,
+                                    int max_texture_size) {
+    const ResourceSearchFolders folders = process_search_folders(configuration_folder(config_path));
+    start(TextureSlot::background, config.branding.background_image, TextureFilter::linear, folders, max_texture_size);
+    start(TextureSlot::logo, config.branding.logo_image, TextureFilter::linear, folders, max_texture_size);
+    // FIXME: the five payment slots are filled by the donations subsystem (QR codes made from the
+    // payment links, or imported QR pictures with nearest filtering), which is not built yet; until
+    // then they stay empty and the donation card shows its fallback.
+}
+
+void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
+                          const ResourceSearchFolders& folders, int max_texture_size) {
+    Slot& s = slots_[static_cast<std::size_t>(slot)];
+    s.filter = filter;
+    s.pending.reset();  // a reply still on its way for an older configuration is dropped
+    if (!classify_image_source(source)) {
+        s.texture = GlTexture();
+        return;
+    }
+    ImageRequest request;
+    request.slot = std::string(texture_slot_name(slot));
+    request.source = source;
+    request.folders = folders;
+    request.max_texture_size = max_texture_size;
+    s.pending.emplace(start_image_load(std::move(request)));
+}
+
+bool BoardTextures::poll() {
+    bool changed = false;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.pending) continue;
+        auto reply = s.pending->try_receive();
+        if (reply.status == OneShotStatus::waiting) continue;
+        s.pending.reset();
+        if (reply.status == OneShotStatus::closed)
+            log::warn("merovan::app", "image load for " + std::string(texture_slot_name(static_cast<TextureSlot>(i))) +
+                                          " ended without a reply");
+        if (reply.message && *reply.message)
+            s.texture = GlTexture(**reply.message, s.filter);
+        else
+            s.texture = GlTexture();
+        changed = true;
+    }
+    return changed;
+}
+
+std::optional<TextureHandle> BoardTextures::texture(TextureSlot slot) const {
+    const GlTexture& texture = slots_[static_cast<std::size_t>(slot)].texture;
+    if (!texture) return std::nullopt;
+    return texture.handle();
+}
+
+bool BoardTextures::loading() const {
+    for (const Slot& s : slots_)
+        if (s.pending) return true;
+    return false;
+}
+
+}  // namespace merovan

@@ -1,0 +1,64 @@
+#pragma once
+// The board's seven picture slots as GL textures: background, logo and one QR picture per payment
+// method. Pictures are loaded off the UI thread (images/image_source.hpp) and uploaded when their
+// reply arrives; until then a slot keeps its previous picture, so a configuration apply never
+// blanks the board while a download runs. A reply without a picture (a failure, already logged)
+// empties the slot.
+
+#include "config/app_config.hpp"
+#include "images/image_source.hpp"
+#include "ui/texture.hpp"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace merovan {
+
+enum class TextureSlot : std::uint8_t {
+    background,
+    logo,
+    payment_zelle,
+    payment_cash_app,
+    payment_venmo,
+    payment_paypal,
+    payment_custom,
+};
+
+inline constexpr std::size_t texture_slot_count = 7;
+
+/// The slot's name ("background", "logo", "payment_zelle", ...), as log lines name it.
+std::string_view texture_slot_name(TextureSlot slot);
+
+class BoardTextures {
+public:
+    /// Starts loading every picture of `config` (relative files are looked for from the folder of
+    /// `config_path`); pictures above `max_texture_size` on a side are refused. A slot without a
+    /// source is emptied at once. Loads of an earlier call still running are forgotten.
+    void load_all_images(const AppConfig& config, const std::filesystem::path& config_path, int max_texture_size);
+
+    /// Takes the replies that have arrived and uploads their pictures (UI thread, GL context
+    /// current, between frames). True when a slot changed.
+    bool poll();
+
+    /// The picture of a slot, if it has one.
+    std::optional<TextureHandle> texture(TextureSlot slot) const;
+
+    /// True while a picture is still on its way.
+    bool loading() const;
+
+private:
+    struct Slot {
+        GlTexture texture;
+        TextureFilter filter = TextureFilter::linear;
+        std::optional<OneShotReceiver<std::optional<ColorImage>>> pending;
+    };
+    void start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
+               const ResourceSearchFolders& folders, int max_texture_size);
+
+    std::array<Slot, texture_slot_count> slots_;
+};
+
+}  // namespace merovan

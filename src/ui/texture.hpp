@@ -1,0 +1,35 @@
+#pragma once
+// Pictures as OpenGL textures (8-bit RGBA, straight alpha), clamped at the edges, no mipmaps.
+// Linear filtering for photographs and logos; nearest for QR codes, whose modules must stay sharp.
+// Only the UI thread, with the board's GL context current, creates and releases them.
+
+#include "images/color_image.hpp"
+#include "render/painter.hpp"
+
+#include <cstdint>
+
+namespace merovan {
+
+enum class TextureFilter : std::uint8_t { linear, nearest };
+
+/// One GL texture, released with its owner.
+class GlTexture {
+public:
+    GlTexture() = default;
+    /// Uploads `image` (its size must be within the GPU's largest texture).
+    GlTexture(const ColorImage& image, TextureFilter filter);
+    ~GlTexture();
+    GlTexture(GlTexture&& other) noexcept;
+    GlTexture& operator=(GlTexture&& other) noexcept;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    /// The handle the painter draws it by (id 0 when empty).
+    TextureHandle handle() const { return handle_; }
+    explicit operator bool() const { return handle_.id != 0; }
+
+private:
+    TextureHandle handle_;
+};
+
+}  // namespace merovan

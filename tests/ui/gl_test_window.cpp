@@ -1,0 +1,107 @@
+#include "gl_test_window.hpp"
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace merovan::testing {
+namespace {
+
+// Before main, as SDL and Mesa read it when the window opens (a caller's choice stays).
+const bool softpipe_chosen = [] {
+    ::setenv("GALLIUM_DRIVER", "softpipe", 0);
+    return true;
+}();
+
+}  // namespace
+
+GlTestWindow& GlTestWindow::shared() {
+    // Never closed (see the header): the pointer keeps it reachable to the end.
+    static GlTestWindow* window = new GlTestWindow(1100, 760);
+    return *window;
+}
+
+GlTestWindow::GlTestWindow(int width, int height) : width_(width), height_(height) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    window_ = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        error_ = SDL_GetError();
+        return;
+    }
+    gl_context_ = SDL_GL_CreateContext(window_);
+    if (gl_context_ == nullptr) {
+        error_ = SDL_GetError();
+        return;
+    }
+    SDL_GL_MakeCurrent(window_, gl_context_);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_texture_size_);
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    imgui_ready_ = ImGui_ImplSDL2_InitForOpenGL(window_, gl_context_) && ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (!imgui_ready_) {
+        error_ = "ImGui back ends did not start";
+        return;
+    }
+    fonts_ = std::make_unique<FontAtlas>(*ImGui::GetIO().Fonts);
+    ready_ = true;
+}
+
+GlTestWindow::~GlTestWindow() {
+    fonts_.reset();
+    if (imgui_ready_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
+    if (ImGui::GetCurrentContext() != nullptr) ImGui::DestroyContext();
+    if (gl_context_ != nullptr) SDL_GL_DeleteContext(gl_context_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw) {
+    if (fonts_->rebuild_if_needed(max_texture_size_)) fonts_->upload_texture();
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    draw(*ImGui::GetBackgroundDrawList());
+    ImGui::Render();
+    glViewport(0, 0, width_, height_);
+    glClearColor(background[0] / 255.0F, background[1] / 255.0F, background[2] / 255.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    glFinish();
+
+    std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    pixels_.resize(bottom_up.size());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4U;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&pixels_[static_cast<std::size_t>(y) * row], &bottom_up[static_cast<std::size_t>(height_ - 1 - y) * row], row);
+    SDL_GL_SwapWindow(window_);
+}
+
+std::array<std::uint8_t, 4> GlTestWindow::pixel(int x, int y) const {
+    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U;
+    return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
+}
+
+bool GlTestWindow::write_png(const std::filesystem::path& path) const {
+    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+}
+
+std::filesystem::path test_output_dir() { return MEROVAN_TEST_OUTPUT_DIR; }
+
+}  // namespace merovan::testing

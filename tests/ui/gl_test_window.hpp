@@ -1,0 +1,70 @@
+#pragma once
+// A real SDL window with an OpenGL 3.3 context and ImGui's SDL and OpenGL back ends, for drawing
+// tests under SDL_VIDEODRIVER=offscreen. Frames are drawn into ImGui's background draw list and
+// read back before they are shown.
+//
+// One window serves the whole test program and stays open until it ends: closing the GL context
+// unloads Mesa's driver, after which LeakSanitizer can no longer name the driver's own leftovers
+// (the suppressions in tests/support match them by library). The drivers are Mesa's software ones
+// with softpipe, whose shaders are not compiled by LLVM: LLVM registering its compiled code while
+// AddressSanitizer unwinds the stack of every allocation deadlocks inside the unwinder.
+
+#include "ui/font_atlas.hpp"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct ImDrawList;
+struct SDL_Window;
+
+namespace merovan::testing {
+
+class GlTestWindow {
+public:
+    /// The program's window, opened at the first call (1100 x 760 pixels).
+    static GlTestWindow& shared();
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    GlTestWindow(int width, int height);
+    ~GlTestWindow();
+    GlTestWindow(const GlTestWindow&) = delete;
+    GlTestWindow& operator=(const GlTestWindow&) = delete;
+
+    /// False when the window or its context could not be made (the reason is in error()).
+    bool ready() const { return ready_; }
+    const std::string& error() const { return error_; }
+    int max_texture_size() const { return max_texture_size_; }
+    FontAtlas& fonts() { return *fonts_; }
+
+    /// One frame: cleared to `background`, then `draw` paints into the background draw list. Bakes
+    /// and uploads the fonts first when they changed.
+    void frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw);
+
+    /// The RGBA pixel at (x, y) of the last frame, y counted from the top.
+    std::array<std::uint8_t, 4> pixel(int x, int y) const;
+
+    /// Writes the last frame as a PNG file.
+    bool write_png(const std::filesystem::path& path) const;
+
+private:
+    int width_;
+    int height_;
+    bool ready_ = false;
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    void* gl_context_ = nullptr;
+    bool imgui_ready_ = false;
+    int max_texture_size_ = 0;
+    std::unique_ptr<FontAtlas> fonts_;
+    std::vector<std::uint8_t> pixels_;  // top row first
+};
+
+/// Where drawing tests leave their pictures: the test's build folder.
+std::filesystem::path test_output_dir();
+
+}  // namespace merovan::testing
