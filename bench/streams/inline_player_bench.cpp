@@ -23,8 +23,8 @@ public:
     void release(const TextureHandle&) override {}
 };
 
-InlineFrame frame_960x540() {
-    InlineFrame frame;
+ColorImage frame_960x540() {
+    ColorImage frame;
     frame.width = 960;
     frame.height = 540;
     frame.rgba.assign(960U * 540U * 4U, 0x80);
@@ -85,7 +85,7 @@ void BM_worker_cut_and_decode_one_frame(benchmark::State& state) {
     MjpegFrameCutter cutter;
     for (auto _ : state) {
         cutter.feed(jpeg, [](std::string image) {
-            benchmark::DoNotOptimize(decode_jpeg_frame(image));
+            benchmark::DoNotOptimize(decode_color_image(image, inline_frame_max_side));
             return true;
         });
     }

@@ -23,8 +23,9 @@ public:
     virtual ~TextureUploader() = default;
 
     /// Puts `pixels` on the GPU: into `texture` in place when it has their size, else into a new
-    /// texture (linear filtering, clamped edges, no mipmaps) that replaces it; `name` labels a new
-    /// texture. Returns the texture now holding the pixels (id 0 when none could be made).
+    /// texture (linear filtering, clamped edges, no mipmaps) that replaces it. `name` is the
+    /// stream's texture name, for the uploader's own use. Returns the texture now holding the
+    /// pixels (id 0 when none could be made).
     virtual TextureHandle upload(std::string_view name, const TextureHandle& texture, const RgbaPixels& pixels) = 0;
 
     /// Frees a texture returned by upload (id 0: nothing).

@@ -92,7 +92,7 @@ void poll_inline_stream(InlinePlayer& player, StreamClock::time_point now, Textu
     }
     if (!player.ui_receiver) return;
 
-    std::optional<InlineFrame> newest;
+    std::optional<ColorImage> newest;
     bool closed = false;
     for (;;) {
         auto received = player.ui_receiver->try_receive();
@@ -104,7 +104,7 @@ void poll_inline_stream(InlinePlayer& player, StreamClock::time_point now, Textu
         std::visit(
             [&](auto&& message) {
                 using Message = std::decay_t<decltype(message)>;
-                if constexpr (std::is_same_v<Message, InlineFrame>)
+                if constexpr (std::is_same_v<Message, ColorImage>)
                     newest = std::move(message);
                 else if constexpr (std::is_same_v<Message, InlineStatus>)
                     player.status = std::move(message.text);

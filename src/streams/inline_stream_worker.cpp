@@ -4,10 +4,6 @@
 #include "streams/mjpeg_frames.hpp"
 #include "streams/stream_resolution.hpp"
 
-#include <stb_image.h>
-
-#include <climits>
-#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -50,24 +46,6 @@ std::vector<std::string> ffmpeg_arguments(const std::string& address, const Inli
             "-q:v",
             std::to_string(params.jpeg_quality),
             "pipe:1"};
-}
-
-std::optional<InlineFrame> decode_jpeg_frame(std::string_view jpeg) {
-    if (jpeg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(jpeg.data()), static_cast<int>(jpeg.size()), &width,
-                              &height, &channels, 4),
-        stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0) return std::nullopt;
-    InlineFrame frame;
-    frame.width = width;
-    frame.height = height;
-    frame.rgba.assign(pixels.get(),
-                      pixels.get() + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U);
-    return frame;
 }
 
 void inline_stream_worker(BoundedSender<InlineStreamMsg> ui, BoundedReceiver<InlineStop> stop, std::string address,
@@ -117,7 +95,7 @@ void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<Inl
         if (stop_requested(stop)) break;
         auto image = frames.receive_for(frame_wait);
         if (image.message) {
-            if (auto frame = decode_jpeg_frame(*image.message)) {
+            if (auto frame = decode_color_image(*image.message, inline_frame_max_side)) {
                 if (!live && !ui.send(InlineStatus{"Inline stream: live"})) break;
                 live = true;
                 if (!ui.send(std::move(*frame))) break;

@@ -8,6 +8,7 @@
 // ffmpeg ends; ending drops the UI sender, which the UI thread reads as the end of the attempt.
 
 #include "common/bounded_channel.hpp"
+#include "images/color_image.hpp"
 #include "streams/stream_services.hpp"
 
 #include <cstddef>
@@ -29,20 +30,17 @@ struct InlineVideoParams {
     bool operator==(const InlineVideoParams&) const = default;
 };
 
-/// One decoded frame: straight-alpha RGBA, rows from the top.
-struct InlineFrame {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
-};
 struct InlineStatus {
     std::string text;
 };
 struct InlineError {
     std::string text;
 };
-/// One message of the worker to the UI thread.
-using InlineStreamMsg = std::variant<InlineFrame, InlineStatus, InlineError>;
+/// One message of the worker to the UI thread: a decoded frame, a status or an error.
+using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError>;
+
+/// A decoded frame wider or taller than this is refused (ffmpeg scales to 1920 wide at most).
+inline constexpr int inline_frame_max_side = 4096;
 
 /// The stop signal the UI thread sends to end an attempt.
 struct InlineStop {};
@@ -60,8 +58,5 @@ void inline_stream_worker(BoundedSender<InlineStreamMsg> ui, BoundedReceiver<Inl
 /// ffmpeg and its frame reader for a resolved address, until it ends or is stopped.
 void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<InlineStop>& stop,
                          const std::string& address, const InlineVideoParams& params, const StreamServices& services);
-
-/// RGBA pixels of one JPEG image; none when it does not decode.
-std::optional<InlineFrame> decode_jpeg_frame(std::string_view jpeg);
 
 }  // namespace merovan
