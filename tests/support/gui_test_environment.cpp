@@ -11,10 +11,13 @@ extern "C" __attribute__((used, visibility("default"))) const char* __lsan_defau
 
 namespace {
 
-// Before main: the off-screen video driver and no sound, unless the caller chose drivers.
+// Before main: the off-screen video driver and no sound, unless the caller chose drivers. Mesa draws
+// with softpipe: llvmpipe's shader compiler deadlocks in the unwinder when LeakSanitizer unwinds
+// slowly on every allocation (fast_unwind_on_malloc=0 above), and softpipe compiles no code.
 const bool drivers_chosen = [] {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("GALLIUM_DRIVER", "softpipe", 0);
     return true;
 }();
 

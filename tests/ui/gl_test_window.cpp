@@ -11,16 +11,6 @@
 #include <cstring>
 
 namespace merovan::testing {
-namespace {
-
-// Before main, as SDL and Mesa read it when the window opens (a caller's choice stays).
-const bool softpipe_chosen = [] {
-    ::setenv("GALLIUM_DRIVER", "softpipe", 0);
-    return true;
-}();
-
-}  // namespace
-
 GlTestWindow& GlTestWindow::shared() {
     // Never closed (see the header): the pointer keeps it reachable to the end.
     static GlTestWindow* window = new GlTestWindow(1100, 760);

@@ -5,9 +5,8 @@
 //
 // One window serves the whole test program and stays open until it ends: closing the GL context
 // unloads Mesa's driver, after which LeakSanitizer can no longer name the driver's own leftovers
-// (the suppressions in tests/support match them by library). The drivers are Mesa's software ones
-// with softpipe, whose shaders are not compiled by LLVM: LLVM registering its compiled code while
-// AddressSanitizer unwinds the stack of every allocation deadlocks inside the unwinder.
+// (the suppressions in tests/support match them by library). Mesa draws with softpipe (chosen for
+// every window test in tests/support/gui_test_environment.cpp).
 
 #include "ui/font_atlas.hpp"
 
