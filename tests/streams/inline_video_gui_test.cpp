@@ -29,7 +29,6 @@ ColorImage solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uin
 
 class InlineVideoGuiTest : public ::testing::Test {
 protected:
-    InlineVideoGuiTest() : window(960, 600) {}
     void SetUp() override {
         ASSERT_TRUE(window.ready()) << window.error();
         window.fonts().install_fonts(FontConfig{});
@@ -41,7 +40,7 @@ protected:
         });
     }
 
-    testing::GlTestWindow window;
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
 };
 
 TEST_F(InlineVideoGuiTest, frames_of_one_size_go_into_one_texture_in_place) {
