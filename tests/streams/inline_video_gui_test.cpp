@@ -1,12 +1,14 @@
 // The live stream in real frames (off-screen driver): frames uploaded into one GL texture in
-// place, and a card showing a frame of ffmpeg's test picture, written as live_stream_card.png in
-// this test's build folder for a person to look at.
+// place, the card showing a frame of ffmpeg's test picture (live_stream_card.png) and the card
+// before a frame in both languages (live_stream_card_waiting_<language>.png), written in this
+// test's build folder for a person to look at.
 
 #include "config/app_config.hpp"
 #include "gl_test_window.hpp"
 #include "process/run_process.hpp"
 #include "stream_test_support.hpp"
 #include "streams/inline_player.hpp"
+#include "streams/inline_video_card.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/gl_texture_uploader.hpp"
 #include "ui/imgui_painter.hpp"
@@ -87,20 +89,25 @@ TEST_F(InlineVideoGuiTest, a_card_shows_a_frame_of_the_stream_letterboxed) {
 
     GlTextureUploader textures;
     InlinePlayer player;
+    InlineVideoCardView view;
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = "http://127.0.0.1:9/live.m3u8";
     const auto now = StreamClock::time_point{} + 1h;
-    set_inline_player_key(player, "card", textures);
-    start_inline_stream(player, "http://127.0.0.1:9/live.m3u8", false, InlineVideoParams{}, false, now, services,
-                        textures);
-    ASSERT_TRUE(testing::poll_until(player, now, textures, [&] { return player.frame_texture.id != 0; }));
-    EXPECT_EQ(player.frame_texture.width, 960);
-    EXPECT_EQ(player.frame_texture.height, 540);
-
     // A 16:9 frame in a taller card: black bars above and below.
     const Rect card{{40.0F, 40.0F}, {620.0F, 560.0F}};
-    paint([&](Painter& p) {
-        p.fill_rect({{20.0F, 20.0F}, {640.0F, 580.0F}}, opaque(60, 52, 40), 12.0F);
-        ASSERT_TRUE(paint_inline_frame(p, card, player.frame_texture));
-    });
+    const auto draw_card = [&] {
+        paint([&](Painter& p) {
+            p.fill_rect({{20.0F, 20.0F}, {640.0F, 580.0F}}, opaque(60, 52, 40), 12.0F);
+            const InlineVideoCardInput input{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now};
+            inline_video_card_body(p, card, input, player, view, services, textures);
+        });
+    };
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) draw_card();
+    ASSERT_NE(player.frame_texture.id, 0U);
+    EXPECT_EQ(player.frame_texture.width, 960);
+    EXPECT_EQ(player.frame_texture.height, 540);
+    draw_card();
     ASSERT_TRUE(window.write_png(testing::test_output_dir() / "live_stream_card.png"));
     const auto bar = window.pixel(330, 60);
     EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);  // letterbox
@@ -108,6 +115,42 @@ TEST_F(InlineVideoGuiTest, a_card_shows_a_frame_of_the_stream_letterboxed) {
     EXPECT_GT(picture[0] + picture[1] + picture[2], 60);  // the test picture, not black
     stop_inline_stream(player, textures);
     EXPECT_EQ(textures.texture_count(), 0U);
+}
+
+TEST_F(InlineVideoGuiTest, the_card_before_a_frame_in_both_languages) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir / "bin");  // no ffmpeg: the card explains and waits
+    StreamServices services;
+    services.search_path = (dir / "bin").string();
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = "https://cdn.test/live.m3u8";
+    for (const auto language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+        const std::string name = language == DisplayLanguage::english ? "english" : "hebrew";
+        SCOPED_TRACE(name);
+        GlTextureUploader textures;
+        InlinePlayer player;
+        InlineVideoCardView view;
+        const auto now = StreamClock::time_point{} + 1h;
+        const auto draw_card = [&] {
+            paint([&](Painter& p) {
+                p.fill_rect({{20.0F, 20.0F}, {520.0F, 300.0F}}, opaque(60, 52, 40), 12.0F);
+                const InlineVideoCardInput input{experimental, language, opaque(240, 230, 210), {}, now};
+                inline_video_card_body(p, {{32.0F, 32.0F}, {508.0F, 288.0F}}, input, player, view, services, textures);
+            });
+        };
+        draw_card();
+        ASSERT_TRUE(testing::poll_until(player, now, textures, [&] { return !player.running; }));
+        draw_card();
+        ASSERT_TRUE(window.write_png(testing::test_output_dir() / ("live_stream_card_waiting_" + name + ".png")));
+        // The error line in #FF8080 is there.
+        bool error_colour_seen = false;
+        for (int y = 32; y < 288 && !error_colour_seen; ++y)
+            for (int x = 32; x < 508 && !error_colour_seen; ++x) {
+                const auto px = window.pixel(x, y);
+                error_colour_seen = px[0] > 200 && px[1] > 90 && px[1] < 160 && px[2] > 90 && px[2] < 160;
+            }
+        EXPECT_TRUE(error_colour_seen);
+    }
 }
 
 }  // namespace
