@@ -150,13 +150,13 @@ void schedule_stream_retry(InlinePlayer& player, std::string error, StreamClock:
     player.last_error = std::move(error);
 }
 
-void note_inline_player_shown(InlinePlayer& player, StreamClock::time_point now) { player.last_shown = now; }
-
-void stop_inline_player_when_hidden(InlinePlayer& player, StreamClock::time_point now, TextureUploader& textures) {
+void update_inline_player_visibility(InlinePlayer& player, bool live_stream_drawn, StreamClock::time_point now,
+                                     TextureUploader& textures) {
+    if (live_stream_drawn) player.last_shown = now;
     if (!player.running) return;
     if (player.last_shown && now - *player.last_shown < inline_player_hidden_limit) return;
     stop_inline_stream(player, textures);
-    player.started = false;  // shown again, the card's start call begins a fresh attempt
+    player.started = false;  // drawn again, the card's start call begins a fresh attempt
 }
 
 std::optional<std::chrono::milliseconds> inline_repaint_after(const InlinePlayer& player,

@@ -48,7 +48,7 @@ struct InlinePlayer {
     std::uint32_t attempts = 0;                         // failures since the last frame, saturating
     bool running = false;                               // an attempt's worker is active
     bool started = false;                               // an attempt has been made under this key
-    std::optional<StreamClock::time_point> last_shown;  // the card last drove the player
+    std::optional<StreamClock::time_point> last_shown;  // a slot last drew the card
     std::optional<OneShotReceiver<std::expected<std::string, std::string>>> external_launch;  // "Open external"
 };
 
@@ -78,12 +78,11 @@ void stop_inline_stream(InlinePlayer& player, TextureUploader& textures);
 /// Ends the attempt (keeping the last frame on screen) and sets the next automatic start.
 void schedule_stream_retry(InlinePlayer& player, std::string error, StreamClock::time_point now);
 
-/// The card drove the player in this frame.
-void note_inline_player_shown(InlinePlayer& player, StreamClock::time_point now);
-
-/// Once per frame: stops a running player whose card has not been drawn for 2 s, so that ffmpeg
-/// does not decode a stream nobody sees; the card's next start call starts it again.
-void stop_inline_player_when_hidden(InlinePlayer& player, StreamClock::time_point now, TextureUploader& textures);
+/// After each frame's slot pass, which reports whether a slot drew the live-stream card: a running
+/// player whose card no slot has drawn for 2 s is stopped (ffmpeg with it), so nothing decodes a
+/// stream nobody sees; once the card is drawn again, its next start call begins a fresh attempt.
+void update_inline_player_visibility(InlinePlayer& player, bool live_stream_drawn, StreamClock::time_point now,
+                                     TextureUploader& textures);
 
 /// When the card wants the next repaint: the repaint interval while running, the time left until
 /// the retry (at most 1 s, 0 once passed) while waiting, none otherwise.

@@ -91,7 +91,6 @@ std::optional<std::chrono::milliseconds> inline_video_card_body(Painter& painter
     set_inline_player_key(
         player, compute_inline_player_key(address, experimental.web_embed_kind, experimental.web_embed_muted, params),
         textures);
-    note_inline_player_shown(player, input.now);
     if (experimental.web_embed_autoplay)
         start_inline_stream(player, address, streamvu, params, false, input.now, services, textures);
     poll_inline_stream(player, input.now, textures);

@@ -8,9 +8,10 @@
 //   the player's status, when it has one
 //   Open failed: the player's last error, when it has one (in #FF8080)
 //
-// With an empty address it shows only "Set an embed URL in Settings." and leaves the player alone
-// (which then stops after 2 s, like a card nobody draws). Texts with Hebrew are shaped and set from
-// the right. Painting goes through the Painter; clicks come in as a point.
+// With an empty address it shows only "Set an embed URL in Settings." and leaves the player alone.
+// Whether a slot drew the card at all is the board's report to update_inline_player_visibility.
+// Texts with Hebrew are shaped and set from the right. Painting goes through the Painter; clicks
+// come in as a point.
 
 #include "common/language.hpp"
 #include "config/app_config.hpp"

@@ -186,22 +186,28 @@ TEST_F(InlinePlayerTest, a_player_whose_card_is_not_drawn_for_2_s_stops_and_star
     const std::string frames = frames_file(2);
     testing::write_stub_ffmpeg(dir_ / "bin", "while :; do /bin/cat '" + frames + "'; done");
     set_inline_player_key(player_, "key", textures_);
-    note_inline_player_shown(player_, t0);
     start(false, t0);
+    update_inline_player_visibility(player_, true, t0, textures_);
     ASSERT_TRUE(testing::poll_until(player_, t0, textures_, [&] { return !textures_.uploads.empty(); }));
     const int pid = stub_pid();
 
-    stop_inline_player_when_hidden(player_, t0 + 1999ms, textures_);
+    // Drawn in every frame, it plays on past 2 s.
+    update_inline_player_visibility(player_, true, t0 + 3s, textures_);
     EXPECT_TRUE(player_.running);
-    stop_inline_player_when_hidden(player_, t0 + 2s, textures_);
+    // Then no slot draws it: stopped once 2 s have passed, ffmpeg with it.
+    update_inline_player_visibility(player_, false, t0 + 4999ms, textures_);
+    EXPECT_TRUE(player_.running);
+    update_inline_player_visibility(player_, false, t0 + 5s, textures_);
     EXPECT_FALSE(player_.running);
     EXPECT_FALSE(player_.started);
+    EXPECT_EQ(player_.frame_texture.id, 0U);
     EXPECT_TRUE(testing::process_gone(pid));
 
     // Drawn again: the card's ordinary start call plays at once, no back-off.
-    note_inline_player_shown(player_, t0 + 5s);
-    EXPECT_EQ(start(false, t0 + 5s), std::nullopt);
+    EXPECT_EQ(start(false, t0 + 9s), std::nullopt);
+    update_inline_player_visibility(player_, true, t0 + 9s, textures_);
     EXPECT_TRUE(player_.running);
+    EXPECT_EQ(player_.attempts, 0U);
     stop_inline_stream(player_, textures_);
 }
 

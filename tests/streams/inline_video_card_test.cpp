@@ -117,7 +117,7 @@ TEST_F(InlineVideoCardTest, an_empty_address_shows_only_the_hint_and_leaves_the_
     EXPECT_EQ(draw(t0 + 1s), std::nullopt);
     EXPECT_EQ(texts(), (std::vector<std::string>{"Set an embed URL in Settings."}));
     EXPECT_TRUE(player_.started);
-    EXPECT_EQ(player_.last_shown, t0);  // not shown since: the frame loop stops it after 2 s
+    EXPECT_TRUE(player_.running);  // the earlier attempt goes on
 }
 
 TEST_F(InlineVideoCardTest, retry_inline_restarts_at_once) {
