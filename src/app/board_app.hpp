@@ -12,8 +12,10 @@
 //   6. repaint          ask for the next frame 16 ms ahead
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
-// contents and keeps what the frame reported.
+// contents (board_app_contents.hpp: the live-stream card and its player) and keeps what the frame
+// reported, which stops the live stream's player when no slot has drawn it for 2 s.
 
+#include "app/board_app_contents.hpp"
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
@@ -67,6 +69,8 @@ public:
     BoardClock& clock() { return clock_; }
     /// What the last drawn frame reported (whether a slot drew the live stream).
     const BoardReport& board_report() const { return board_report_; }
+    /// The board's inline player of the live stream.
+    const InlinePlayer& live_stream() const { return board_contents_.live_stream(); }
 
 private:
     AppConfig config_;
@@ -75,7 +79,7 @@ private:
     BoardContent content_;
     BoardClock clock_;
     UserActivity activity_;
-    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardAppContents board_contents_;  // what the cells show: the live-stream card; the rest are frames and titles
     BoardReport board_report_;
 };
 

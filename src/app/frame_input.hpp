@@ -2,9 +2,11 @@
 // What one frame of the board receives from the window: the clocks, the time step and the user's
 // input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
 
+#include "render/geometry.hpp"
 #include "zmanim/local_time.hpp"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 namespace merovan {
@@ -41,6 +43,7 @@ struct FrameInput {
     std::chrono::steady_clock::time_point monotonic{};  // the monotonic clock, read once for this frame
     std::vector<InputEventKind> events;
     std::vector<KeyPress> key_presses;
+    std::optional<Vec2> click;  // where the primary button last went down in this frame (window points)
 };
 
 /// True for the event kinds that show a user at the board: text, key, pointer button, zoom,
