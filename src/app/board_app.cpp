@@ -67,7 +67,9 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
                        test.test_day_offset,
                        test.time_override,
                        background};
+    board_contents_.begin_frame(input.monotonic, input.click);
     board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
+    board_contents_.end_frame(board_report_);
 }
 
 void BoardApp::draw_windows(const OwnerUi& ui, const FrameInput& input) {

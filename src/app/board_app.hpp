@@ -19,13 +19,15 @@
 //   9. repaint          ask for the next frame 16 ms ahead
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
-// contents and keeps what the frame reported. Then, inside the same GUI frame,
-// show_display_controls: the MENU button and its five buttons while a user was at the board in the
-// last 10 s and the Owner Center is closed (display_controls_host.hpp; SETTINGS and STATUS open the
-// windows); then draw_windows: System Status and the Owner Center over the board, and the
-// configuration they hand back applied. Once the frame is drawn, the window asks take_screenshot_requests which screenshots
-// to capture.
+// contents (board_app_contents.hpp: the live-stream card and its player) and keeps what the frame
+// reported, which stops the live stream's player when no slot has drawn it for 2 s. Then, inside the
+// same GUI frame, show_display_controls: the MENU button and its five buttons while a user was at the
+// board in the last 10 s and the Owner Center is closed (display_controls_host.hpp; SETTINGS and
+// STATUS open the windows); then draw_windows: System Status and the Owner Center over the board, and
+// the configuration they hand back applied. Once the frame is drawn, the window asks
+// take_screenshot_requests which screenshots to capture.
 
+#include "app/board_app_contents.hpp"
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
@@ -126,6 +128,8 @@ public:
     const RemoteCommands& remote() const { return remote_; }
     /// What the last drawn frame reported (whether a slot drew the live stream).
     const BoardReport& board_report() const { return board_report_; }
+    /// The board's inline player of the live stream.
+    const InlinePlayer& live_stream() const { return board_contents_.live_stream(); }
 
 private:
     /// Hot reload: applies the file when it changed and gives the Owner Center a fresh editor.
@@ -142,7 +146,7 @@ private:
     bool owner_center_drawn_ = false;  // whether the last drawn frame showed the Owner Center
     RemoteCommands remote_;
     DisplayControlsHost controls_;
-    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardAppContents board_contents_;  // what the cells show: the live-stream card; the rest are frames and titles
     BoardReport board_report_;
 };
 

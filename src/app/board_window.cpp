@@ -176,6 +176,8 @@ bool BoardWindow::run_frame(BoardApp& app) {
     if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) take(event);
     while (SDL_PollEvent(&event) != 0) take(event);
     if (close) return false;
+    // A click on a window of the toolkit (the Owner Center over the board) is not the board's.
+    if (ImGui::GetIO().WantCaptureMouse) input.click.reset();
     keep_display_covered(std::chrono::steady_clock::now());
 
     // Fonts, style and pictures change only between frames.

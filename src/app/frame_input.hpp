@@ -3,9 +3,11 @@
 // input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
 
 #include "remote/screenshot_upload.hpp"
+#include "render/geometry.hpp"
 #include "zmanim/local_time.hpp"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,7 @@ struct FrameInput {
     std::vector<InputEventKind> events;
     std::vector<KeyPress> key_presses;
     std::vector<ScreenshotEvent> screenshots;  // frames captured at the end of the previous frame
+    std::optional<Vec2> click;                 // where the primary button last went down in this frame (window points)
 };
 
 /// True for the event kinds that show a user at the board: text, key, pointer button, zoom,

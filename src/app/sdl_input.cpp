@@ -52,6 +52,8 @@ std::optional<InputEventKind> event_kind(const SDL_Event& event) {
 
 void add_sdl_event(const SDL_Event& event, FrameInput& input) {
     if (const auto kind = event_kind(event)) input.events.push_back(*kind);
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
+        input.click = Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
     if (event.type != SDL_KEYDOWN) return;
     if (const auto key = board_key(event.key.keysym.sym)) {
         input.key_presses.push_back(KeyPress{*key, (event.key.keysym.mod & KMOD_CTRL) != 0});

@@ -9,8 +9,8 @@ union SDL_Event;
 
 namespace merovan {
 
-/// Adds what `event` means to the board to `input`: its kind (when it is an input event) and,
-/// for a key press the board reacts to, the key.
+/// Adds what `event` means to the board to `input`: its kind (when it is an input event), for a
+/// key press the board reacts to the key, and for a press of the primary button (or a tap) its place.
 void add_sdl_event(const SDL_Event& event, FrameInput& input);
 
 }  // namespace merovan

@@ -6,8 +6,20 @@
 
 namespace merovan {
 
-GlTexture::GlTexture(const ColorImage& image, TextureFilter filter) {
-    if (image.width <= 0 || image.height <= 0) return;
+namespace {
+
+bool holds_pixels(int width, int height, std::span<const std::uint8_t> rgba) {
+    return width > 0 && height > 0 &&
+           rgba.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U;
+}
+
+}  // namespace
+
+GlTexture::GlTexture(const ColorImage& image, TextureFilter filter)
+    : GlTexture(image.width, image.height, image.rgba, filter) {}
+
+GlTexture::GlTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter) {
+    if (!holds_pixels(width, height, rgba)) return;
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     GLuint name = 0;
@@ -20,9 +32,22 @@ GlTexture::GlTexture(const ColorImage& image, TextureFilter filter) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    handle_ = TextureHandle{name, image.width, image.height};
+    handle_ = TextureHandle{name, width, height};
+}
+
+bool GlTexture::update(int width, int height, std::span<const std::uint8_t> rgba) {
+    if (handle_.id == 0 || width != handle_.width || height != handle_.height || !holds_pixels(width, height, rgba))
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(handle_.id));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return true;
 }
 
 GlTexture::~GlTexture() {

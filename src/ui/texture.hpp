@@ -7,6 +7,7 @@
 #include "render/painter.hpp"
 
 #include <cstdint>
+#include <span>
 
 namespace merovan {
 
@@ -18,11 +19,17 @@ public:
     GlTexture() = default;
     /// Uploads `image` (its size must be within the GPU's largest texture).
     GlTexture(const ColorImage& image, TextureFilter filter);
+    /// Uploads width x height RGBA pixels (`rgba` holds at least width x height x 4 bytes).
+    GlTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter);
     ~GlTexture();
     GlTexture(GlTexture&& other) noexcept;
     GlTexture& operator=(GlTexture&& other) noexcept;
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
+
+    /// Copies pixels of the texture's own size into it in place (a video's next frame); false, and
+    /// nothing changed, for another size or too few bytes.
+    bool update(int width, int height, std::span<const std::uint8_t> rgba);
 
     /// The handle the painter draws it by (id 0 when empty).
     TextureHandle handle() const { return handle_; }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -416,6 +417,7 @@ TEST(BoardApp, draws_the_board_once_it_has_content_and_keeps_the_frame_report) {
     config.ui.theme = ThemePreset::forest;
     config.experimental.web_embed_enabled = true;
     config.experimental.web_embed_replace = WebEmbedReplacePanel::hayom_yom_english;
+    config.experimental.web_embed_autoplay = false;  // the card without a stream: nothing starts
     BoardApp app(config, "missing.toml", start, counting_factory(log));
     RecordingPainter before;
     app.draw(before, {1280, 720}, frame(noon, start), std::nullopt);
@@ -428,6 +430,10 @@ TEST(BoardApp, draws_the_board_once_it_has_content_and_keeps_the_frame_report) {
     EXPECT_EQ(std::get<FillRectOp>(painter.ops()[0]).colour, theme_palette(ThemePreset::forest).board_fill);
     EXPECT_EQ(std::get<ImageOp>(painter.ops()[1]).texture.id, 3u);  // the background picture
     EXPECT_TRUE(app.board_report().live_stream_drawn);
+    const auto texts = painter.texts();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const TextOp& op) { return op.text == "Retry inline"; }))
+        << "the live-stream card in its slot";
+    EXPECT_FALSE(app.live_stream().started);
 
     config.experimental.web_embed_enabled = false;
     app.apply_config(config);

@@ -124,5 +124,22 @@ TEST(FrameInput, the_owner_center_shortcut_is_f1_or_ctrl_comma) {
     }
 }
 
+TEST(FrameInput, a_click_is_where_the_primary_button_last_went_down) {
+    const auto button = [](Uint32 type, Uint8 which_button, Sint32 x, Sint32 y) {
+        SDL_Event event = of_type(type);
+        event.button.button = which_button;
+        event.button.x = x;
+        event.button.y = y;
+        return event;
+    };
+    FrameInput input;
+    add_sdl_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 6), input);
+    add_sdl_event(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 7, 8), input);
+    EXPECT_EQ(input.click, std::nullopt);
+    add_sdl_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40), input);
+    add_sdl_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 300, 200), input);
+    EXPECT_EQ(input.click, (Vec2{300.0F, 200.0F}));
+}
+
 }  // namespace
 }  // namespace merovan

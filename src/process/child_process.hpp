@@ -1,0 +1,113 @@
+#pragma once
+// A child process started from an argument vector (posix_spawn, never a shell line).
+//
+// - Every pipe the board makes is close-on-exec, so a child started at the same time by another
+//   thread never inherits the write end of someone else's pipe (the reader would never see its end).
+// - The child's streams that are not piped are connected to /dev/null; it starts with the default
+//   signal dispositions and an empty signal mask, whatever the board's own.
+// - Only the owner of a `ChildProcess` waits for it, and it sends a signal only while the child has
+//   not been reaped: an unreaped pid cannot be reused, so a signal never reaches a stranger.
+// - A `ChildProcess` dropped while its child runs kills and reaps it, so no worker leaves a child
+//   behind. A child whose output pipe the board reads also ends with the board: when the board's
+//   process ends, the read end closes and the child's next write fails.
+
+#include <expected>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace merovan {
+
+/// A file descriptor closed with its owner.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    /// Gives the descriptor up without closing it.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    /// Closes the held descriptor (if any) and holds `fd`.
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
+
+/// How a child ended: an exit code, or the signal that ended it.
+struct ExitStatus {
+    int code = 0;    // meaningful when signal is 0
+    int signal = 0;  // the ending signal, or 0
+
+    bool success() const { return signal == 0 && code == 0; }
+    bool operator==(const ExitStatus&) const = default;
+};
+
+/// The status as a shell shows it: "1" for an exit code, "signal 9 (SIGKILL)" for a signal.
+std::string exit_status_text(ExitStatus status);
+
+/// The text of an operating-system error number ("No such file or directory").
+std::string os_error_text(int error_number);
+
+struct SpawnOptions {
+    /// Folders to look the program up in, written like PATH; the child gets it as its PATH too.
+    /// None: this process's own PATH (posix_spawnp). Tests point it at stub programs.
+    std::optional<std::string> search_path;
+    bool pipe_stdout = false;  // otherwise /dev/null
+    bool pipe_stderr = false;  // otherwise /dev/null
+};
+
+class ChildProcess {
+public:
+    /// Starts `program` (looked up like a shell would) with `args` after the program name.
+    /// The error is the operating system's text, e.g. "No such file or directory".
+    static std::expected<ChildProcess, std::string> spawn(std::string_view program, std::span<const std::string> args,
+                                                          const SpawnOptions& options);
+
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    /// Kills and reaps a child that has not been reaped yet.
+    ~ChildProcess();
+
+    int pid() const { return pid_; }
+    /// The read end of the child's standard output or error (empty when not piped or taken).
+    UniqueFd& standard_output() { return out_; }
+    UniqueFd& standard_error() { return err_; }
+
+    /// The exit status when the child has ended (it is then reaped), none while it runs.
+    std::expected<std::optional<ExitStatus>, std::string> try_wait();
+    /// Waits for the child to end and reaps it.
+    std::expected<ExitStatus, std::string> wait();
+    /// SIGKILL, only while the child has not been reaped; an already-ended child is left alone.
+    void kill();
+    /// True once the child has been reaped.
+    bool reaped() const { return status_.has_value(); }
+
+private:
+    ChildProcess() = default;
+    void finish();
+    std::string lost_child(int error_number);
+
+    int pid_ = -1;
+    UniqueFd out_;
+    UniqueFd err_;
+    std::optional<ExitStatus> status_;
+};
+
+}  // namespace merovan

@@ -1,0 +1,62 @@
+#pragma once
+// The worker of one inline playback attempt and what it sends to the UI thread.
+//
+// The worker probes ffmpeg ("ffmpeg -version"), resolves the address, then runs ffmpeg with its
+// JPEG images on a pipe that a second thread (the frame reader) cuts into images. It decodes each
+// image to RGBA and sends it on the UI channel, blocking while the channel is full. It ends, killing
+// ffmpeg, when the stop channel says so or closes, when the UI channel's receiver is gone, or when
+// ffmpeg ends; ending drops the UI sender, which the UI thread reads as the end of the attempt.
+
+#include "common/bounded_channel.hpp"
+#include "images/color_image.hpp"
+#include "streams/stream_services.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace merovan {
+
+/// The clamped playback settings of one attempt.
+struct InlineVideoParams {
+    std::size_t queue = 2;          // UI and frame channel capacity, 1..8
+    std::uint64_t repaint_ms = 33;  // repaint interval while live, 16..500
+    std::uint32_t fps = 12;         // 1..30
+    std::uint32_t max_width = 960;  // pixels, 320..1920
+    std::uint8_t jpeg_quality = 6;  // ffmpeg's scale, 2 (best)..31
+
+    bool operator==(const InlineVideoParams&) const = default;
+};
+
+struct InlineStatus {
+    std::string text;
+};
+struct InlineError {
+    std::string text;
+};
+/// One message of the worker to the UI thread: a decoded frame, a status or an error.
+using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError>;
+
+/// A decoded frame wider or taller than this is refused (ffmpeg scales to 1920 wide at most).
+inline constexpr int inline_frame_max_side = 4096;
+
+/// The stop signal the UI thread sends to end an attempt.
+struct InlineStop {};
+
+inline constexpr std::string_view ffmpeg_missing_text =
+    "ffmpeg not found. Install with: sudo apt-get install -y ffmpeg";
+
+/// ffmpeg's arguments for the resolved address (after the program name).
+std::vector<std::string> ffmpeg_arguments(const std::string& address, const InlineVideoParams& params);
+
+/// The body of the attempt's worker thread.
+void inline_stream_worker(BoundedSender<InlineStreamMsg> ui, BoundedReceiver<InlineStop> stop, std::string address,
+                          InlineVideoParams params, bool streamvu, StreamServices services);
+
+/// ffmpeg and its frame reader for a resolved address, until it ends or is stopped.
+void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<InlineStop>& stop,
+                         const std::string& address, const InlineVideoParams& params, const StreamServices& services);
+
+}  // namespace merovan

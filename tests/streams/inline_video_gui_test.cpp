@@ -1,0 +1,157 @@
+// The live stream in real frames (off-screen driver): frames uploaded into one GL texture in
+// place, the card showing a frame of ffmpeg's test picture (live_stream_card.png) and the card
+// before a frame in both languages (live_stream_card_waiting_<language>.png), written in this
+// test's build folder for a person to look at.
+
+#include "config/app_config.hpp"
+#include "gl_test_window.hpp"
+#include "process/run_process.hpp"
+#include "stream_test_support.hpp"
+#include "streams/inline_player.hpp"
+#include "streams/inline_video_card.hpp"
+#include "support/temp_dir.hpp"
+#include "ui/gl_texture_uploader.hpp"
+#include "ui/imgui_painter.hpp"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <fstream>
+
+namespace merovan {
+namespace {
+
+using namespace std::chrono_literals;
+
+ColorImage solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    ColorImage image{width, height, {}};
+    for (int i = 0; i < width * height; ++i) image.rgba.insert(image.rgba.end(), {r, g, b, 255});
+    return image;
+}
+
+class InlineVideoGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.ready()) << window.error();
+        window.fonts().install_fonts(FontConfig{});
+    }
+    void paint(const std::function<void(Painter&)>& draw) {
+        window.frame({20, 24, 32}, [&](ImDrawList& list) {
+            ImGuiPainter painter(list, window.fonts());
+            draw(painter);
+        });
+    }
+
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
+};
+
+TEST_F(InlineVideoGuiTest, frames_of_one_size_go_into_one_texture_in_place) {
+    GlTextureUploader textures;
+    const ColorImage red = solid(64, 36, 220, 0, 0);
+    const ColorImage blue = solid(64, 36, 0, 0, 220);
+    const TextureHandle first = textures.upload("video", {}, {red.width, red.height, red.rgba});
+    ASSERT_NE(first.id, 0U);
+    const TextureHandle second = textures.upload("video", first, {blue.width, blue.height, blue.rgba});
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(textures.texture_count(), 1U);
+    const Rect area{{0.0F, 0.0F}, {320.0F, 180.0F}};
+    paint([&](Painter& p) { paint_inline_frame(p, area, second); });
+    const auto pixel = window.pixel(160, 90);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[2], 220);
+
+    const ColorImage wide = solid(128, 36, 0, 200, 0);
+    const TextureHandle third = textures.upload("video", second, {wide.width, wide.height, wide.rgba});
+    EXPECT_NE(third.id, 0U);
+    EXPECT_EQ(third.width, 128);
+    EXPECT_EQ(textures.texture_count(), 1U);  // the old texture was freed
+    textures.release(third);
+    EXPECT_EQ(textures.texture_count(), 0U);
+}
+
+TEST_F(InlineVideoGuiTest, a_card_shows_a_frame_of_the_stream_letterboxed) {
+    // Two frames of ffmpeg's test picture at 960 x 540, played by a stand-in for ffmpeg in a loop.
+    testing::TempDir dir;
+    const std::vector<std::string> args{
+        "-hide_banner", "-loglevel", "error", "-nostdin",   "-f",      "lavfi", "-i",   "testsrc=size=960x540:rate=1",
+        "-frames:v",    "2",         "-f",    "image2pipe", "-vcodec", "mjpeg", "-q:v", "6",
+        "pipe:1"};
+    RunOptions options;
+    options.max_output_bytes = 8 << 20;
+    options.deadline = 60s;
+    const auto frames = run_process("ffmpeg", args, options);
+    ASSERT_TRUE(frames && frames->status.success()) << "ffmpeg is needed for this test (scripts/install-deps)";
+    std::ofstream(dir / "frames.mjpeg", std::ios::binary) << frames->standard_output;
+    testing::write_stub_ffmpeg(dir / "bin",
+                               "while :; do /bin/cat '" + (dir / "frames.mjpeg").string() + "'; /bin/sleep 0.05; done");
+    StreamServices services;
+    services.search_path = (dir / "bin").string();
+
+    GlTextureUploader textures;
+    InlinePlayer player;
+    InlineVideoCardView view;
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = "http://127.0.0.1:9/live.m3u8";
+    const auto now = StreamClock::time_point{} + 1h;
+    // A 16:9 frame in a taller card: black bars above and below.
+    const Rect card{{40.0F, 40.0F}, {620.0F, 560.0F}};
+    const auto draw_card = [&] {
+        paint([&](Painter& p) {
+            p.fill_rect({{20.0F, 20.0F}, {640.0F, 580.0F}}, opaque(60, 52, 40), 12.0F);
+            const InlineVideoCardInput input{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now};
+            inline_video_card_body(p, card, input, player, view, services, textures);
+        });
+    };
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) draw_card();
+    ASSERT_NE(player.frame_texture.id, 0U);
+    EXPECT_EQ(player.frame_texture.width, 960);
+    EXPECT_EQ(player.frame_texture.height, 540);
+    draw_card();
+    ASSERT_TRUE(window.write_png(testing::test_output_dir() / "live_stream_card.png"));
+    const auto bar = window.pixel(330, 60);
+    EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);  // letterbox
+    const auto picture = window.pixel(330, 300);
+    EXPECT_GT(picture[0] + picture[1] + picture[2], 60);  // the test picture, not black
+    stop_inline_stream(player, textures);
+    EXPECT_EQ(textures.texture_count(), 0U);
+}
+
+TEST_F(InlineVideoGuiTest, the_card_before_a_frame_in_both_languages) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir / "bin");  // no ffmpeg: the card explains and waits
+    StreamServices services;
+    services.search_path = (dir / "bin").string();
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = "https://cdn.test/live.m3u8";
+    for (const auto language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+        const std::string name = language == DisplayLanguage::english ? "english" : "hebrew";
+        SCOPED_TRACE(name);
+        GlTextureUploader textures;
+        InlinePlayer player;
+        InlineVideoCardView view;
+        const auto now = StreamClock::time_point{} + 1h;
+        const auto draw_card = [&] {
+            paint([&](Painter& p) {
+                p.fill_rect({{20.0F, 20.0F}, {520.0F, 300.0F}}, opaque(60, 52, 40), 12.0F);
+                const InlineVideoCardInput input{experimental, language, opaque(240, 230, 210), {}, now};
+                inline_video_card_body(p, {{32.0F, 32.0F}, {508.0F, 288.0F}}, input, player, view, services, textures);
+            });
+        };
+        draw_card();
+        ASSERT_TRUE(testing::poll_until(player, now, textures, [&] { return !player.running; }));
+        draw_card();
+        ASSERT_TRUE(window.write_png(testing::test_output_dir() / ("live_stream_card_waiting_" + name + ".png")));
+        // The error line in #FF8080 is there.
+        bool error_colour_seen = false;
+        for (int y = 32; y < 288 && !error_colour_seen; ++y)
+            for (int x = 32; x < 508 && !error_colour_seen; ++x) {
+                const auto px = window.pixel(x, y);
+                error_colour_seen = px[0] > 200 && px[1] > 90 && px[1] < 160 && px[2] > 90 && px[2] < 160;
+            }
+        EXPECT_TRUE(error_colour_seen);
+    }
+}
+
+}  // namespace
+}  // namespace merovan
