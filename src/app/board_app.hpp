@@ -13,8 +13,10 @@
 //   5. user activity    the time of the last input that shows a user at the board
 //   6. owner workers    the Owner Center's worker results, while it is open
 //   7. repaint          ask for the next frame 16 ms ahead
-// Then, inside the GUI frame, draw_windows: System Status and the Owner Center, and the
-// configuration they hand back applied.
+//
+// After the update the window has the board drawn (draw_board): BoardApp lends it the board's
+// contents and keeps what the frame reported. Then, inside the same GUI frame, draw_windows: System
+// Status and the Owner Center over the board, and the configuration they hand back applied.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
@@ -22,10 +24,14 @@
 #include "app/frame_input.hpp"
 #include "app/owner_center_host.hpp"
 #include "config/app_config.hpp"
+#include "panels/board_contents.hpp"
+#include "panels/draw_board.hpp"
+#include "render/painter.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace merovan {
@@ -46,9 +52,14 @@ public:
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
 
-    /// The frame's windows over the board, drawn inside the GUI frame after update: System
-    /// Status and the Owner Center. A configuration they saved, or a refresh of the data sources,
-    /// is applied here.
+    /// Draws this frame's board through `painter` (after `update`, with the same input):
+    /// `window_size` is the window's content area in points, `background` the background picture.
+    /// Draws nothing before the first board content.
+    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
+
+    /// The frame's windows over the board, drawn inside the GUI frame after draw: System Status
+    /// and the Owner Center. A configuration they saved, or a refresh of the data sources, is
+    /// applied here.
     void draw_windows(const OwnerUi& ui, const FrameInput& input);
 
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
@@ -69,6 +80,8 @@ public:
     const OwnerCenterHost& owner_center() const { return owner_; }
     /// For the display controls' SETTINGS and STATUS flags (handle_menu).
     OwnerCenterHost& owner_center() { return owner_; }
+    /// What the last drawn frame reported (whether a slot drew the live stream).
+    const BoardReport& board_report() const { return board_report_; }
 
 private:
     /// Hot reload: applies the file when it changed and gives the Owner Center a fresh editor.
@@ -81,6 +94,8 @@ private:
     BoardClock clock_;
     UserActivity activity_;
     OwnerCenterHost owner_;
+    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardReport board_report_;
 };
 
 }  // namespace merovan

@@ -4,6 +4,7 @@
 #include "app/sdl_input.hpp"
 #include "owner_center_view/owner_style.hpp"
 #include "common/log.hpp"
+#include "ui/imgui_painter.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -192,6 +193,12 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.monotonic = std::chrono::steady_clock::now();
 
     const FrameRequest request = app.update(input);
+    {
+        // The board lies under every window of the toolkit (the Owner Center and the status window).
+        ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), look_->fonts());
+        app.draw(painter, Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}, input,
+                 look_->textures().texture(TextureSlot::background));
+    }
     const FontAtlas& fonts = look_->fonts();
     const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {
         return fonts.font(bold ? FontFamily::bold : FontFamily::proportional, points);

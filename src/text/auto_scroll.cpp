@@ -1,0 +1,92 @@
+#include "text/auto_scroll.hpp"
+
+#include "common/white_space.hpp"
+#include "text/text_digest.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace merovan {
+namespace {
+
+constexpr float rest_seconds = 4.0F;
+constexpr float base_speed = 22.0F;  // points per second at multiplier 1
+constexpr float still_overflow = 1.0F;  // points of overflow that do not start the cycle
+
+void reset(AutoScrollState& state) { state = AutoScrollState{}; }
+
+float scroll_range(float content_height, float visible_height) {
+    const float range = content_height - visible_height;
+    return range > 0.0F ? range : 0.0F;  // NaN too
+}
+
+}  // namespace
+
+float auto_scroll_speed(float multiplier) {
+    const float m = std::isnan(multiplier) ? 0.1F : std::clamp(multiplier, 0.1F, 3.0F);
+    return base_speed * m;
+}
+
+float shown_scroll_offset(const AutoScrollState& state, float content_height, float visible_height) {
+    const float offset = std::clamp(state.offset, 0.0F, scroll_range(content_height, visible_height));
+    return std::isnan(offset) ? 0.0F : offset;
+}
+
+void update_auto_scroll(AutoScrollState& state, float content_height, float visible_height, const ScrollFrame& frame) {
+    const float max = scroll_range(content_height, visible_height);
+    if (max <= still_overflow) {
+        reset(state);
+        return;
+    }
+    const float dt = frame.frame_seconds > 0.0F ? frame.frame_seconds : 0.0F;
+    const float by_hand = std::isfinite(frame.manual_scroll) ? frame.manual_scroll : 0.0F;
+    state.offset = std::clamp(std::isnan(state.offset) ? 0.0F : state.offset + by_hand, 0.0F, max);
+    if (state.pause > 0.0F) {
+        state.pause = std::max(state.pause - dt, 0.0F);
+        if (state.pause == 0.0F && state.at_end) reset(state);
+        return;
+    }
+    state.offset += dt * auto_scroll_speed(frame.multiplier);
+    if (state.offset >= max) {
+        state.offset = max;
+        state.pause = rest_seconds;
+        state.at_end = true;
+    }
+}
+
+void draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& block, AutoScrollState& state,
+                         const ScrollFrame& frame) {
+    const float visible = std::max(area.height(), 0.0F);
+    const float offset = shown_scroll_offset(state, block.size.y, visible);
+    {
+        const ScopedClip clip(painter, area);
+        draw_text_block(painter, block, {area.min.x, area.min.y - offset});
+    }
+    update_auto_scroll(state, block.size.y, visible, frame);
+}
+
+void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
+                      HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame) {
+    const std::string_view trimmed = trim(text);
+    if (trimmed.empty()) return;
+
+    const float width = std::max(area.width(), 0.0F);
+    TextBlockCache& cache = state.layout;
+    const std::uint64_t digest = text_digest(trimmed);
+    const std::int32_t width_key = tenths_key(width);
+    const std::int32_t size_key = tenths_key(style.size);
+    if (!cache.filled || cache.text_hash != digest || cache.width_key != width_key || cache.size_key != size_key ||
+        cache.family != style.family || cache.colour != style.colour || cache.align != align) {
+        cache.block = layout_text_block(painter, trimmed, style, width, align);
+        cache.filled = true;
+        cache.text_hash = digest;
+        cache.width_key = width_key;
+        cache.size_key = size_key;
+        cache.family = style.family;
+        cache.colour = style.colour;
+        cache.align = align;
+    }
+    draw_scrolled_block(painter, area, cache.block, state.scroll, frame);
+}
+
+}  // namespace merovan

@@ -1,0 +1,50 @@
+#pragma once
+// Long left-to-right body texts set like a printed page: broken into lines at the panel's width
+// and every full line stretched with extra blanks, kept per panel until the text, the width or the
+// size changes.
+//
+// The wrap width W is the available width less 6 points, at least 40 (40 when the width is not a
+// number). Lines of the input are trimmed; consecutive non-blank lines form one paragraph, blank
+// lines separate paragraphs (one empty line between two, whatever their number). A full line of a
+// paragraph gets floor(free / blank width) extra blanks, at most 8 per gap, the remainder going to
+// the first gaps; the last line of a paragraph and a one-word line keep single blanks; a word wider
+// than W stands alone, unbroken.
+
+#include "render/painter.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merovan {
+
+struct TimeRow;
+
+/// The last wrapped form of one panel's text and what it was made from.
+struct WrappedTextCache {
+    std::string wrapped_text;    // the last output of wrap_panel_text
+    std::uint64_t text_hash = 0;  // digest of the text that produced it
+    std::int32_t width_key = 0;  // available width x 10, rounded
+    std::int32_t size_key = 0;   // font size x 10, rounded
+
+    bool operator==(const WrappedTextCache&) const = default;
+};
+
+/// Brings `cache.wrapped_text` up to date for the text, the available width and the size; wraps
+/// again only when the digest or one of the keys changed.
+void wrap_text_cached(WrappedTextCache& cache, const TextMeasurer& measurer, float available_width,
+                      std::string_view text, float size);
+
+/// The text wrapped and justified for `available_width` in the proportional family at `size`.
+std::string wrap_panel_text(const TextMeasurer& measurer, float available_width, std::string_view text, float size);
+
+/// Appends the paragraph `words` as wrapped and justified lines to `out`, then empties `words`.
+void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width,
+                           float blank_width, const TextMeasurer& measurer, float size);
+
+/// The widest label of the rows at `size` in the proportional family; 0 for no rows.
+float measure_text_width(const TextMeasurer& measurer, std::span<const TimeRow> rows, float size);
+
+}  // namespace merovan
