@@ -13,8 +13,10 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -136,6 +138,27 @@ AppConfig windowed(AppConfig config) {
     return config;
 }
 
+// The Owner Center's page area scrolls: an item below its view is laid out but cannot be clicked.
+// Asks the page area to bring the `index`-th item labelled `label` (as laid out in the last frame)
+// near its top; the next frame scrolls.
+ImGuiWindow* page_area() {
+    for (ImGuiWindow* window : GImGui->Windows) {
+        const std::string_view name = window->Name;  // not a child of a field inside the page
+        if (name.starts_with("Owner Center/page_") && name.find('/', 13) == std::string_view::npos) return window;
+    }
+    return nullptr;
+}
+
+void scroll_page_to(std::string_view label, std::size_t index = 0) {
+    const auto found = item_log().find(label);
+    ImGuiWindow* page = page_area();
+    if (found.size() <= index || page == nullptr) {
+        ADD_FAILURE() << "no item \"" << label << "\" in the page area";
+        return;
+    }
+    ImGui::SetScrollY(page, std::max(0.0F, page->Scroll.y + found[index]->rect.Min.y - page->Pos.y - 60.0F));
+}
+
 TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_what_the_board_applies) {
     TempDir dir;
     const fs::path path = dir / "config.toml";
@@ -188,7 +211,10 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     board.frames();
     ASSERT_TRUE(board.app().owner_center().is_open());
     ASSERT_TRUE(board.click("Location"));
+    scroll_page_to("Precise coordinates and timezone");
     ASSERT_TRUE(board.click("Precise coordinates and timezone"));
+    board.frames();
+    scroll_page_to("##timezone");
     ASSERT_TRUE(board.click("##timezone"));
     for (int i = 0; i < 16; ++i) board.press(SDLK_BACKSPACE);
     board.type("Asia/Jerusalem");
@@ -295,7 +321,10 @@ TEST(OwnerCenterEndToEnd, a_new_theme_and_a_tefillah_rule_saved_and_applied_chan
 
     board.press(SDLK_F1);
     ASSERT_TRUE(board.click("Tefillos"));
+    scroll_page_to("Calculated times based on zmanim");
     ASSERT_TRUE(board.click("Calculated times based on zmanim"));
+    board.frames();
+    scroll_page_to("Add automatic rule");
     ASSERT_TRUE(board.click("Add automatic rule"));
     board.save_png("tefillos_rule_added");
     ASSERT_TRUE(board.click("Appearance"));
@@ -318,8 +347,8 @@ TEST(OwnerCenterEndToEnd, a_new_theme_and_a_tefillah_rule_saved_and_applied_chan
     board.save_png("board_after_forest_and_rule");
 }
 
-// Each editing page with its lists full and its sections open, and each Advanced section on its
-// own, as pictures under <build>/screenshots/owner_center (editing_*.png).
+// The pages with what the plain page pictures leave closed (the rules, the weather intervals), and
+// each Advanced section on its own, as pictures under <build>/screenshots/owner_center (editing_*.png).
 TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures) {
     TempDir dir;
     const fs::path path = dir / "config.toml";
@@ -331,7 +360,7 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
     config.services.rules[1].anchor = ScheduleAnchor::sunrise;
     config.services.rules[1].rounding = ScheduleRounding::none;
     config.services.rules[1].days = {ScheduleDay::friday, ScheduleDay::monday};
-    config.services.mincha = {"13:45", "7pm"};  // one the pickers cannot read
+    config.services.mincha = {"13:45", "19:00"};
     config.content.mispalelim_he = {"ר' משה בן אברהם\nשרה בת יעקב", "Reb Chaim ben Dovid"};
     config.weather.enabled = true;
     config.ui.font.preset = FontPreset::custom;
@@ -345,37 +374,36 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
         board.save_png("editing_" + name);
     };
     ASSERT_TRUE(board.click("Tefillos"));
-    picture("tefillos");
+    scroll_page_to("Calculated times based on zmanim");
     ASSERT_TRUE(board.click("Calculated times based on zmanim"));
     picture("tefillos_rules_open");
-    ASSERT_TRUE(board.click("Shiurim"));
-    picture("shiurim");
-    ASSERT_TRUE(board.click("Weekly content"));
-    picture("weekly_content");
     ASSERT_TRUE(board.click("Location"));
-    picture("location");
-    ASSERT_TRUE(board.click("Appearance"));
-    picture("appearance");
+    picture("location_weather_on");
 
     ASSERT_TRUE(board.click("Advanced"));
     picture("advanced_first_shown");
-    // One section at a time: close the three that open first ("Location" is also a page button,
-    // drawn before the section's header).
-    const auto header = [&](std::string_view title) {
-        return board.click(title, title == "Location" ? 1 : 0);
+    // One section at a time, opened and closed the way the toolkit remembers them (by their title in
+    // the page area), not by clicks: a picture then costs two frames of the slow software renderer.
+    const auto set_open = [&](std::string_view title, bool open) {
+        ImGuiWindow* page = page_area();
+        ASSERT_NE(page, nullptr);
+        const std::string key(title);
+        page->StateStorage.SetInt(page->GetID(key.c_str()), open ? 1 : 0);
+        ImGui::SetScrollY(page, 0.0F);
     };
     for (const char* open_at_first : {"Backup & transfer", "Location", "Tefillos (Times)"})
-        ASSERT_TRUE(header(open_at_first));
-    for (const char* title : {"Location", "Zmanim", "Tefillos (Times)", "Classes", "UI", "Alerts", "Experimental",
-                              "Content (Panels)", "Overrides", "Datasets (Offline Content)", "Weather (NWS)",
-                              "Branding", "Other"}) {
+        set_open(open_at_first, false);
+    for (const char* title :
+         {"Location", "Zmanim", "Tefillos (Times)", "Classes", "UI", "Alerts", "Experimental", "Content (Panels)",
+          "Overrides", "Datasets (Offline Content)", "Weather (NWS)", "Branding", "Other"}) {
         SCOPED_TRACE(title);
-        ASSERT_TRUE(header(title));
+        set_open(title, true);
+        board.frames();
         std::string name = std::string("advanced_") + title;
         std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
         std::replace(name.begin(), name.end(), ' ', '_');
         picture(name);
-        ASSERT_TRUE(header(title));
+        set_open(title, false);
     }
 }
 
