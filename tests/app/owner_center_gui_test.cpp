@@ -376,6 +376,8 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
     ASSERT_TRUE(board.click("Tefillos"));
     scroll_page_to("Calculated times based on zmanim");
     ASSERT_TRUE(board.click("Calculated times based on zmanim"));
+    board.frames();
+    scroll_page_to("##enabled");
     picture("tefillos_rules_open");
     ASSERT_TRUE(board.click("Location"));
     picture("location_weather_on");
@@ -399,6 +401,7 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
         SCOPED_TRACE(title);
         set_open(title, true);
         board.frames();
+        scroll_page_to(title, std::string_view(title) == "Location" ? 1 : 0);  // also a page button
         std::string name = std::string("advanced_") + title;
         std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
         std::replace(name.begin(), name.end(), ' ', '_');
