@@ -6,6 +6,7 @@
 #include "owner_center_view/owner_fields.hpp"
 #include "owner_center_view/owner_widgets.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace merovan {
@@ -19,13 +20,15 @@ void theme_picker(ThemePreset& theme) {
     for (const ThemeButton& button : theme_buttons) {
         ImGui::PushID(static_cast<int>(button.theme));
         const std::string label = theme_button_label(button, current);
-        row.next(std::max(132.0F, ImGui::CalcTextSize(label.c_str()).x + 2.0F * ImGui::GetStyle().FramePadding.x));
+        const float width =
+            std::max(132.0F, ImGui::CalcTextSize(label.c_str()).x + 2.0F * ImGui::GetStyle().FramePadding.x);
+        row.next(width);
         ImGui::PushStyleColor(ImGuiCol_Text, button.ink_label ? owner_vec4(OwnerColour::ink) : ImVec4(1, 1, 1, 1));
         ImGui::PushStyleColor(ImGuiCol_Button, rgb_vec4(button.fill));
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, rgb_vec4(button.fill));
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, rgb_vec4(button.fill));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
-        if (ImGui::Button(label.c_str(), ImVec2(std::max(132.0F, 0.0F), 44.0F))) theme = button.theme;
+        if (ImGui::Button(label.c_str(), ImVec2(width, 44.0F))) theme = button.theme;
         ImGui::PopStyleVar();
         ImGui::PopStyleColor(4);
         const float border = theme_button_border_width(button, current);
