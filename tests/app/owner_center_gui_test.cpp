@@ -60,10 +60,10 @@ public:
         for (int i = 0; i < count; ++i) EXPECT_TRUE(window_->run_frame(*app_));
     }
 
-    /// Clicks the middle of the item labelled `label` (the `index`-th of several): a frame to
-    /// settle the layout, then the pointer there with its button pressed, then released.
+    /// Clicks the middle of the item labelled `label` (the `index`-th of several) as the last frame
+    /// laid it out: a frame with the pointer there and its button pressed (a touch), then one with
+    /// it released. After a change of layout, draw a frame first.
     bool click(std::string_view label, std::size_t index = 0) {
-        frames();
         const auto found = item_log().find(label);
         if (found.size() <= index) {
             ADD_FAILURE() << "no item \"" << label << "\" to click";
@@ -139,8 +139,8 @@ AppConfig windowed(AppConfig config) {
 }
 
 // The Owner Center's page area scrolls: an item below its view is laid out but cannot be clicked.
-// Asks the page area to bring the `index`-th item labelled `label` (as laid out in the last frame)
-// near its top; the next frame scrolls.
+// Brings the `index`-th item labelled `label` near the top of the page area (a frame to lay the
+// page out, one to scroll it).
 ImGuiWindow* page_area() {
     for (ImGuiWindow* window : GImGui->Windows) {
         const std::string_view name = window->Name;  // not a child of a field inside the page
@@ -149,7 +149,8 @@ ImGuiWindow* page_area() {
     return nullptr;
 }
 
-void scroll_page_to(std::string_view label, std::size_t index = 0) {
+void scroll_page_to(BoardUnderTest& board, std::string_view label, std::size_t index = 0) {
+    board.frames();
     const auto found = item_log().find(label);
     ImGuiWindow* page = page_area();
     if (found.size() <= index || page == nullptr) {
@@ -157,6 +158,7 @@ void scroll_page_to(std::string_view label, std::size_t index = 0) {
         return;
     }
     ImGui::SetScrollY(page, std::max(0.0F, page->Scroll.y + found[index]->rect.Min.y - page->Pos.y - 60.0F));
+    board.frames();
 }
 
 TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_what_the_board_applies) {
@@ -199,8 +201,7 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     TempDir dir;
     const fs::path path = dir / "config.toml";
     AppConfig config = windowed(AppConfig{});
-    config.onboarding_completed = true;
-    config.timezone = "America/New_York";
+    config.onboarding_completed = true;  // no time zone: the computer's own
     ASSERT_TRUE(save_config(config, path).has_value());
     BoardUnderTest board(*load_config(path), path);
     ASSERT_TRUE(board.ready());
@@ -211,12 +212,11 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     board.frames();
     ASSERT_TRUE(board.app().owner_center().is_open());
     ASSERT_TRUE(board.click("Location"));
-    scroll_page_to("Precise coordinates and timezone");
+    scroll_page_to(board, "Precise coordinates and timezone");
     ASSERT_TRUE(board.click("Precise coordinates and timezone"));
-    board.frames();
-    scroll_page_to("##timezone");
+    board.frames();  // the opened section's fields settle
+    scroll_page_to(board, "##timezone");
     ASSERT_TRUE(board.click("##timezone"));
-    for (int i = 0; i < 16; ++i) board.press(SDLK_BACKSPACE);
     board.type("Asia/Jerusalem");
     board.frames();
     EXPECT_TRUE(item_log().shows("UNSAVED"));
@@ -250,14 +250,12 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
     for (const char* page : pages) {
         SCOPED_TRACE(page);
         ASSERT_TRUE(board.click(page));
-        board.frames();
-        EXPECT_TRUE(item_log().duplicates.empty());
         std::string name = std::to_string(number++) + "_" + page;
         std::replace(name.begin(), name.end(), ' ', '_');
         board.save_png("page_" + name);
+        EXPECT_TRUE(item_log().duplicates.empty());
     }
     ASSERT_TRUE(board.click("Testing (not saved)"));
-    board.frames();
     board.save_png("page_9_Advanced_testing_open");
 
     board.press(SDLK_ESCAPE);
@@ -321,13 +319,13 @@ TEST(OwnerCenterEndToEnd, a_new_theme_and_a_tefillah_rule_saved_and_applied_chan
 
     board.press(SDLK_F1);
     ASSERT_TRUE(board.click("Tefillos"));
-    scroll_page_to("Calculated times based on zmanim");
+    scroll_page_to(board, "Calculated times based on zmanim");
     ASSERT_TRUE(board.click("Calculated times based on zmanim"));
-    board.frames();
-    scroll_page_to("Add automatic rule");
+    scroll_page_to(board, "Add automatic rule");
     ASSERT_TRUE(board.click("Add automatic rule"));
     board.save_png("tefillos_rule_added");
     ASSERT_TRUE(board.click("Appearance"));
+    board.frames();
     ASSERT_TRUE(board.click("Forest"));
     board.save_png("appearance_forest_picked");
     ASSERT_TRUE(board.click("SAVE & APPLY"));
@@ -374,10 +372,9 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
         board.save_png("editing_" + name);
     };
     ASSERT_TRUE(board.click("Tefillos"));
-    scroll_page_to("Calculated times based on zmanim");
+    scroll_page_to(board, "Calculated times based on zmanim");
     ASSERT_TRUE(board.click("Calculated times based on zmanim"));
-    board.frames();
-    scroll_page_to("##enabled");
+    scroll_page_to(board, "##enabled");
     picture("tefillos_rules_open");
     ASSERT_TRUE(board.click("Location"));
     picture("location_weather_on");
@@ -400,8 +397,7 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
           "Overrides", "Datasets (Offline Content)", "Weather (NWS)", "Branding", "Other"}) {
         SCOPED_TRACE(title);
         set_open(title, true);
-        board.frames();
-        scroll_page_to(title, std::string_view(title) == "Location" ? 1 : 0);  // also a page button
+        scroll_page_to(board, title, std::string_view(title) == "Location" ? 1 : 0);  // also a page button
         std::string name = std::string("advanced_") + title;
         std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
         std::replace(name.begin(), name.end(), ' ', '_');
