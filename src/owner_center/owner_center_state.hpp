@@ -37,6 +37,7 @@ struct OwnerCenterState {
     // receiver joins them with remote management.
     std::optional<OneShotReceiver<ZipLookupMessage>> zip_lookup;
     std::optional<OneShotReceiver<QrImportMessage>> qr_import;
+    ZipService zip_service;  // where "Find location" asks (tests point it at a loopback server)
 
     AppConfig working;                   // the copy every page edits; its `timezone` through `timezone_text`
     AppConfig saved;                     // as opened (or as the guided setup saved it): "unsaved" and RESET

@@ -7,11 +7,11 @@
 //   Home                 home_page (with its cards and the board summary)
 //   Advanced             advanced_page: Backup & transfer, Testing (not saved), then the
 //                        sections of the routine pages
-//   Tefillos, Shiurim,   routine pages: each its heading and cards; those that are not built
-//   Weekly content,      yet say so and point at the configuration file
-//   Donations,
-//   Appearance,
-//   Location, Remote
+//   Tefillos             tefillah_schedule_page (tefillos_page.cpp)
+//   Shiurim, Weekly      shiurim_page, weekly_content_page (shiurim_weekly_pages.cpp)
+//   Appearance           appearance_page (appearance_page.cpp)
+//   Location             location_weather_page (location_page.cpp)
+//   Donations, Remote    routine_pages.cpp: not built yet, they say so and point at the file
 
 #include "owner_center/owner_center_state.hpp"
 #include "owner_center_view/owner_center_window.hpp"
@@ -31,6 +31,21 @@ void appearance_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContex
 void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context);
 void remote_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context);
 void advanced_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context);
+
+/// The automatic rules editor of the Tefillos page and the Advanced "Tefillos (Times)" section.
+void schedule_rules_editor(const OwnerUi& ui, std::vector<ServiceRule>& rules);
+/// The Advanced "Tefillos (Times)" section: the three plain lists, then the rules editor.
+void fixed_times_editor(const OwnerUi& ui, ServicesConfig& services);
+/// The Advanced "Classes" section.
+void advanced_classes_section(const OwnerUi& ui, std::vector<ClassItem>& items);
+/// The Advanced "Location" section, with its ZIP field.
+void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state);
+/// The Advanced "Weather (NWS)" section.
+void advanced_weather_section(const OwnerUi& ui, WeatherConfig& weather);
+/// The Advanced "UI" section (language, theme, font, scroll speed).
+void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable);
+/// The Advanced "Branding" section (pictures, asset pickers, opacities, logo height and place).
+void advanced_branding_section(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable);
 
 /// The Advanced page's "Backup & transfer" section.
 void backup_transfer_section(const OwnerUi& ui, OwnerCenterState& state);

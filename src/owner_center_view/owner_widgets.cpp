@@ -12,8 +12,6 @@
 namespace merovan {
 namespace {
 
-constexpr std::string_view browse_label = "Browse\xE2\x80\xA6";  // "Browse…"
-
 struct ButtonColours {
     OwnerColour text;
     OwnerColour fill;
@@ -183,10 +181,11 @@ void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) 
 bool remove_button(const OwnerUi& ui) { return owner_button(ui, "Remove", ButtonLook::plain); }
 
 std::optional<std::string> browse_file_button(const OwnerUi& ui, FileDialogSlot& slot, std::string_view id,
-                                              const FileFilter& filter, std::string_view path_variable) {
+                                              const FileFilter& filter, std::string_view path_variable,
+                                              std::string_view label) {
     const std::string key(id);
     ImGui::PushID(key.c_str());
-    if (owner_button(ui, browse_label, ButtonLook::plain, ImVec2(0, 0), !slot.pending.has_value()))
+    if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !slot.pending.has_value()))
         open_file_dialog(slot, key, filter, std::string(path_variable));
     if (slot.message && slot.requester == id) {
         ImGui::SameLine();

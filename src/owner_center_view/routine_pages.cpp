@@ -1,6 +1,5 @@
-// The routine pages' entry points. Each draws its heading; a page whose editor is not built yet
-// says so in one card and sends the owner to the configuration file meanwhile. The Location page
-// already offers its precise coordinates and time zone.
+// The routine pages whose editors are not built yet: each draws its heading, says so in one card
+// and sends the owner to the configuration file meanwhile.
 
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_widgets.hpp"
@@ -22,35 +21,9 @@ void page_not_built(const OwnerUi& ui, std::string_view title, std::string_view 
 
 }  // namespace
 
-void tefillah_schedule_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Tefillah schedule",
-                   "Enter times as they appear on a clock. Automatic zman-based times can be configured below.");
-}
-
-void shiurim_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Shiurim",
-                   "Add the recurring classes shown in the Shiurim panel and arrange them in display order.");
-}
-
-void weekly_content_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Weekly names and notices",
-                   "This is the content owners are most likely to update during the week.");
-}
-
 void donations_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
     page_not_built(ui, "Donation QR codes",
                    "Paste a payment link and Merovan creates the QR code. No separate QR generator is needed.");
-}
-
-void appearance_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {
-    page_not_built(ui, "Appearance", "Choose a consistent look for the board. Changes apply after saving.");
-}
-
-void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
-    page_heading(ui, "Location and weather",
-                 "A correct location controls zmanim, candle lighting, Shabbos ending, and the forecast.");
-    if (owner_collapsing_header("Precise coordinates and timezone", false))
-        coordinates_grid(ui, state.working.location, state.timezone_text);
 }
 
 void remote_page(const OwnerUi& ui, OwnerCenterState&, OwnerPageContext&) {

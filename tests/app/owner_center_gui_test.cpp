@@ -13,8 +13,11 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -135,6 +138,29 @@ AppConfig windowed(AppConfig config) {
     return config;
 }
 
+// The Owner Center's page area scrolls: an item below its view is laid out but cannot be clicked.
+// Brings the `index`-th item labelled `label` near the top of the page area (a frame to lay the
+// page out, one to scroll it).
+ImGuiWindow* page_area() {
+    for (ImGuiWindow* window : GImGui->Windows) {
+        const std::string_view name = window->Name;  // not a child of a field inside the page
+        if (name.starts_with("Owner Center/page_") && name.find('/', 13) == std::string_view::npos) return window;
+    }
+    return nullptr;
+}
+
+void scroll_page_to(BoardUnderTest& board, std::string_view label, std::size_t index = 0) {
+    board.frames();
+    const auto found = item_log().find(label);
+    ImGuiWindow* page = page_area();
+    if (found.size() <= index || page == nullptr) {
+        ADD_FAILURE() << "no item \"" << label << "\" in the page area";
+        return;
+    }
+    ImGui::SetScrollY(page, std::max(0.0F, page->Scroll.y + found[index]->rect.Min.y - page->Pos.y - 60.0F));
+    board.frames();
+}
+
 TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_what_the_board_applies) {
     TempDir dir;
     const fs::path path = dir / "config.toml";
@@ -186,8 +212,10 @@ TEST(OwnerCenterEndToEnd, an_edited_field_saved_and_applied_shows_on_the_board) 
     board.frames();
     ASSERT_TRUE(board.app().owner_center().is_open());
     ASSERT_TRUE(board.click("Location"));
+    scroll_page_to(board, "Precise coordinates and timezone");
     ASSERT_TRUE(board.click("Precise coordinates and timezone"));
     board.frames();  // the opened section's fields settle
+    scroll_page_to(board, "##timezone");
     ASSERT_TRUE(board.click("##timezone"));
     board.type("Asia/Jerusalem");
     board.frames();
@@ -237,6 +265,145 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
     board.frames(3);
     EXPECT_TRUE(item_log().shows("test offset: -2 day(s)"));
     board.save_png("system_status");
+}
+
+// The board's last frame as RGB bytes.
+std::vector<unsigned char> board_pixels() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    return rgb;
+}
+
+// The share of pixels that differ by more than a rounding step in some channel.
+double changed_share(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+    if (a.size() != b.size() || a.empty()) return 1.0;
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < a.size(); i += 3) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > 8) {
+                ++changed;
+                break;
+            }
+        }
+    }
+    return double(changed) / double(a.size() / 3);
+}
+
+std::vector<std::string> tefillah_rows(BoardApp& app) {
+    std::vector<std::string> rows;
+    if (!app.content().data()) return rows;
+    for (const TimeRow& row : app.content().data()->tefillos) rows.push_back(row.time_text);
+    return rows;
+}
+
+// The editing pages end to end: a theme picked on the Appearance page and a rule added on the
+// Tefillos page reach the board after SAVE & APPLY, without a restart.
+TEST(OwnerCenterEndToEnd, a_new_theme_and_a_tefillah_rule_saved_and_applied_change_the_boards_pixels_and_rows) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.timezone = "America/New_York";
+    config.services.mincha = {"13:30"};  // no fixed time the new rule could merge with
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.frames(3);
+    const std::vector<unsigned char> before = board_pixels();
+    const std::vector<std::string> rows_before = tefillah_rows(board.app());
+    ASSERT_FALSE(rows_before.empty());
+
+    board.press(SDLK_F1);
+    ASSERT_TRUE(board.click("Tefillos"));
+    scroll_page_to(board, "Calculated times based on zmanim");
+    ASSERT_TRUE(board.click("Calculated times based on zmanim"));
+    scroll_page_to(board, "Add automatic rule");
+    ASSERT_TRUE(board.click("Add automatic rule"));
+    board.save_png("tefillos_rule_added");
+    ASSERT_TRUE(board.click("Appearance"));
+    board.frames();
+    ASSERT_TRUE(board.click("Forest"));
+    board.save_png("appearance_forest_picked");
+    ASSERT_TRUE(board.click("SAVE & APPLY"));
+    EXPECT_FALSE(board.app().owner_center().is_open());
+
+    const auto on_disk = load_config(path);
+    ASSERT_TRUE(on_disk.has_value());
+    EXPECT_EQ(on_disk->ui.theme, ThemePreset::forest);
+    ASSERT_EQ(on_disk->services.rules.size(), 1u);
+    EXPECT_EQ(board.app().config().ui.theme, ThemePreset::forest);
+
+    board.frames(3);
+    const std::vector<std::string> rows_after = tefillah_rows(board.app());
+    EXPECT_EQ(rows_after.size(), rows_before.size() + 1) << ::testing::PrintToString(rows_after);
+    // The whole board changes colour, not only the clock's seconds.
+    EXPECT_GT(changed_share(before, board_pixels()), 0.3);
+    board.save_png("board_after_forest_and_rule");
+}
+
+// The pages with what the plain page pictures leave closed (the rules, the weather intervals), and
+// each Advanced section on its own, as pictures under <build>/screenshots/owner_center (editing_*.png).
+TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.sample_mode = true;
+    config.services.rules = {ServiceRule{}, ServiceRule{}};
+    config.services.rules[1].service = ServiceKind::shacharis;
+    config.services.rules[1].anchor = ScheduleAnchor::sunrise;
+    config.services.rules[1].rounding = ScheduleRounding::none;
+    config.services.rules[1].days = {ScheduleDay::friday, ScheduleDay::monday};
+    config.services.mincha = {"13:45", "19:00"};
+    config.content.mispalelim_he = {"ר' משה בן אברהם\nשרה בת יעקב", "Reb Chaim ben Dovid"};
+    config.weather.enabled = true;
+    config.ui.font.preset = FontPreset::custom;
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    const auto picture = [&](const std::string& name) {
+        board.frames();
+        EXPECT_TRUE(item_log().duplicates.empty()) << name;
+        board.save_png("editing_" + name);
+    };
+    ASSERT_TRUE(board.click("Tefillos"));
+    scroll_page_to(board, "Calculated times based on zmanim");
+    ASSERT_TRUE(board.click("Calculated times based on zmanim"));
+    scroll_page_to(board, "##enabled");
+    picture("tefillos_rules_open");
+    ASSERT_TRUE(board.click("Location"));
+    picture("location_weather_on");
+
+    ASSERT_TRUE(board.click("Advanced"));
+    picture("advanced_first_shown");
+    // One section at a time, opened and closed the way the toolkit remembers them (by their title in
+    // the page area), not by clicks: a picture then costs two frames of the slow software renderer.
+    const auto set_open = [&](std::string_view title, bool open) {
+        ImGuiWindow* page = page_area();
+        ASSERT_NE(page, nullptr);
+        const std::string key(title);
+        page->StateStorage.SetInt(page->GetID(key.c_str()), open ? 1 : 0);
+        ImGui::SetScrollY(page, 0.0F);
+    };
+    for (const char* open_at_first : {"Backup & transfer", "Location", "Tefillos (Times)"})
+        set_open(open_at_first, false);
+    for (const char* title :
+         {"Location", "Zmanim", "Tefillos (Times)", "Classes", "UI", "Alerts", "Experimental", "Content (Panels)",
+          "Overrides", "Datasets (Offline Content)", "Weather (NWS)", "Branding", "Other"}) {
+        SCOPED_TRACE(title);
+        set_open(title, true);
+        scroll_page_to(board, title, std::string_view(title) == "Location" ? 1 : 0);  // also a page button
+        std::string name = std::string("advanced_") + title;
+        std::erase_if(name, [](char c) { return c == '(' || c == ')'; });
+        std::replace(name.begin(), name.end(), ' ', '_');
+        picture(name);
+        set_open(title, false);
+    }
 }
 
 }  // namespace

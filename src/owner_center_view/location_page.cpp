@@ -1,0 +1,102 @@
+// The Location and weather page (also the guided setup's location step) and the Advanced
+// "Location" and "Weather (NWS)" sections. The ZIP lookup runs on its worker; the window takes its
+// answer without waiting.
+
+#include "owner_center/location_page_model.hpp"
+#include "owner_center_view/owner_center_pages.hpp"
+#include "owner_center_view/owner_fields.hpp"
+#include "owner_center_view/owner_widgets.hpp"
+
+#include <string>
+
+namespace merovan {
+namespace {
+
+void zip_lookup_row(const OwnerUi& ui, OwnerCenterState& state) {
+    WrapRow row(available_right());
+    row.next(120.0F);
+    text_field("##zip", state.working.location.zip_code, 120.0F, "11213");
+    const std::string_view label = find_location_label(state.zip_busy);
+    row.next(owner_button_size(ui, label, ButtonLook::plain).x);
+    if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !state.zip_busy))
+        request_zip_lookup(state, ZipEntry::page);
+}
+
+void location_card_body(const OwnerUi& ui, OwnerCenterState& state) {
+    owner_label("US ZIP code");
+    zip_lookup_row(ui, state);
+    if (state.zip_message) owner_label(*state.zip_message);
+    vertical_space(8.0F);
+    owner_label("Location shown on the board");
+    text_field("##location_name", state.working.location.name, 360.0F);
+    ImGui::Checkbox("Use Israel calendar rules", &state.working.location.israel);
+}
+
+void weather_card_body(const OwnerUi& ui, WeatherConfig& weather) {
+    (void)ui;
+    ImGui::Checkbox("Show weather in the ticker", &weather.enabled);
+    if (!weather.enabled) return;
+    update_weather_card_on_show(weather);
+    WrapRow row(available_right());
+    row.next(260.0F);
+    row_label("Refresh every");
+    number_field("##refresh", weather.refresh_minutes, 0.25F, std::optional(page_refresh_min),
+                 std::optional(refresh_max), "%llu minutes", 140.0F);
+    row.next(260.0F);
+    row_label("Forecast length");
+    number_field("##periods", weather.max_periods, 0.25F, std::optional(periods_min), std::optional(periods_max),
+                 "%llu periods", 130.0F);
+    if (weather_needs_contact(weather))
+        owner_label("Weather requires operator contact information in Advanced settings.", OwnerColour::alert);
+}
+
+}  // namespace
+
+void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
+    page_heading(ui, "Location and weather",
+                 "A correct location controls zmanim, candle lighting, Shabbos ending, and the forecast.");
+    section_card(ui, "Find your location", [&] { location_card_body(ui, state); });
+    section_card(ui, "Weather", [&] { weather_card_body(ui, state.working.weather); });
+    if (owner_collapsing_header("Precise coordinates and timezone", false))
+        coordinates_grid(ui, state.working.location, state.timezone_text);
+}
+
+void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state) {
+    LocationConfig& location = state.working.location;
+    update_advanced_location_on_show(location);
+    row_label("ZIP (US):");
+    text_field("##zip", location.zip_code);
+    ImGui::SameLine();
+    if (owner_button(ui, "Lookup", ButtonLook::plain, ImVec2(0, 0), !state.zip_busy))
+        request_zip_lookup(state, ZipEntry::advanced);
+    if (state.zip_message) owner_label(*state.zip_message);
+    vertical_space(6.0F);
+    row_label("Name:");
+    text_field("##name", location.name);
+    row_label("Latitude:");
+    number_field("##latitude", location.latitude, 0.0001F, std::optional(-90.0), std::optional(90.0), "%.4f");
+    row_label("Longitude:");
+    number_field("##longitude", location.longitude, 0.0001F, std::optional(-180.0), std::optional(180.0), "%.4f");
+    row_label("Elevation (m):");
+    number_field("##elevation", location.elevation_meters, 1.0F, std::optional(-500.0), std::optional(9000.0), "%.1f");
+    vertical_space(6.0F);
+    row_label("Timezone (IANA):");
+    text_field("##timezone", state.timezone_text);
+    ImGui::Checkbox("Use Israel rules", &location.israel);
+}
+
+void advanced_weather_section(const OwnerUi& ui, WeatherConfig& weather) {
+    (void)ui;
+    update_advanced_weather_on_show(weather);
+    ImGui::Checkbox("Enable weather ticker", &weather.enabled);
+    row_label("Refresh (minutes):");
+    number_field("##refresh", weather.refresh_minutes, 0.25F, std::optional(advanced_refresh_min),
+                 std::optional(refresh_max));
+    row_label("User-Agent:");
+    text_field("##user_agent", weather.user_agent, 420.0F);
+    owner_label("Tip: NWS may reject generic User-Agent strings. Include an email or phone number.");
+    row_label("Forecast periods:");
+    number_field("##periods", weather.max_periods, 0.25F, std::optional(periods_min), std::optional(periods_max));
+}
+
+}  // namespace merovan
