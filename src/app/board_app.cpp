@@ -1,5 +1,6 @@
 #include "app/board_app.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace merovan {
@@ -24,6 +25,20 @@ FrameRequest BoardApp::update(const FrameInput& input) {
     clock_.handle_keys(input);
     activity_.update(input);
     return FrameRequest{};
+}
+
+void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
+                    std::optional<TextureHandle> background) {
+    const auto& data = content_.data();
+    if (!data) return;
+    const TestMode& test = clock_.test_mode();
+    BoardInputs inputs{window_size,
+                       input.running_seconds,
+                       static_cast<float>(std::max(input.frame_seconds, 0.0)),
+                       test.test_day_offset,
+                       test.time_override,
+                       background};
+    board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
 }
 
 }  // namespace merovan

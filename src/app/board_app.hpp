@@ -10,16 +10,23 @@
 //   4. keys             Page Up / Page Down step the test day, Home resets it
 //   5. user activity    the time of the last input that shows a user at the board
 //   6. repaint          ask for the next frame 16 ms ahead
+//
+// After the update the window has the board drawn (draw_board): BoardApp lends it the board's
+// contents and keeps what the frame reported.
 
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/frame_input.hpp"
 #include "config/app_config.hpp"
+#include "panels/board_contents.hpp"
+#include "panels/draw_board.hpp"
+#include "render/painter.hpp"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace merovan {
 
@@ -38,6 +45,11 @@ public:
     /// One frame's update (the steps listed above). Never fails.
     FrameRequest update(const FrameInput& input);
 
+    /// Draws this frame's board through `painter` (after `update`, with the same input):
+    /// `window_size` is the window's content area in points, `background` the background picture.
+    /// Draws nothing before the first board content.
+    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
+
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
     void apply_config(AppConfig config);
@@ -53,6 +65,8 @@ public:
     const BoardClock& clock() const { return clock_; }
     /// Test mode for the places that change it besides the keys (testing page, remote commands).
     BoardClock& clock() { return clock_; }
+    /// What the last drawn frame reported (whether a slot drew the live stream).
+    const BoardReport& board_report() const { return board_report_; }
 
 private:
     AppConfig config_;
@@ -61,6 +75,8 @@ private:
     BoardContent content_;
     BoardClock clock_;
     UserActivity activity_;
+    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardReport board_report_;
 };
 
 }  // namespace merovan

@@ -3,6 +3,7 @@
 #include "app/board_app.hpp"
 #include "app/sdl_input.hpp"
 #include "common/log.hpp"
+#include "ui/imgui_painter.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -190,6 +191,12 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.monotonic = std::chrono::steady_clock::now();
 
     const FrameRequest request = app.update(input);
+    {
+        // The board lies under every window of the toolkit (the Owner Center and the status window).
+        ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), look_->fonts());
+        app.draw(painter, Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}, input,
+                 look_->textures().texture(TextureSlot::background));
+    }
 
     ImGui::Render();
     int width = 0;

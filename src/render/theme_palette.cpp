@@ -31,6 +31,9 @@ constexpr std::array<std::array<Rgb, 6>, 13> table{{
 }  // namespace
 
 ThemePalette theme_palette(ThemePreset theme) {
+    // A value outside the enumeration (only a fault elsewhere could make one) would index past
+    // the table: it gets heritage's colours instead.
+    if (static_cast<std::size_t>(theme) >= table[0].size()) theme = ThemePreset::heritage;
     const auto column = static_cast<std::size_t>(theme);
     const auto at = [&](std::size_t row) {
         const Rgb c = table[row][column];

@@ -28,7 +28,7 @@ struct ThemePalette {
     bool operator==(const ThemePalette&) const = default;
 };
 
-/// The palette of a theme.
+/// The palette of a theme (a value outside the six themes gets heritage's).
 ThemePalette theme_palette(ThemePreset theme);
 
 /// What the board sets in the GUI toolkit's style. The toolkit has no light/dark flag of its own,

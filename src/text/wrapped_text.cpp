@@ -38,7 +38,7 @@ void add_words(std::string_view line, std::vector<std::string_view>& words) {
 
 void add_paragraph_break(std::string& out) {
     if (out.empty())
-        out = "\n";
+        out.push_back('\n');
     else if (out.ends_with("\n\n"))
         return;
     else if (out.ends_with('\n'))

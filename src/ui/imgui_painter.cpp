@@ -173,7 +173,11 @@ void ImGuiPainter::push_clip(const Rect& rect) {
     const Rect clip = intersect(this->clip(), rect);
     ++pushed_;
     if (pushed_ < clips_.size()) clips_[pushed_] = clip;
-    draw_list_.PushClipRect(im(clip.min), im(clip.max), false);
+    // The GL back end turns the clip into a scissor box by truncating it to whole pixels, which
+    // can take off a pixel row or column that the clip only partly covers (and with it the stroke
+    // of a frame painted at its clip's edge). Whole pixels given outwards are kept as they are.
+    draw_list_.PushClipRect(ImVec2(std::floor(clip.min.x), std::floor(clip.min.y)),
+                            ImVec2(std::ceil(clip.max.x), std::ceil(clip.max.y)), false);
 }
 
 void ImGuiPainter::pop_clip() {

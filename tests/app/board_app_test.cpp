@@ -1,6 +1,8 @@
 #include "app/board_app.hpp"
 
 #include "config/config_file.hpp"
+#include "render/recording_painter.hpp"
+#include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -314,6 +316,33 @@ TEST(ConfigWatch, a_board_started_without_a_file_has_no_baseline) {
     dir.write("config.toml", "window_title = \"New\"\n");
     app.update(frame(noon, start + 1s));
     EXPECT_EQ(app.config().window_title, "New");
+}
+
+TEST(BoardApp, draws_the_board_once_it_has_content_and_keeps_the_frame_report) {
+    ProviderLog log;
+    AppConfig config;
+    config.ui.theme = ThemePreset::forest;
+    config.experimental.web_embed_enabled = true;
+    config.experimental.web_embed_replace = WebEmbedReplacePanel::hayom_yom_english;
+    BoardApp app(config, "missing.toml", start, counting_factory(log));
+    RecordingPainter before;
+    app.draw(before, {1280, 720}, frame(noon, start), std::nullopt);
+    EXPECT_TRUE(before.ops().empty());  // no content yet: nothing to draw
+
+    app.update(frame(noon, start));
+    RecordingPainter painter;
+    app.draw(painter, {1280, 720}, frame(noon, start), TextureHandle{3, 10, 10});
+    ASSERT_GE(painter.ops().size(), 2u);
+    EXPECT_EQ(std::get<FillRectOp>(painter.ops()[0]).colour, theme_palette(ThemePreset::forest).board_fill);
+    EXPECT_EQ(std::get<ImageOp>(painter.ops()[1]).texture.id, 3u);  // the background picture
+    EXPECT_TRUE(app.board_report().live_stream_drawn);
+
+    config.experimental.web_embed_enabled = false;
+    app.apply_config(config);
+    app.update(frame(noon, start + 16ms));
+    RecordingPainter after;
+    app.draw(after, {1280, 720}, frame(noon, start + 16ms), std::nullopt);
+    EXPECT_FALSE(app.board_report().live_stream_drawn);
 }
 
 }  // namespace

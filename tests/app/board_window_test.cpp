@@ -5,6 +5,7 @@
 #include "app/board_window.hpp"
 
 #include "images/base64.hpp"
+#include "render/theme_palette.hpp"
 #include "ui/board_textures.hpp"
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 namespace merovan {
 namespace {
@@ -26,7 +28,7 @@ std::array<unsigned char, 4> pixel_at(int x, int y) {
     return rgba;
 }
 
-TEST(BoardWindow, frames_fill_the_window_with_the_board_colour) {
+TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
     AppConfig config;
     config.window_title = "Board Under Test";
     config.fullscreen = false;
@@ -43,12 +45,16 @@ TEST(BoardWindow, frames_fill_the_window_with_the_board_colour) {
     SDL_GL_GetDrawableSize((*window)->native_window(), &width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    for (const auto& [x, y] : {std::pair{width / 2, height / 2}, std::pair{0, 0}, std::pair{width - 1, height - 1}}) {
+    // The board's 4-point margin in the corners, and in the middle the body of the Zmanim panel.
+    const ThemePalette heritage = theme_palette(ThemePreset::heritage);
+    for (const auto& [x, y, colour] : {std::tuple{0, 0, heritage.board_fill},
+                                       std::tuple{width - 1, height - 1, heritage.board_fill},
+                                       std::tuple{width / 2, height / 2, heritage.card_fill}}) {
         SCOPED_TRACE(x);
         const auto rgba = pixel_at(x, y);
-        EXPECT_EQ(rgba[0], 119);
-        EXPECT_EQ(rgba[1], 113);
-        EXPECT_EQ(rgba[2], 100);
+        EXPECT_EQ(rgba[0], colour.r);
+        EXPECT_EQ(rgba[1], colour.g);
+        EXPECT_EQ(rgba[2], colour.b);
     }
     EXPECT_GE((*window)->gpu_limits().max_texture_size, 1024);
     // The frames ran the board's update: the sample content is there.

@@ -5,6 +5,7 @@
 
 #include "app/board_app.hpp"
 #include "app/board_window.hpp"
+#include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
 #include "support/xvfb_server.hpp"
 
@@ -283,7 +284,8 @@ protected:
         return false;
     }
 
-    // The window's drawable and every corner of the screen are the board's, edge to edge.
+    // The window's drawable and every corner of the screen are the board's, edge to edge: its
+    // 4-point margin in the corners and, in the middle, the body of the Zmanim panel.
     void expect_board_edge_to_edge(const BoardWindow& window, const ScreenImage& screen, int width, int height) {
         int drawable_width = 0;
         int drawable_height = 0;
@@ -293,13 +295,13 @@ protected:
         ASSERT_EQ(screen.width, width);
         ASSERT_EQ(screen.height, height);
         for (const auto& [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1},
-                                   std::pair{width - 1, height - 1}, std::pair{width / 2, height / 2}}) {
+                                   std::pair{width - 1, height - 1}}) {
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-            const auto rgb = screen.at(x, y);
-            EXPECT_EQ(rgb[0], default_board_fill[0]);
-            EXPECT_EQ(rgb[1], default_board_fill[1]);
-            EXPECT_EQ(rgb[2], default_board_fill[2]);
+            EXPECT_EQ(screen.at(x, y), (std::array<unsigned char, 3>{default_board_fill[0], default_board_fill[1],
+                                                                      default_board_fill[2]}));
         }
+        const Colour panel = theme_palette(ThemePreset::heritage).card_fill;
+        EXPECT_EQ(screen.at(width / 2, height / 2), (std::array<unsigned char, 3>{panel.r, panel.g, panel.b}));
     }
 
     static bool logged(const testing::LogCapture& log, std::string_view text) {
@@ -403,8 +405,10 @@ TEST_F(KioskDisplay, a_windowed_board_keeps_its_window_size_in_the_middle_of_the
     // Outside the window the screen is the X server's own black.
     const ScreenImage shown = grab_screen();
     EXPECT_EQ(shown.at(0, 0), (std::array<unsigned char, 3>{0, 0, 0}));
-    EXPECT_EQ(shown.at(960, 540),
+    EXPECT_EQ(shown.at(322, 182),
               (std::array<unsigned char, 3>{default_board_fill[0], default_board_fill[1], default_board_fill[2]}));
+    const Colour panel = theme_palette(ThemePreset::heritage).card_fill;
+    EXPECT_EQ(shown.at(960, 540), (std::array<unsigned char, 3>{panel.r, panel.g, panel.b}));
 }
 
 }  // namespace

@@ -115,6 +115,23 @@ TEST_F(ImGuiPainterTest, a_clip_is_the_overlap_with_the_clip_in_force) {
     EXPECT_EQ(window.pixel(5, 5)[2], 255);
 }
 
+TEST_F(ImGuiPainterTest, a_frame_whose_stroke_lies_on_a_fractional_clip_edge_keeps_that_stroke) {
+    // The GL back end cuts clip rectangles to whole pixels by truncation; a frame painted exactly
+    // at its clip (a names box in its cell) at y = 20.8 would lose its top stroke to that.
+    const Background black{0, 0, 0};
+    const Rect cell = rect(10.4F, 20.8F, 100.6F, 120.4F);
+    paint(black, [&](Painter& p) {
+        p.push_clip(cell);
+        p.stroke_rect(cell, opaque(255, 0, 0), 1.0F);
+        p.pop_clip();
+    });
+    EXPECT_GT(window.pixel(50, 21)[0], 150);   // the top stroke covers 80 % of pixel row 21
+    EXPECT_GT(window.pixel(10, 60)[0], 100);   // the left one 60 % of column 10
+    EXPECT_GT(window.pixel(50, 119)[0], 100);  // the bottom one 60 % of row 119
+    EXPECT_GT(window.pixel(100, 60)[0], 100);  // the right one 60 % of column 100
+    EXPECT_TRUE(same_rgb(window.pixel(50, 17), black));
+}
+
 TEST_F(ImGuiPainterTest, convex_shapes_fill_in_either_winding_and_pictures_take_their_tint) {
     const Background black{0, 0, 0};
     ColorImage white;

@@ -1,0 +1,127 @@
+#pragma once
+// What the board's cells show inside the frames that draw_board paints. draw_board lays the board
+// out, paints every frame, card and title itself, and calls one of these hooks wherever a cell's
+// content goes, with the rectangle it may fill. Every hook does nothing by default, so a board
+// without contents shows its rows, frames and titles.
+//
+//   hook                     called for
+//   shaped                   every title and message that holds Hebrew, before it is measured
+//                            (by default the board's right-to-left shaping, kept per text)
+//   draw_panel_body          the body card of the titled text panels (top card, Hayom Yom, Jewish
+//                            History, Tehillim, Daily Study, Daily Thought, Laws and Customs)
+//   draw_time_rows           the Zmanim, Tefillos and Classes lists (bar-look panels, accent-look cards)
+//   draw_top_row_piece       the emblem (bar look); the date, time and Hayom Yom segments (accent look)
+//   draw_names_box_text      the text inside each Yahrzeits names box that is not blank
+//   draw_notice_text         inside the notice bar's frame
+//   draw_ticker              over the ticker bar (already filled)
+//   draw_donation_body       the donation card's body, in whichever slot it stands
+//   draw_live_stream_body    the live-stream card's body, in whichever slot it stands
+//   draw_countdown           the latest-Shema countdown box, above everything
+//   draw_test_badge          the test badge, above everything
+//
+// A hook paints only through the painter it is given, inside the clip in force (its cell).
+
+#include "board/display_data.hpp"
+#include "board/time_row.hpp"
+#include "common/language.hpp"
+#include "config/app_config.hpp"
+#include "render/geometry.hpp"
+#include "render/painter.hpp"
+#include "render/theme_palette.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace merovan {
+
+/// What every drawer of one frame reads; valid for the frame only.
+struct BoardFrame {
+    const DisplayData& data;
+    const AppConfig& config;
+    const ThemePalette& palette;
+    DisplayLanguage language;
+    float scale;                    // the layout scale of the window
+    float frame_seconds;            // since the previous frame, never negative
+    float scroll_speed_multiplier;  // `scroll_speed_multiplier` of `ui`, held to 0.1..3.0
+    double gui_seconds;             // the GUI clock
+};
+
+/// The titled text panels whose bodies come from the contents.
+enum class PanelBody : std::uint8_t {
+    top_card,          // bar look: the day's lines under the English weekday
+    hayom_yom_hebrew,  // bar look only
+    hayom_yom_english,
+    jewish_history,
+    tehillim,
+    daily_study,
+    daily_thought,     // `text` is the Daily Thought or its fallback message
+    laws_and_customs,  // `text` is the day's Laws and Customs
+};
+
+/// The pieces of the top row that are not titled panels.
+enum class TopRowPiece : std::uint8_t {
+    emblem,                    // bar look: the middle cell, the whole cell
+    date_segment,              // accent look: inside the segment's margins
+    time_segment,              // accent look
+    hayom_yom_hebrew_segment,  // accent look, when neither the donation card nor the live stream takes it
+};
+
+enum class NamesBoxSide : std::uint8_t { left, right };
+
+class BoardContents {
+public:
+    virtual ~BoardContents() = default;
+
+    /// The visual order of a text (text/bidi_text.hpp); the view stays valid until the next call.
+    /// Default: shaped once per text and kept, so a steady frame shapes and allocates nothing.
+    virtual std::string_view shaped(std::string_view text);
+
+    /// A titled text panel's body in its body card's content area.
+    virtual void draw_panel_body(Painter& /*painter*/, const BoardFrame& /*frame*/, PanelBody /*body*/,
+                                 const Rect& /*area*/, std::string_view /*text*/) {}
+
+    /// A list of times; `palette` is the board's, or in the accent look's times area the copy whose
+    /// body_text is top_bar_text.
+    virtual void draw_time_rows(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*area*/,
+                                const ThemePalette& /*palette*/, std::span<const TimeRow> /*rows*/) {}
+
+    /// A piece of the top row.
+    virtual void draw_top_row_piece(Painter& /*painter*/, const BoardFrame& /*frame*/, TopRowPiece /*piece*/,
+                                    const Rect& /*area*/) {}
+
+    /// The text of one names box, inside the box's margins (`text` as stored, not blank).
+    virtual void draw_names_box_text(Painter& /*painter*/, const BoardFrame& /*frame*/, NamesBoxSide /*side*/,
+                                     const Rect& /*area*/, std::string_view /*text*/) {}
+
+    /// The notice line inside the notice bar's margins.
+    virtual void draw_notice_text(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*area*/) {}
+
+    /// The ticker's text and logo over its bar.
+    virtual void draw_ticker(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*bar*/) {}
+
+    /// The donation card's body; `language` is English in the English Hayom Yom slot whatever the board's.
+    virtual void draw_donation_body(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*area*/,
+                                    DisplayLanguage /*language*/) {}
+
+    /// The live stream's body; `language` as for the donation card.
+    virtual void draw_live_stream_body(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*area*/,
+                                       DisplayLanguage /*language*/) {}
+
+    /// The latest-Shema countdown box with its text (shaped when Hebrew), anchored at the window's top centre.
+    virtual void draw_countdown(Painter& /*painter*/, const BoardFrame& /*frame*/, std::string_view /*text*/) {}
+
+    /// The test badge with its text, anchored at the window's top left.
+    virtual void draw_test_badge(Painter& /*painter*/, const BoardFrame& /*frame*/, std::string_view /*text*/) {}
+
+private:
+    struct Shaped {
+        std::uint64_t digest = 0;
+        std::string text;
+    };
+    std::vector<Shaped> shaped_;  // the shaped texts of the last frames, by the digest of their logical form
+};
+
+}  // namespace merovan

@@ -1,0 +1,212 @@
+// The board's frame in real frames (off-screen driver, ImGui painter): the board's margins, the gaps
+// between rows, the alert flash showing through a gap and the background picture's alpha, read back
+// pixel by pixel; and pictures of the frame of the board (rows, panels, titles) for each look at
+// 1280 x 720 and 1920 x 1080 for a person to look at (board_frame_<theme>_<size>.png in this test's
+// build folder). Nothing fills the cells yet, so the pictures show frames and titles only.
+
+#include "panels/draw_board.hpp"
+
+#include "board_fixture.hpp"
+#include "gl_test_window.hpp"
+#include "render/font_ladder.hpp"
+#include "render/theme_palette.hpp"
+#include "ui/imgui_painter.hpp"
+#include "ui/texture.hpp"
+
+#include <imgui.h>
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace merovan {
+namespace {
+
+using testing::board_config;
+using testing::board_data;
+using Pixel = std::array<std::uint8_t, 4>;
+
+// What straight-alpha blending of `c` over an opaque colour gives, channel by channel.
+std::array<int, 3> blended(Colour c, Colour under) {
+    const double a = c.a / 255.0;
+    const auto mix = [&](int top, int bottom) { return static_cast<int>(std::lround(top * a + bottom * (1 - a))); };
+    return {mix(c.r, under.r), mix(c.g, under.g), mix(c.b, under.b)};
+}
+
+std::array<int, 3> rgb(Colour c) { return {c.r, c.g, c.b}; }
+
+// Within 2 of each channel: the rasteriser's rounding, never a different colour.
+::testing::AssertionResult looks_like(const Pixel& p, std::array<int, 3> expected) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(p[static_cast<std::size_t>(i)] - expected[static_cast<std::size_t>(i)]) > 2)
+            return ::testing::AssertionFailure() << "pixel " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+                                                 << " is not " << expected[0] << "," << expected[1] << ","
+                                                 << expected[2];
+    return ::testing::AssertionSuccess();
+}
+
+class DrawBoardGui : public ::testing::Test {
+protected:
+    // One window for the program, as large as the largest board drawn; smaller boards take its top
+    // left corner and the rest stays black.
+    static testing::GlTestWindow& window() {
+        static auto* shared = new testing::GlTestWindow(1920, 1080);
+        return *shared;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(window().ready()) << window().error();
+        window().fonts().install_fonts(FontConfig{});
+    }
+
+    BoardReport paint(const DisplayData& data, const AppConfig& config, const BoardInputs& inputs) {
+        BoardReport report;
+        BoardContents nothing_inside;  // frames and titles, titles shaped by the board's own shaping
+        window().fonts().set_layout_scale(compute_layout_scale(inputs.window_size.x, inputs.window_size.y));
+        window().frame({0, 0, 0}, [&](ImDrawList& list) {
+            ImGuiPainter painter(list, window().fonts());
+            report = draw_board(painter, data, config, inputs, nothing_inside);
+        });
+        return report;
+    }
+
+    Pixel at(int x, int y) { return window().pixel(x, y); }
+
+    // The top left `width` x `height` pixels of the last frame as a PNG file.
+    static void write_png(const std::string& name, int width, int height) {
+        std::vector<std::uint8_t> pixels;
+        pixels.reserve(static_cast<std::size_t>(width * height * 4));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                for (std::uint8_t channel : window().pixel(x, y)) pixels.push_back(channel);
+        const auto path = testing::test_output_dir() / name;
+        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
+    }
+};
+
+TEST_F(DrawBoardGui, the_board_keeps_4_points_of_board_fill_round_its_rows_and_paints_nothing_outside) {
+    const ThemePalette heritage = theme_palette(ThemePreset::heritage);
+    paint(board_data(), board_config(ThemePreset::heritage), BoardInputs{{1280, 720}});
+    for (const auto& [x, y] : {std::pair{0, 0}, {3, 3}, {1, 360}, {1277, 10}, {1279, 719}, {640, 717}, {640, 1}})
+        EXPECT_TRUE(looks_like(at(x, y), rgb(heritage.board_fill))) << x << "," << y;
+    // The first pixels of the rows: the top card's frame starts 3 points further in, at 7.
+    EXPECT_TRUE(looks_like(at(5, 100), rgb(heritage.board_fill)));
+    EXPECT_TRUE(looks_like(at(7, 100), rgb(heritage.frame_stroke)));
+    // Beyond the board's 1280 x 720 the frame was cleared to black and nothing was painted.
+    EXPECT_TRUE(looks_like(at(1281, 100), {0, 0, 0}));
+    EXPECT_TRUE(looks_like(at(100, 721), {0, 0, 0}));
+}
+
+TEST_F(DrawBoardGui, rows_are_5_points_apart_and_panel_frames_3_points_inside_their_cells) {
+    // 1280 x 720, heritage, no optional row: the top row ends at 177.88 and the middle row starts
+    // at 182.88; the top card's frame ends 3 points above its cell (174.88) with a 2-point stroke,
+    // the Jewish History frame starts 3 points below its cell (185.88).
+    const ThemePalette heritage = theme_palette(ThemePreset::heritage);
+    paint(board_data(), board_config(ThemePreset::heritage), BoardInputs{{1280, 720}});
+    EXPECT_TRUE(looks_like(at(200, 173), rgb(heritage.frame_stroke)));
+    for (int y : {176, 178, 180, 182, 184}) EXPECT_TRUE(looks_like(at(200, y), rgb(heritage.board_fill))) << y;
+    EXPECT_TRUE(looks_like(at(200, 186), rgb(heritage.frame_stroke)));
+    // Between the Jewish History panel (cell to 322) and the times area (cell from 330): frames at
+    // 319 and 333, the board showing from 319 to 333.
+    for (int x : {320, 325, 331}) EXPECT_TRUE(looks_like(at(x, 300), rgb(heritage.board_fill))) << x;
+    // The title band of the top card: header_fill across the card, 34 points high from 9.
+    EXPECT_TRUE(looks_like(at(20, 12), rgb(heritage.header_fill)));
+    EXPECT_TRUE(looks_like(at(20, 45), rgb(heritage.card_fill)));  // the 5-point gap shows the frame's fill
+}
+
+TEST_F(DrawBoardGui, the_heritage_red_flash_shows_in_a_gap_and_not_over_a_panel) {
+    const ThemePalette heritage = theme_palette(ThemePreset::heritage);
+    DisplayData data = board_data();
+    data.sof_zman_alert_seconds = 120;
+    BoardInputs inputs{{1280, 720}};
+    inputs.gui_seconds = 0.25;  // the first half second at 2 Hz: red
+    paint(data, board_config(ThemePreset::heritage), inputs);
+    EXPECT_TRUE(looks_like(at(200, 180), blended(unmultiplied(220, 0, 0, 55), heritage.board_fill)));
+    EXPECT_TRUE(looks_like(at(130, 580), rgb(heritage.card_fill)));  // inside the Tehillim body
+    EXPECT_TRUE(looks_like(at(1, 1), rgb(heritage.board_fill)));      // the flash covers the board area only
+
+    inputs.gui_seconds = 0.75;
+    paint(data, board_config(ThemePreset::heritage), inputs);
+    EXPECT_TRUE(looks_like(at(200, 180), blended(unmultiplied(255, 255, 255, 35), heritage.board_fill)));
+
+    AppConfig disabled = board_config(ThemePreset::heritage);
+    disabled.alerts.sof_zman_ksh_enabled = false;
+    paint(data, disabled, inputs);
+    EXPECT_TRUE(looks_like(at(200, 180), rgb(heritage.board_fill)));
+}
+
+TEST_F(DrawBoardGui, the_background_picture_is_drawn_at_the_opacity_over_the_board_area) {
+    const ThemePalette heritage = theme_palette(ThemePreset::heritage);
+    ColorImage blue;
+    blue.width = 2;
+    blue.height = 2;
+    blue.rgba = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const GlTexture texture(blue, TextureFilter::nearest);
+    ASSERT_TRUE(texture);
+    struct Case {
+        float opacity;
+        std::uint8_t alpha;
+    };
+    for (const Case c : {Case{0.5F, 127}, Case{0.86F, 219}, Case{1.5F, 255}, Case{-1.0F, 0}}) {
+        SCOPED_TRACE(c.opacity);
+        AppConfig config = board_config(ThemePreset::heritage);
+        config.branding.background_opacity = c.opacity;
+        BoardInputs inputs{{1280, 720}};
+        inputs.background = texture.handle();
+        paint(board_data(), config, inputs);
+        EXPECT_TRUE(looks_like(at(200, 180), blended(unmultiplied(0, 0, 255, c.alpha), heritage.board_fill)));
+        EXPECT_TRUE(looks_like(at(1, 1), rgb(heritage.board_fill)));  // the margin keeps the panel's fill
+    }
+}
+
+TEST_F(DrawBoardGui, the_accent_look_frames_the_top_bar_and_the_times_area) {
+    // steel_blue at 1280 x 720: the top bar from 7 to 1273 filled with top_bar_fill, the times
+    // cards (black at alpha 22) inside the times frame (also top_bar_fill).
+    const ThemePalette steel = theme_palette(ThemePreset::steel_blue);
+    paint(board_data(), board_config(ThemePreset::steel_blue), BoardInputs{{1280, 720}});
+    EXPECT_TRUE(looks_like(at(640, 140), rgb(steel.top_bar_fill)));
+    EXPECT_TRUE(looks_like(at(5, 100), rgb(steel.board_fill)));
+    EXPECT_TRUE(looks_like(at(340, 300), rgb(steel.top_bar_fill)));  // the times frame, left of the cards
+    EXPECT_TRUE(looks_like(at(500, 400), blended(from_premultiplied({0, 0, 0, 22}), steel.top_bar_fill)));
+}
+
+TEST_F(DrawBoardGui, pictures_of_the_board_frame_in_both_looks_at_two_sizes) {
+    struct Case {
+        ThemePreset theme;
+        const char* theme_name;
+        int width, height;
+        bool optional_row;
+        DisplayLanguage language = DisplayLanguage::english;
+    };
+    const Case cases[] = {
+        {ThemePreset::heritage, "heritage", 1280, 720, false},
+        {ThemePreset::steel_blue, "steel_blue", 1280, 720, false},
+        {ThemePreset::heritage, "heritage", 1920, 1080, true},
+        {ThemePreset::steel_blue, "steel_blue", 1920, 1080, true},
+        {ThemePreset::paper_light, "paper_light", 1920, 1080, true},
+        {ThemePreset::heritage, "heritage_hebrew", 1280, 720, true, DisplayLanguage::hebrew},
+        {ThemePreset::forest, "forest_hebrew", 1280, 720, true, DisplayLanguage::hebrew},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.theme_name);
+        DisplayData data = board_data();
+        data.show_daily_thought_panel = c.optional_row;
+        data.show_laws_and_customs_panel = c.optional_row;
+        data.laws_and_customs = "Laws";
+        const ThemePalette palette = theme_palette(c.theme);
+        paint(data, board_config(c.theme, c.language),
+              BoardInputs{{static_cast<float>(c.width), static_cast<float>(c.height)}});
+        // Something of the board in every corner, and the last row reaching the bottom margin.
+        EXPECT_TRUE(looks_like(at(1, 1), rgb(palette.board_fill)));
+        EXPECT_TRUE(looks_like(at(c.width - 2, c.height - 2), rgb(palette.board_fill)));
+        EXPECT_TRUE(looks_like(at(c.width / 2, c.height - 6), rgb(palette.ticker_fill)));
+        write_png(std::string("board_frame_") + c.theme_name + "_" + std::to_string(c.width) + "x" +
+                      std::to_string(c.height) + ".png",
+                  c.width, c.height);
+    }
+}
+
+}  // namespace
+}  // namespace merovan
