@@ -60,7 +60,10 @@ DonationCardLayout layout_donation_card(const Rect& card, float scale, std::opti
     const float band_height = std::min(std::max(36.0F * scale, 32.0F), 0.24F * card.height());
     DonationCardLayout layout;
     layout.band = {{card.min.x, card.max.y - band_height}, card.max};
-    layout.qr_area = inset(card, {7.0F * scale, 7.0F * scale, 7.0F * scale, band_height + 6.0F * scale});
+    layout.qr_area = inset(card, {.left = 7.0F * scale,
+                                  .right = 7.0F * scale,
+                                  .top = 7.0F * scale,
+                                  .bottom = band_height + 6.0F * scale});
     if (texture_size) {
         const float aspect = std::max(texture_size->x / std::max(texture_size->y, 1.0F), 0.01F);
         const float area_width = layout.qr_area.width();
