@@ -28,7 +28,7 @@ FrameRequest BoardApp::update(const FrameInput& input) {
 }
 
 void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
-                    std::optional<TextureHandle> background) {
+                    std::optional<TextureHandle> background, const PaymentTextures& payment_textures) {
     const auto& data = content_.data();
     if (!data) return;
     const TestMode& test = clock_.test_mode();
@@ -38,7 +38,9 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
                        test.test_day_offset,
                        test.time_override,
                        background};
+    board_contents_.set_payment_textures(payment_textures);
     board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
+    board_contents_.report_impression(config_.payments, input.running_seconds);
 }
 
 }  // namespace merovan

@@ -12,8 +12,10 @@
 //   6. repaint          ask for the next frame 16 ms ahead
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
-// contents and keeps what the frame reported.
+// contents (board_app_contents.hpp: the donation card) and keeps what the frame reported; after
+// the board is drawn the frame's payment impression is reported when one is due.
 
+#include "app/board_app_contents.hpp"
 #include "app/board_clock.hpp"
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
@@ -46,9 +48,10 @@ public:
     FrameRequest update(const FrameInput& input);
 
     /// Draws this frame's board through `painter` (after `update`, with the same input):
-    /// `window_size` is the window's content area in points, `background` the background picture.
-    /// Draws nothing before the first board content.
-    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
+    /// `window_size` is the window's content area in points, `background` the background picture,
+    /// `payment_textures` the payment slots' pictures. Draws nothing before the first board content.
+    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background,
+              const PaymentTextures& payment_textures = {});
 
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
@@ -67,6 +70,8 @@ public:
     BoardClock& clock() { return clock_; }
     /// What the last drawn frame reported (whether a slot drew the live stream).
     const BoardReport& board_report() const { return board_report_; }
+    /// The donation card and its impression reports.
+    const DonationPanel& donations() const { return board_contents_.donations(); }
 
 private:
     AppConfig config_;
@@ -75,7 +80,7 @@ private:
     BoardContent content_;
     BoardClock clock_;
     UserActivity activity_;
-    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardAppContents board_contents_;  // what the cells show: the donation card; the rest are frames and titles
     BoardReport board_report_;
 };
 

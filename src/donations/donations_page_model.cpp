@@ -84,9 +84,9 @@ bool qr_section_starts_open(PaymentMethod method, const PaymentAccountConfig& ac
 }
 
 std::string imported_image_size_text(std::string_view qr_image_data) {
-    std::uint64_t product = 0;
-    if (__builtin_mul_overflow(static_cast<std::uint64_t>(qr_image_data.size()), std::uint64_t{3}, &product))
-        product = std::numeric_limits<std::uint64_t>::max();
+    constexpr std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
+    const auto bytes = static_cast<std::uint64_t>(qr_image_data.size());
+    const std::uint64_t product = bytes > largest / 3 ? largest : bytes * 3;
     return "Imported image ready (" + std::to_string(product / 4096) + " KiB)";
 }
 
