@@ -5,12 +5,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <exception>
 #include <thread>
 #include <utility>
 
 namespace merovan {
+namespace {
+
+using namespace std::string_view_literals;
+
+// True when `last` is the key board + ":" + campaign + ":" + slug + ":" + period; compared in
+// place, so the frames of one period build no text.
+bool is_last_key(const std::optional<std::string>& last, std::string_view board, std::string_view campaign,
+                 std::string_view slug, std::uint64_t period) {
+    if (!last) return false;
+    std::array<char, 20> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), period);
+    std::string_view rest = *last;
+    for (const std::string_view part :
+         {board, ":"sv, campaign, ":"sv, slug, ":"sv, std::string_view(digits.data(), written.ptr)}) {
+        if (!rest.starts_with(part)) return false;
+        rest.remove_prefix(part.size());
+    }
+    return rest.empty();
+}
+
+}  // namespace
 
 std::string payment_impression_json(const PaymentImpression& impression) {
     nlohmann::ordered_json body;
@@ -36,10 +59,10 @@ std::optional<ImpressionReport> update_impression_check(ImpressionTracker& track
         return std::nullopt;
     }
     const std::string_view slug = payment_method_slug(*pick.method);
-    std::string key = payments.board_id + ":" + payments.campaign_id + ":" + std::string(slug) + ":" +
-                      std::to_string(pick.period);
-    if (tracker.last_impression_key == key) return std::nullopt;
-    tracker.last_impression_key = std::move(key);
+    if (is_last_key(tracker.last_impression_key, payments.board_id, payments.campaign_id, slug, pick.period))
+        return std::nullopt;
+    tracker.last_impression_key =
+        payments.board_id + ":" + payments.campaign_id + ":" + std::string(slug) + ":" + std::to_string(pick.period);
 
     std::string_view base = trim(payments.gateway_base_url);
     while (base.ends_with('/')) base.remove_suffix(1);
