@@ -27,11 +27,4 @@ RotationPick pick_rotating_account(const PaymentsConfig& payments, const Payment
     return {ready[static_cast<std::size_t>(period % count)], period};
 }
 
-std::size_t count_payment_textures(const PaymentTextures& textures) {
-    std::size_t count = 0;
-    for (const auto& texture : textures)
-        if (texture) ++count;
-    return count;
-}
-
 }  // namespace merovan

@@ -42,8 +42,4 @@ std::uint64_t compute_rotation_period(double seconds, std::uint64_t rotation_sec
 /// The method shown at GUI time `seconds`, and the period.
 RotationPick pick_rotating_account(const PaymentsConfig& payments, const PaymentTextures& textures, double seconds);
 
-/// How many of the five slots hold a texture (with two or more the card changes by itself, so the
-/// board asks for a frame at least every 250 ms).
-std::size_t count_payment_textures(const PaymentTextures& textures);
-
 }  // namespace merovan

@@ -67,7 +67,6 @@ TEST(PaymentRotation, a_method_is_ready_only_when_enabled_and_holding_a_texture)
     EXPECT_EQ(pick_rotating_account(payments, textures, 0.0).method, PaymentMethod::paypal);
     EXPECT_EQ(pick_rotating_account(payments, textures, 10.0).method, PaymentMethod::custom);
     EXPECT_EQ(pick_rotating_account(payments, textures, 20.0).method, PaymentMethod::paypal);
-    EXPECT_EQ(count_payment_textures(textures), 3U);
 }
 
 TEST(PaymentRotation, nothing_ready_shows_nothing_in_period_0) {
