@@ -57,7 +57,7 @@ void BoardApp::show_display_controls(const FontAtlas& fonts, const FrameInput& i
 }
 
 void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
-                    std::optional<TextureHandle> background) {
+                    std::optional<TextureHandle> background, const PaymentTextures& payment_textures) {
     const auto& data = content_.data();
     if (!data) return;
     const TestMode& test = clock_.test_mode();
@@ -67,9 +67,9 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
                        test.test_day_offset,
                        test.time_override,
                        background};
-    board_contents_.begin_frame(input.monotonic, input.click);
+    board_contents_.begin_frame(input.monotonic, input.click, payment_textures);
     board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
-    board_contents_.end_frame(board_report_);
+    board_contents_.end_frame(board_report_, config_.payments, input.running_seconds);
 }
 
 void BoardApp::draw_windows(const OwnerUi& ui, const FrameInput& input) {

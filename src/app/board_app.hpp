@@ -19,8 +19,9 @@
 //   9. repaint          ask for the next frame 16 ms ahead
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
-// contents (board_app_contents.hpp: the live-stream card and its player) and keeps what the frame
-// reported, which stops the live stream's player when no slot has drawn it for 2 s. Then, inside the
+// contents (board_app_contents.hpp: the live-stream card and its player, the donation card) and keeps
+// what the frame reported, which stops the live stream's player when no slot has drawn it for 2 s;
+// after the board is drawn the frame's payment impression is reported when one is due. Then, inside the
 // same GUI frame, show_display_controls: the MENU button and its five buttons while a user was at the
 // board in the last 10 s and the Owner Center is closed (display_controls_host.hpp; SETTINGS and
 // STATUS open the windows); then draw_windows: System Status and the Owner Center over the board, and
@@ -78,9 +79,10 @@ public:
     FrameRequest update(const FrameInput& input);
 
     /// Draws this frame's board through `painter` (after `update`, with the same input):
-    /// `window_size` is the window's content area in points, `background` the background picture.
-    /// Draws nothing before the first board content.
-    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
+    /// `window_size` is the window's content area in points, `background` the background picture,
+    /// `payment_textures` the payment slots' pictures. Draws nothing before the first board content.
+    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background,
+              const PaymentTextures& payment_textures = {});
 
     /// The display controls of this frame, drawn with `fonts` inside the GUI frame after draw, in
     /// front of every window. Their day buttons change test mode at once; SETTINGS and STATUS open
@@ -130,6 +132,8 @@ public:
     const BoardReport& board_report() const { return board_report_; }
     /// The board's inline player of the live stream.
     const InlinePlayer& live_stream() const { return board_contents_.live_stream(); }
+    /// The donation card and its impression reports.
+    const DonationPanel& donations() const { return board_contents_.donations(); }
 
 private:
     /// Hot reload: applies the file when it changed and gives the Owner Center a fresh editor.
@@ -146,7 +150,7 @@ private:
     bool owner_center_drawn_ = false;  // whether the last drawn frame showed the Owner Center
     RemoteCommands remote_;
     DisplayControlsHost controls_;
-    BoardAppContents board_contents_;  // what the cells show: the live-stream card; the rest are frames and titles
+    BoardAppContents board_contents_;  // what the cells show: the live-stream and donation cards; the rest are frames and titles
     BoardReport board_report_;
 };
 

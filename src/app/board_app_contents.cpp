@@ -2,20 +2,28 @@
 
 namespace merovan {
 
-void BoardAppContents::begin_frame(std::chrono::steady_clock::time_point now, std::optional<Vec2> click) {
+void BoardAppContents::begin_frame(std::chrono::steady_clock::time_point now, std::optional<Vec2> click,
+                                   const PaymentTextures& payment_textures) {
     now_ = now;
     click_ = click;
+    donations_.set_textures(payment_textures);
 }
 
-void BoardAppContents::end_frame(const BoardReport& report) {
+void BoardAppContents::end_frame(const BoardReport& report, const PaymentsConfig& payments, double seconds) {
     update_inline_player_visibility(player_, report.live_stream_drawn, now_, textures_);
     click_.reset();
+    donations_.report_impression(payments, seconds);
 }
 
 void BoardAppContents::draw_live_stream_body(Painter& painter, const BoardFrame& frame, const Rect& area,
                                              DisplayLanguage language) {
     const InlineVideoCardInput input{frame.config.experimental, language, frame.palette.body_text, click_, now_};
     inline_video_card_body(painter, area, input, player_, card_view_, services_, textures_);
+}
+
+void BoardAppContents::draw_donation_body(Painter& painter, const BoardFrame& frame, const Rect& area,
+                                          DisplayLanguage language) {
+    donations_.draw_body(painter, frame, area, language);
 }
 
 }  // namespace merovan

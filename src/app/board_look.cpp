@@ -1,5 +1,7 @@
 #include "app/board_look.hpp"
 
+#include "content/resource_path.hpp"
+#include "donations/payment_card_image.hpp"
 #include "render/font_ladder.hpp"
 #include "ui/board_style.hpp"
 
@@ -18,6 +20,8 @@ void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::pa
         style_ = compute_board_style(config.ui.theme);
         apply_board_style(ImGui::GetStyle(), style_);
         textures_.load_all_images(config, config_path, max_texture_size_);
+        textures_.load_payment_images(start_payment_card_loads(
+            config.payments, process_search_folders(configuration_folder(config_path)), max_texture_size_));
     }
     fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
     if (fonts_.rebuild_if_needed(max_texture_size_)) fonts_.upload_texture();

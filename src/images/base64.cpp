@@ -1,5 +1,6 @@
 #include "images/base64.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -7,11 +8,11 @@ namespace merovan {
 namespace {
 
 constexpr std::uint8_t not_base64 = 0xFF;
+constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<std::uint8_t, 256> make_values() {
     std::array<std::uint8_t, 256> values{};
     values.fill(not_base64);
-    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (std::size_t i = 0; i < alphabet.size(); ++i)
         values[static_cast<unsigned char>(alphabet[i])] = static_cast<std::uint8_t>(i);
     return values;
@@ -23,7 +24,25 @@ std::string invalid_symbol(unsigned char symbol, std::size_t offset) {
     return "invalid Base64 symbol " + std::to_string(symbol) + " at offset " + std::to_string(offset);
 }
 
+std::uint32_t byte_at(std::string_view bytes, std::size_t i) {
+    return i < bytes.size() ? static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) : 0U;
+}
+
 }  // namespace
+
+std::string encode_base64(std::string_view bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t group = byte_at(bytes, i) << 16 | byte_at(bytes, i + 1) << 8 | byte_at(bytes, i + 2);
+        const std::size_t present = std::min<std::size_t>(bytes.size() - i, 3);  // bytes of this group
+        text += alphabet[group >> 18 & 63U];
+        text += alphabet[group >> 12 & 63U];
+        text += present >= 2 ? alphabet[group >> 6 & 63U] : '=';
+        text += present == 3 ? alphabet[group & 63U] : '=';
+    }
+    return text;
+}
 
 std::expected<std::string, std::string> decode_base64(std::string_view text) {
     if (text.size() % 4 != 0) return std::unexpected("invalid Base64 length " + std::to_string(text.size()));

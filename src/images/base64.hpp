@@ -8,6 +8,9 @@
 
 namespace merovan {
 
+/// The canonical Base64 text of `bytes` (with its "=" padding).
+std::string encode_base64(std::string_view bytes);
+
 /// The bytes a Base64 text stands for, or why it is not canonical Base64.
 std::expected<std::string, std::string> decode_base64(std::string_view text);
 

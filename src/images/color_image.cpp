@@ -19,8 +19,9 @@ bool is_supported_format(std::string_view bytes) {
 }
 
 std::string decoder_error() {
+    // stb_image leaves an empty reason for some pictures cut short (a PNG header and nothing more).
     const char* reason = stbi_failure_reason();
-    return reason == nullptr ? std::string("the image could not be decoded") : std::string(reason);
+    return reason == nullptr || *reason == '\0' ? std::string("the image could not be decoded") : std::string(reason);
 }
 
 }  // namespace

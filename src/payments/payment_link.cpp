@@ -8,11 +8,12 @@
 namespace merovan {
 namespace {
 
-// The payment providers' public web domains: a payment link's host must be one of these or a subdomain.
-constexpr std::string_view cash_app_domain = "cash.app";
-constexpr std::string_view venmo_domain = "venmo.com";
-constexpr std::string_view paypal_domain = "paypal.com";
-constexpr std::string_view paypal_short_domain = "paypal.me";
+// The payment providers' public web domains (payment_link.hpp): a payment link's host must be one
+// of these or a subdomain.
+constexpr std::string_view cash_app_domain = cash_app_web_domain;
+constexpr std::string_view venmo_domain = venmo_web_domain;
+constexpr std::string_view paypal_domain = paypal_web_domain;
+constexpr std::string_view paypal_short_domain = paypal_short_link_domain;
 /// Cash App's web address for a Cashtag: this prefix followed by "$" and the tag.
 constexpr std::string_view cash_app_cashtag_prefix = "https://cash.app/";
 

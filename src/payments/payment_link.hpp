@@ -12,6 +12,12 @@
 
 namespace merovan {
 
+// The providers' public web domains.
+inline constexpr std::string_view cash_app_web_domain = "cash.app";
+inline constexpr std::string_view venmo_web_domain = "venmo.com";
+inline constexpr std::string_view paypal_web_domain = "paypal.com";
+inline constexpr std::string_view paypal_short_link_domain = "paypal.me";
+
 /// What the owner typed for one account.
 struct PaymentAccountText {
     std::string_view account_label;

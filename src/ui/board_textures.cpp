@@ -22,9 +22,15 @@ void BoardTextures::load_all_images(const AppConfig& config, const std::filesyst
     const ResourceSearchFolders folders = process_search_folders(configuration_folder(config_path));
     start(TextureSlot::background, config.branding.background_image, TextureFilter::linear, folders, max_texture_size);
     start(TextureSlot::logo, config.branding.logo_image, TextureFilter::linear, folders, max_texture_size);
-    // FIXME: the five payment slots are filled by the donations subsystem (QR codes made from the
-    // payment links, or imported QR pictures with nearest filtering), which is not built yet; until
-    // then they stay empty and the donation card shows its fallback.
+}
+
+void BoardTextures::load_payment_images(std::array<std::optional<PictureLoad>, 5> loads) {
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        Slot& s = slots_[static_cast<std::size_t>(TextureSlot::payment_zelle) + i];
+        s.filter = TextureFilter::nearest;
+        s.pending = std::move(loads[i]);  // a reply still on its way for an older configuration is dropped
+        if (!s.pending) s.texture = GlTexture();
+    }
 }
 
 void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
@@ -68,6 +74,13 @@ std::optional<TextureHandle> BoardTextures::texture(TextureSlot slot) const {
     const GlTexture& texture = slots_[static_cast<std::size_t>(slot)].texture;
     if (!texture) return std::nullopt;
     return texture.handle();
+}
+
+PaymentSlotTextures BoardTextures::payment_textures() const {
+    PaymentSlotTextures textures;
+    for (std::size_t i = 0; i < textures.size(); ++i)
+        textures[i] = texture(static_cast<TextureSlot>(static_cast<std::size_t>(TextureSlot::payment_zelle) + i));
+    return textures;
 }
 
 bool BoardTextures::loading() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The board's seven picture slots as GL textures: background, logo and one QR picture per payment
-// method. Pictures are loaded off the UI thread (images/image_source.hpp) and uploaded when their
-// reply arrives; until then a slot keeps its previous picture, so a configuration apply never
+// method. Pictures are loaded off the UI thread (images/image_source.hpp; the payment pictures are
+// made by the donations library, which hands its loads over) and uploaded when their reply arrives; until then a slot keeps its previous picture, so a configuration apply never
 // blanks the board while a download runs. A reply without a picture (a failure, already logged)
 // empties the slot.
 
@@ -32,12 +32,23 @@ inline constexpr std::size_t texture_slot_count = 7;
 /// The slot's name ("background", "logo", "payment_zelle", ...), as log lines name it.
 std::string_view texture_slot_name(TextureSlot slot);
 
+/// A picture on its way from a worker: the picture, or nothing (a failure, already logged).
+using PictureLoad = OneShotReceiver<std::optional<ColorImage>>;
+
+/// The pictures of the five payment slots, in PaymentMethod order (zelle, cash_app, venmo, paypal, custom).
+using PaymentSlotTextures = std::array<std::optional<TextureHandle>, 5>;
+
 class BoardTextures {
 public:
     /// Starts loading every picture of `config` (relative files are looked for from the folder of
     /// `config_path`); pictures above `max_texture_size` on a side are refused. A slot without a
     /// source is emptied at once. Loads of an earlier call still running are forgotten.
     void load_all_images(const AppConfig& config, const std::filesystem::path& config_path, int max_texture_size);
+
+    /// Takes over the loads of the five payment slots, in PaymentMethod order; their pictures are
+    /// drawn with nearest filtering, so a QR code's modules stay sharp. A slot without a load is
+    /// emptied at once. Called after load_all_images.
+    void load_payment_images(std::array<std::optional<PictureLoad>, 5> loads);
 
     /// Takes the replies that have arrived and uploads their pictures (UI thread, GL context
     /// current, between frames). True when a slot changed.
@@ -46,6 +57,9 @@ public:
     /// The picture of a slot, if it has one.
     std::optional<TextureHandle> texture(TextureSlot slot) const;
 
+    /// The five payment slots' pictures.
+    PaymentSlotTextures payment_textures() const;
+
     /// True while a picture is still on its way.
     bool loading() const;
 
@@ -53,7 +67,7 @@ private:
     struct Slot {
         GlTexture texture;
         TextureFilter filter = TextureFilter::linear;
-        std::optional<OneShotReceiver<std::optional<ColorImage>>> pending;
+        std::optional<PictureLoad> pending;
     };
     void start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
                const ResourceSearchFolders& folders, int max_texture_size);

@@ -5,11 +5,14 @@
 #include "render/recording_painter.hpp"
 #include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
+#include "support/loopback_server.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -441,6 +444,47 @@ TEST(BoardApp, draws_the_board_once_it_has_content_and_keeps_the_frame_report) {
     RecordingPainter after;
     app.draw(after, {1280, 720}, frame(noon, start + 16ms), std::nullopt);
     EXPECT_FALSE(app.board_report().live_stream_drawn);
+}
+
+TEST(BoardApp, draws_the_donation_card_with_the_payment_pictures_and_reports_each_period_after_drawing) {
+    testing::LoopbackServer gateway;
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::string> bodies;
+    gateway.routes().Post("/api/payments/impression", [&](const httplib::Request& req, httplib::Response& res) {
+        res.status = 204;
+        const std::lock_guard lock(mutex);
+        bodies.push_back(req.body);
+        arrived.notify_all();
+    });
+    gateway.start();
+
+    ProviderLog log;
+    AppConfig config;
+    config.payments.enabled = config.payments.gateway_enabled = config.payments.track_impressions = true;
+    config.payments.gateway_base_url = gateway.base_url();
+    config.payments.replace = PaymentReplacePanel::tehillim;
+    config.payments.zelle.enabled = true;
+    BoardApp app(config, "missing.toml", start, counting_factory(log));
+    app.update(frame(noon, start));
+    PaymentTextures textures;
+    textures[0] = TextureHandle{9, 264, 264};  // zelle
+
+    for (const double seconds : {0.5, 3.0, 12.0}) {  // periods 0, 0 and 1 of 10 s
+        FrameInput input = frame(noon, start);
+        input.running_seconds = seconds;
+        RecordingPainter painter;
+        app.draw(painter, {1280, 720}, input, std::nullopt, textures);
+        const auto shows_code = [](const PaintOp& op) {
+            const auto* image = std::get_if<ImageOp>(&op);
+            return image != nullptr && image->texture.id == 9U;
+        };
+        EXPECT_EQ(std::count_if(painter.ops().begin(), painter.ops().end(), shows_code), 1) << seconds;
+    }
+    EXPECT_EQ(app.donations().impressions().last_impression_key, "main:general:zelle:1");
+    std::unique_lock lock(mutex);
+    arrived.wait_for(lock, 10s, [&] { return bodies.size() >= 2; });
+    EXPECT_EQ(bodies.size(), 2U);
 }
 
 }  // namespace

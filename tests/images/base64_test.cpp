@@ -20,6 +20,22 @@ TEST(Base64, canonical_texts_decode) {
     }
 }
 
+TEST(Base64, encoding_gives_the_canonical_text_and_every_byte_value_comes_back) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xFB\xFF", "+/8="},
+    };
+    for (const auto& [bytes, text] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(encode_base64(bytes), text);
+    }
+    std::string every_byte;
+    for (int i = 0; i < 256; ++i) every_byte += static_cast<char>(i);
+    for (std::size_t length = 254; length <= 256; ++length) {  // the three lengths of the last group
+        SCOPED_TRACE(length);
+        EXPECT_EQ(decode_base64(encode_base64(every_byte.substr(0, length))).value(), every_byte.substr(0, length));
+    }
+}
+
 TEST(Base64, anything_not_canonical_is_refused_with_the_reason) {
     const std::pair<const char*, const char*> cases[] = {
         {"Zg", "invalid Base64 length 2"},                                // padding is required
