@@ -28,7 +28,7 @@ FrameRequest BoardApp::update(const FrameInput& input) {
 }
 
 void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
-                    std::optional<TextureHandle> background) {
+                    std::optional<TextureHandle> background, std::optional<TextureHandle> logo) {
     const auto& data = content_.data();
     if (!data) return;
     const TestMode& test = clock_.test_mode();
@@ -37,7 +37,8 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
                        static_cast<float>(std::max(input.frame_seconds, 0.0)),
                        test.test_day_offset,
                        test.time_override,
-                       background};
+                       background,
+                       logo};
     board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
 }
 

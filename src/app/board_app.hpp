@@ -20,6 +20,7 @@
 #include "app/frame_input.hpp"
 #include "config/app_config.hpp"
 #include "panels/board_contents.hpp"
+#include "panels/board_panels.hpp"
 #include "panels/draw_board.hpp"
 #include "render/painter.hpp"
 
@@ -48,7 +49,8 @@ public:
     /// Draws this frame's board through `painter` (after `update`, with the same input):
     /// `window_size` is the window's content area in points, `background` the background picture.
     /// Draws nothing before the first board content.
-    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background);
+    void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background,
+              std::optional<TextureHandle> logo = std::nullopt);
 
     /// Makes `config` the live configuration: a new provider, no board content (the next frame
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
@@ -75,7 +77,7 @@ private:
     BoardContent content_;
     BoardClock clock_;
     UserActivity activity_;
-    BoardContents board_contents_;  // what the cells show: frames and titles only, until the panels fill them
+    BoardPanels board_contents_;  // what the cells show, with what they keep between frames
     BoardReport board_report_;
 };
 
