@@ -34,8 +34,8 @@ std::optional<Rect> logo_rect(const Rect& bar, const TextureHandle& logo, const 
 }
 
 Colour logo_tint(float opacity) {
-    const float channel = std::clamp(std::fmin(opacity, 1.0F) * 255.0F, 0.0F, 255.0F);
-    const auto v = static_cast<std::uint8_t>(std::isnan(channel) ? 0.0F : channel);
+    const float held = opacity > 0.0F ? std::fmin(opacity, 1.0F) : 0.0F;  // NaN: none
+    const auto v = static_cast<std::uint8_t>(std::clamp(held * 255.0F, 0.0F, 255.0F));
     return from_premultiplied({v, v, v, v});
 }
 

@@ -21,6 +21,7 @@
 #include <stb_image_write.h>
 
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(window().ready()) << window().error();
+        stbi_write_png_compression_level = 1;  // pictures for people to look at: quick to write, a little larger
         window().fonts().install_fonts(FontConfig{});
     }
 
@@ -82,13 +84,19 @@ protected:
 
     Pixel at(int x, int y) { return window().pixel(x, y); }
 
-    // The top left `width` x `height` pixels of the last frame as a PNG file.
-    static void write_png(const std::string& name, int width, int height) {
+    // The top left `width` x `height` pixels of the last frame, RGBA, row by row.
+    static std::vector<std::uint8_t> frame_pixels(int width, int height) {
         std::vector<std::uint8_t> pixels;
         pixels.reserve(static_cast<std::size_t>(width * height * 4));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 for (std::uint8_t channel : window().pixel(x, y)) pixels.push_back(channel);
+        return pixels;
+    }
+
+    // The top left `width` x `height` pixels of the last frame as a PNG file.
+    static void write_png(const std::string& name, int width, int height) {
+        const std::vector<std::uint8_t> pixels = frame_pixels(width, height);
         const auto path = testing::test_output_dir() / name;
         EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
     }
@@ -216,7 +224,8 @@ TEST_F(DrawBoardGui, pictures_of_the_board_frame_in_both_looks_at_two_sizes) {
     }
 }
 
-// The sample day with both optional cards and a ticker holding a weather symbol.
+// The sample day with every panel full: both optional cards, the Jewish History card, a Hebrew
+// Hayom Yom text, two names and a ticker holding a weather symbol.
 DisplayData sample_board_day() {
     SampleDataProvider provider(nullptr);
     using namespace std::chrono;
@@ -226,6 +235,14 @@ DisplayData sample_board_day() {
     data.show_laws_and_customs_panel = true;
     if (data.laws_and_customs.empty()) data.laws_and_customs = "הלכות שבת: אין לבשל בשבת.";
     if (data.daily_thought.empty()) data.daily_thought = "Every day is a new beginning.";
+    data.show_jewish_history_panel = true;
+    data.jewish_history =
+        "<p><b>1798:</b> The Alter Rebbe, Rabbi Schneur Zalman of Liadi, is freed from prison in Petersburg.</p>"
+        "<p>The day is celebrated as the <i>Rosh Hashanah of Chassidus</i>.</p>";
+    data.hayom_yom_he = "שיעורי חומש: פרשת יתרו, שני עם פירש\"י.\nתהלים: עז-עח.\nתניא: פרק כג. "
+                        "המעלה של תורה ומצוות היא שהן רצון העליון ממש, ועל ידי קיומן האדם מתאחד עם אור אין סוף.";
+    if (data.mispalelim.size() < 2 || data.mispalelim[1].empty())
+        data.mispalelim = {data.mispalelim.empty() ? "Reuven ben Yaakov" : data.mispalelim[0], "שרה בת אברהם ע\"ה"};
     return data;
 }
 
@@ -247,6 +264,7 @@ TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_l
         {ThemePreset::steel_blue, "steel_blue"},   {ThemePreset::forest, "forest"},
         {ThemePreset::high_contrast, "high_contrast"}, {ThemePreset::paper_light, "paper_light"}};
     const Vec2 size{1920, 1080};
+    std::vector<std::future<bool>> writes;
     for (const auto& [theme, name] : themes) {
         for (const DisplayLanguage language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
             const std::string picture = std::string("board_") + name +
@@ -259,7 +277,11 @@ TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_l
             BoardInputs inputs{size};
             inputs.frame_seconds = 3.0F;  // the ticker well inside the bar
             paint(data, config, inputs, panels);
-            write_png(picture, 1920, 1080);
+            // Written while the next board is painted.
+            writes.push_back(std::async(std::launch::async, [path = testing::test_output_dir() / picture,
+                                                             pixels = frame_pixels(1920, 1080)] {
+                return stbi_write_png(path.c_str(), 1920, 1080, 4, pixels.data(), 1920 * 4) != 0;
+            }));
 
             const BoardLayout layout = compute_board_layout(
                 {size, board_design(palette.look_flag), compute_optional_row(true, true, data.laws_and_customs)});
@@ -285,6 +307,7 @@ TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_l
             }
         }
     }
+    for (auto& written : writes) EXPECT_TRUE(written.get());
 }
 
 TEST_F(DrawBoardGui, a_full_board_paints_nothing_outside_its_window) {
