@@ -138,6 +138,7 @@ void BoardPanels::draw_time_rows(Painter& painter, const BoardFrame& frame, cons
                                  const ThemePalette& palette, std::span<const TimeRow> rows) {
     if (rows.empty()) return;
     const DisplayData& data = frame.data;
+    // Which of the day's lists this is, so each keeps its own layout.
     std::size_t list = 0;
     if (rows.data() == data.tefillos.data()) list = 1;
     if (rows.data() == data.classes.data()) list = 2;
@@ -188,7 +189,7 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
                 return made;
             });
             draw_top_row_piece_layout(painter, layout, palette.accent_color);
-            const float top = area.min.y + std::max(7.0F, 13.0F) * frame.scale + 17.0F * frame.scale;
+            const float top = area.min.y + caption_height(frame.scale) + 17.0F * frame.scale;
             const Rect body{{area.min.x, std::min(top, area.max.y)}, area.max};
             auto_scroll_area(painter, body, data.hayom_yom_he,
                              {FontFamily::proportional, 18.0F * frame.scale, palette.top_bar_text},

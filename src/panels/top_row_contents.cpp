@@ -98,13 +98,15 @@ void layout_clock_lines(const TextMeasurer& measurer, const Rect& area, const st
     }
 }
 
+float caption_height(float scale) { return std::max(7.0F, 13.0F) * scale; }
+
 float layout_caption(const TextMeasurer& measurer, const Rect& area, float top, std::string_view caption,
                      const ThemePalette& palette, float scale, bool at_right, TopRowPieceLayout& out) {
     const float s = scale;
     const float box = 7.0F * s;
     const float gap = 4.0F * s;
     const TextStyle style{FontFamily::proportional, 13.0F * s, scaled(palette.top_bar_text, 0.65F)};
-    const float height = std::max(box, style.size);
+    const float height = caption_height(s);
     const float available = std::max(area.width() - box - gap, 1.0F);
     TextBlock block = layout_text_row(measurer, caption, style, available, HorizontalAlign::left);
     const float width = box + gap + block.size.x;

@@ -83,6 +83,9 @@ TopRowPieceLayout layout_top_card_body(const TextMeasurer& measurer, const Rect&
 TopRowPieceLayout layout_emblem_texts(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
                                       const ThemePalette& palette, float scale);
 
+/// The height of a caption row at a layout scale: max(7 s, 13 s).
+float caption_height(float scale);
+
 /// A caption: a dot of radius 3.5 s in a 7 s box, then the text at 13 s in top_bar_text x 0.65,
 /// centred on `area`'s width (or ending at its right edge when `at_right`), from `top`. Returns
 /// the caption's height.

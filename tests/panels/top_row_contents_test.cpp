@@ -139,6 +139,29 @@ TEST(TopRowContents, clock_lines_share_the_height_and_never_go_below_4_s) {
     EXPECT_EQ(clock_lines(plain, dark(), 1.0F, true).size(), 1U);
 }
 
+TEST(TopRowContents, the_time_segment_shows_the_caption_the_clock_and_the_countdown_under_the_weekday) {
+    const RecordingPainter measurer;
+    DisplayData data;
+    data.clock_text = "9:15:07 am";
+    data.weekday_he = "שישי";
+    data.sof_zman_alert_seconds = 75;
+    const Rect area{{0, 0}, {600, 300}};
+    const TopRowPieceLayout segment = layout_time_segment(measurer, area, data, dark(), 1.0F);
+    ASSERT_EQ(segment.blocks.size(), 4U);  // caption, clock, weekday, countdown
+    EXPECT_EQ(text_of(segment.blocks[0]), shape_bidi_text("זמן נוכחי"));
+    EXPECT_FLOAT_EQ(size_of(segment.blocks[0]), 13.0F);
+    ASSERT_TRUE(segment.dot);
+    EXPECT_FLOAT_EQ(segment.dot_radius, 3.5F);
+    // The clock at 64 s after the caption (13) and the gap min(max(0.04 x 287, 2), 10) = 10 (11.48 -> 10).
+    EXPECT_EQ(text_of(segment.blocks[1]), "9:15:07 am");
+    EXPECT_FLOAT_EQ(size_of(segment.blocks[1]), 64.0F);
+    EXPECT_FLOAT_EQ(segment.blocks[1].top_left.y, 23.0F);
+    EXPECT_EQ(text_of(segment.blocks[2]), shape_bidi_text("שישי"));
+    EXPECT_EQ(text_of(segment.blocks[3]), shape_bidi_text(countdown_clock_line(75)));
+    EXPECT_EQ(segment.blocks[3].block.styles[0].colour, opaque(255, 105, 92));
+    EXPECT_GT(segment.blocks[3].top_left.y, segment.blocks[2].top_left.y);
+}
+
 TEST(TopRowContents, the_emblem_paints_its_band_gables_and_plaque_and_the_clock_on_the_plaque) {
     RecordingPainter painter({{0, 0}, {2000, 1000}});
     const ThemePalette heritage = theme_palette(ThemePreset::heritage);
