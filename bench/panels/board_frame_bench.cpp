@@ -3,8 +3,9 @@
 // (both optional cards, the sample day's lists and texts, a ticker and a logo), at
 // 1920 x 1080 and 3840 x 2160, in the accent look (steel_blue) and the bar look (heritage).
 //
-// The counter "allocs" is the number of operator new calls per frame once the board is steady
-// (the same second shown again): the texts are laid out once and kept, so it should be 0.
+// The counter "allocs" is the number of operator new calls per frame. Once the board is steady (the
+// same second shown again) the texts are laid out once and kept, so it is 0; a new second lays out
+// the clock's pieces again.
 
 #include "board/sample_data_provider.hpp"
 #include "panels/board_panels.hpp"
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -56,7 +58,9 @@ DisplayData full_day() {
     return data;
 }
 
-void board_frame(benchmark::State& state) {
+// One frame of the board at `width` x 9/16 width, `ticks` times; `data_for(i)` is the content of frame i.
+template <class Content>
+void run_frames(benchmark::State& state, Content&& data_for) {
     ImGuiContext* context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -70,7 +74,6 @@ void board_frame(benchmark::State& state) {
         fonts.rebuild_if_needed(16384);
         io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(1)));
 
-        const DisplayData data = full_day();
         AppConfig config;
         config.ui.theme = state.range(1) == 0 ? ThemePreset::steel_blue : ThemePreset::heritage;
         config.ui.language = DisplayLanguage::hebrew;
@@ -78,27 +81,44 @@ void board_frame(benchmark::State& state) {
         BoardInputs inputs{size};
         inputs.frame_seconds = 1.0F / 60.0F;
         inputs.logo = TextureHandle{2, 200, 100};
+        long long frames = 0;
         const auto frame = [&] {
             ImGui::NewFrame();
             ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), fonts);
-            draw_board(painter, data, config, inputs, panels);
+            draw_board(painter, data_for(frames), config, inputs, panels);
             ImGui::Render();
+            ++frames;
         };
         for (int warm = 0; warm < 3; ++warm) frame();
         const long long before = allocations.load();
-        long long frames = 0;
-        for (auto _ : state) {
-            frame();
-            ++frames;
-        }
+        frames = 0;
+        for (auto _ : state) frame();
         state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
         state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
     }
     ImGui::DestroyContext(context);
 }
 
+// The same second shown again: what nearly every frame of the board costs.
+void board_frame(benchmark::State& state) {
+    const DisplayData data = full_day();
+    run_frames(state, [&](long long) -> const DisplayData& { return data; });
+}
+
+// A new second every frame: the clock and the pieces under it laid out again (the board does this
+// once a second, so this bounds the cost of that one frame).
+void board_frame_new_second(benchmark::State& state) {
+    std::array<DisplayData, 2> seconds{full_day(), full_day()};
+    seconds[1].clock_text = "9:15:08 am";
+    run_frames(state, [&](long long frame) -> const DisplayData& { return seconds[static_cast<std::size_t>(frame % 2)]; });
+}
+
 BENCHMARK(board_frame)
     ->ArgsProduct({{1920, 3840}, {0, 1}})
+    ->ArgNames({"width", "bar_look"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(board_frame_new_second)
+    ->ArgsProduct({{1920}, {0, 1}})
     ->ArgNames({"width", "bar_look"})
     ->Unit(benchmark::kMicrosecond);
 
