@@ -205,6 +205,26 @@ TEST(BoardPanels, the_ticker_moves_by_the_frame_step_and_restarts_on_a_new_text)
     EXPECT_FLOAT_EQ(board.panels.ticker().offset, right - 45.0F - 4.0F);
 }
 
+TEST(BoardPanels, times_in_the_accent_look_are_top_bar_text_with_the_next_row_highlighted) {
+    Board board;
+    const DisplayData data = testing::board_data();  // Chatzos at 12:01 is the next zman
+    const ThemePalette steel = theme_palette(ThemePreset::steel_blue);
+    const auto texts = board.frame(data, board_config(ThemePreset::steel_blue));
+    ASSERT_NE(find_text(texts, "6:05"), nullptr);
+    EXPECT_EQ(find_text(texts, "6:05")->style.colour, steel.top_bar_text);
+    EXPECT_EQ(find_text(texts, "6:05")->style.family, FontFamily::monospace);
+    EXPECT_EQ(find_text(texts, "12:01")->style.colour, steel.highlight_text);
+    EXPECT_EQ(find_text(texts, "Chatzos")->style.colour, steel.highlight_text);
+    EXPECT_EQ(find_text(texts, "Zmanim")->style.colour, steel.accent_color);
+    const auto& ops = board.painter.ops();
+    EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
+                            [&](const PaintOp& op) {
+                                const auto* fill = std::get_if<FillRectOp>(&op);
+                                return fill != nullptr && fill->colour == steel.highlight_fill;
+                            }),
+              1);
+}
+
 TEST(BoardPanels, a_steady_frame_paints_what_the_one_before_painted) {
     Board board;
     const DisplayData data = sample_day();
