@@ -57,7 +57,8 @@ void BoardApp::show_display_controls(const FontAtlas& fonts, const FrameInput& i
 }
 
 void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
-                    std::optional<TextureHandle> background, const PaymentTextures& payment_textures) {
+                    std::optional<TextureHandle> background, std::optional<TextureHandle> logo,
+                    const PaymentTextures& payment_textures) {
     const auto& data = content_.data();
     if (!data) return;
     const TestMode& test = clock_.test_mode();
@@ -66,7 +67,8 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
                        static_cast<float>(std::max(input.frame_seconds, 0.0)),
                        test.test_day_offset,
                        test.time_override,
-                       background};
+                       background,
+                       logo};
     board_contents_.begin_frame(input.monotonic, input.click, payment_textures);
     board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
     board_contents_.end_frame(board_report_, config_.payments, input.running_seconds);

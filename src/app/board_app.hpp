@@ -80,9 +80,10 @@ public:
 
     /// Draws this frame's board through `painter` (after `update`, with the same input):
     /// `window_size` is the window's content area in points, `background` the background picture,
-    /// `payment_textures` the payment slots' pictures. Draws nothing before the first board content.
+    /// `logo` the ticker's logo, `payment_textures` the payment slots' pictures. Draws nothing
+    /// before the first board content.
     void draw(Painter& painter, Vec2 window_size, const FrameInput& input, std::optional<TextureHandle> background,
-              const PaymentTextures& payment_textures = {});
+              std::optional<TextureHandle> logo = std::nullopt, const PaymentTextures& payment_textures = {});
 
     /// The display controls of this frame, drawn with `fonts` inside the GUI frame after draw, in
     /// front of every window. Their day buttons change test mode at once; SETTINGS and STATUS open
@@ -150,7 +151,7 @@ private:
     bool owner_center_drawn_ = false;  // whether the last drawn frame showed the Owner Center
     RemoteCommands remote_;
     DisplayControlsHost controls_;
-    BoardAppContents board_contents_;  // what the cells show: the live-stream and donation cards; the rest are frames and titles
+    BoardAppContents board_contents_;  // what the cells show, with what they keep between frames
     BoardReport board_report_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the board's cells show in the running program, beyond the frames and titles: the live-stream
-// card and the donation card.
+// What the board's cells show in the running program: every panel (BoardPanels), and the two cards
+// that need the board's services, the live-stream card and the donation card.
 // - The board keeps its one inline player here across frames; the card drives it wherever a slot
 //   draws it, and after each frame the slot pass's report stops a player that no slot has drawn
 //   for 2 s.
@@ -8,7 +8,7 @@
 //   pictures before each frame and reports the frame's impression after the board is drawn.
 
 #include "donations/donation_panel.hpp"
-#include "panels/board_contents.hpp"
+#include "panels/board_panels.hpp"
 #include "panels/draw_board.hpp"
 #include "streams/inline_player.hpp"
 #include "streams/inline_video_card.hpp"
@@ -20,7 +20,7 @@
 
 namespace merovan {
 
-class BoardAppContents final : public BoardContents {
+class BoardAppContents final : public BoardPanels {
 public:
     /// Before the board is drawn: this frame's monotonic time, the click it received, if any, and
     /// the payment slots' pictures.

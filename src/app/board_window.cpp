@@ -201,7 +201,8 @@ bool BoardWindow::run_frame(BoardApp& app) {
         // The board lies under every window of the toolkit (the Owner Center and the status window).
         ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), look_->fonts());
         app.draw(painter, Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}, input,
-                 look_->textures().texture(TextureSlot::background), look_->textures().payment_textures());
+                 look_->textures().texture(TextureSlot::background), look_->textures().texture(TextureSlot::logo),
+                 look_->textures().payment_textures());
     }
     const FontAtlas& fonts = look_->fonts();
     const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {

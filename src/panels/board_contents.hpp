@@ -31,6 +31,7 @@
 #include "render/theme_palette.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ struct BoardFrame {
     float frame_seconds;            // since the previous frame, never negative
     float scroll_speed_multiplier;  // `scroll_speed_multiplier` of `ui`, held to 0.1..3.0
     double gui_seconds;             // the GUI clock
+    std::optional<TextureHandle> logo;  // the "logo" picture, if any
 };
 
 /// The titled text panels whose bodies come from the contents.

@@ -24,7 +24,8 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
                            layout.scale,
                            std::fmax(inputs.frame_seconds, 0.0F),
                            bounded_scroll_speed(config.ui.scroll_speed_multiplier),
-                           inputs.gui_seconds};
+                           inputs.gui_seconds,
+                           inputs.logo};
 
     painter.fill_rect(layout.window, palette.board_fill);
     if (inputs.background && inputs.background->id != 0)

@@ -33,6 +33,7 @@ struct BoardInputs {
     std::int32_t test_day_offset = 0;                       // 0: none
     std::optional<std::chrono::nanoseconds> time_override;  // the time of day test mode shows, if any
     std::optional<TextureHandle> background;                // the "background" picture, if any
+    std::optional<TextureHandle> logo;                      // the "logo" picture, if any
 };
 
 /// What a frame reports to the rest of the program.

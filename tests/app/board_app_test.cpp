@@ -474,7 +474,7 @@ TEST(BoardApp, draws_the_donation_card_with_the_payment_pictures_and_reports_eac
         FrameInput input = frame(noon, start);
         input.running_seconds = seconds;
         RecordingPainter painter;
-        app.draw(painter, {1280, 720}, input, std::nullopt, textures);
+        app.draw(painter, {1280, 720}, input, std::nullopt, std::nullopt, textures);
         const auto shows_code = [](const PaintOp& op) {
             const auto* image = std::get_if<ImageOp>(&op);
             return image != nullptr && image->texture.id == 9U;

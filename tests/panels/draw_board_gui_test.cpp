@@ -6,7 +6,10 @@
 
 #include "panels/draw_board.hpp"
 
+#include "board/sample_data_provider.hpp"
 #include "board_fixture.hpp"
+#include "layout/board_layout.hpp"
+#include "panels/board_panels.hpp"
 #include "gl_test_window.hpp"
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
@@ -18,6 +21,7 @@
 #include <stb_image_write.h>
 
 #include <cmath>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -58,29 +62,41 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(window().ready()) << window().error();
+        stbi_write_png_compression_level = 1;  // pictures for people to look at: quick to write, a little larger
         window().fonts().install_fonts(FontConfig{});
     }
 
     BoardReport paint(const DisplayData& data, const AppConfig& config, const BoardInputs& inputs) {
-        BoardReport report;
         BoardContents nothing_inside;  // frames and titles, titles shaped by the board's own shaping
+        return paint(data, config, inputs, nothing_inside);
+    }
+
+    BoardReport paint(const DisplayData& data, const AppConfig& config, const BoardInputs& inputs,
+                      BoardContents& contents) {
+        BoardReport report;
         window().fonts().set_layout_scale(compute_layout_scale(inputs.window_size.x, inputs.window_size.y));
         window().frame({0, 0, 0}, [&](ImDrawList& list) {
             ImGuiPainter painter(list, window().fonts());
-            report = draw_board(painter, data, config, inputs, nothing_inside);
+            report = draw_board(painter, data, config, inputs, contents);
         });
         return report;
     }
 
     Pixel at(int x, int y) { return window().pixel(x, y); }
 
-    // The top left `width` x `height` pixels of the last frame as a PNG file.
-    static void write_png(const std::string& name, int width, int height) {
+    // The top left `width` x `height` pixels of the last frame, RGBA, row by row.
+    static std::vector<std::uint8_t> frame_pixels(int width, int height) {
         std::vector<std::uint8_t> pixels;
         pixels.reserve(static_cast<std::size_t>(width * height * 4));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 for (std::uint8_t channel : window().pixel(x, y)) pixels.push_back(channel);
+        return pixels;
+    }
+
+    // The top left `width` x `height` pixels of the last frame as a PNG file.
+    static void write_png(const std::string& name, int width, int height) {
+        const std::vector<std::uint8_t> pixels = frame_pixels(width, height);
         const auto path = testing::test_output_dir() / name;
         EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
     }
@@ -206,6 +222,104 @@ TEST_F(DrawBoardGui, pictures_of_the_board_frame_in_both_looks_at_two_sizes) {
                       std::to_string(c.height) + ".png",
                   c.width, c.height);
     }
+}
+
+// The sample day with every panel full: both optional cards, the Jewish History card, a Hebrew
+// Hayom Yom text, two names and a ticker holding a weather symbol.
+DisplayData sample_board_day() {
+    SampleDataProvider provider(nullptr);
+    using namespace std::chrono;
+    DisplayData data = provider.display_data(Instant{sys_days{year{2026} / 2 / 6}} + 9h + 15min + 7s,
+                                             "Clear, high 54\xC2\xB0 \xE2\x98\x80 | Kiddush after davening");
+    data.show_daily_thought_panel = true;
+    data.show_laws_and_customs_panel = true;
+    if (data.laws_and_customs.empty()) data.laws_and_customs = "הלכות שבת: אין לבשל בשבת.";
+    if (data.daily_thought.empty()) data.daily_thought = "Every day is a new beginning.";
+    data.show_jewish_history_panel = true;
+    data.jewish_history =
+        "<p><b>1798:</b> The Alter Rebbe, Rabbi Schneur Zalman of Liadi, is freed from prison in Petersburg.</p>"
+        "<p>The day is celebrated as the <i>Rosh Hashanah of Chassidus</i>.</p>";
+    data.hayom_yom_he = "שיעורי חומש: פרשת יתרו, שני עם פירש\"י.\nתהלים: עז-עח.\nתניא: פרק כג. "
+                        "המעלה של תורה ומצוות היא שהן רצון העליון ממש, ועל ידי קיומן האדם מתאחד עם אור אין סוף.";
+    if (data.mispalelim.size() < 2 || data.mispalelim[1].empty())
+        data.mispalelim = {data.mispalelim.empty() ? "Reuven ben Yaakov" : data.mispalelim[0], "שרה בת אברהם ע\"ה"};
+    return data;
+}
+
+// Pixels of `area` (every second one) that differ clearly from `fill`: what a panel painted on its card.
+int painted_pixels(const testing::GlTestWindow& window, const Rect& area, Colour fill) {
+    int count = 0;
+    for (int y = static_cast<int>(area.min.y) + 1; y < static_cast<int>(area.max.y) - 1; y += 2)
+        for (int x = static_cast<int>(area.min.x) + 1; x < static_cast<int>(area.max.x) - 1; x += 2) {
+            const Pixel p = window.pixel(x, y);
+            if (std::abs(p[0] - fill.r) + std::abs(p[1] - fill.g) + std::abs(p[2] - fill.b) > 60) ++count;
+        }
+    return count;
+}
+
+TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_languages) {
+    const DisplayData data = sample_board_day();
+    const std::pair<ThemePreset, const char*> themes[] = {
+        {ThemePreset::heritage, "heritage"},       {ThemePreset::classic_dark, "classic_dark"},
+        {ThemePreset::steel_blue, "steel_blue"},   {ThemePreset::forest, "forest"},
+        {ThemePreset::high_contrast, "high_contrast"}, {ThemePreset::paper_light, "paper_light"}};
+    const Vec2 size{1920, 1080};
+    std::vector<std::future<bool>> writes;
+    for (const auto& [theme, name] : themes) {
+        for (const DisplayLanguage language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+            const std::string picture = std::string("board_") + name +
+                                        (language == DisplayLanguage::english ? "_english" : "_hebrew") +
+                                        "_1920x1080.png";
+            SCOPED_TRACE(picture);
+            const AppConfig config = board_config(theme, language);
+            const ThemePalette palette = theme_palette(theme);
+            BoardPanels panels;
+            BoardInputs inputs{size};
+            inputs.frame_seconds = 3.0F;  // the ticker well inside the bar
+            paint(data, config, inputs, panels);
+            // Written while the next board is painted.
+            writes.push_back(std::async(std::launch::async, [path = testing::test_output_dir() / picture,
+                                                             pixels = frame_pixels(1920, 1080)] {
+                return stbi_write_png(path.c_str(), 1920, 1080, 4, pixels.data(), 1920 * 4) != 0;
+            }));
+
+            const BoardLayout layout = compute_board_layout(
+                {size, board_design(palette.look_flag), compute_optional_row(true, true, data.laws_and_customs)});
+            const auto body = [&](const TitledPanelLayout& panel) {
+                return painted_pixels(window(), panel.body_content, palette.card_fill);
+            };
+            EXPECT_GT(body(layout.middle.jewish_history), 50);
+            EXPECT_GT(body(layout.middle.hayom_yom_english), 50);
+            EXPECT_GT(body(layout.learning.tehillim), 50);
+            EXPECT_GT(body(layout.learning.daily_study), 50);
+            EXPECT_GT(body(layout.learning.yahrzeits), 50);
+            EXPECT_GT(body(*layout.optional->daily_thought), 50);
+            EXPECT_GT(body(*layout.optional->laws_and_customs), 50);
+            EXPECT_GT(painted_pixels(window(), layout.notice_bar.frame.content, palette.card_fill), 50);
+            EXPECT_GT(painted_pixels(window(), layout.rows.ticker, palette.ticker_fill), 20);
+            if (const auto* bar = std::get_if<TopRowBarLook>(&layout.top)) {
+                EXPECT_GT(body(bar->top_card), 50);
+                EXPECT_GT(body(bar->hayom_yom_hebrew), 50);
+            } else {
+                const auto& accent = std::get<TopRowAccentLook>(layout.top);
+                for (const auto* segment : {&accent.date, &accent.time, &accent.hayom_yom_hebrew})
+                    EXPECT_GT(painted_pixels(window(), segment->content, palette.top_bar_fill), 50);
+            }
+        }
+    }
+    for (auto& written : writes) EXPECT_TRUE(written.get());
+}
+
+TEST_F(DrawBoardGui, a_full_board_paints_nothing_outside_its_window) {
+    const DisplayData data = sample_board_day();
+    BoardPanels panels;
+    paint(data, board_config(ThemePreset::classic_dark), BoardInputs{{1280, 720}}, panels);
+    int outside = 0;
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 1280; x < 1920; x += 3) outside += at(x, y)[0] + at(x, y)[1] + at(x, y)[2] != 0;
+    for (int y = 720; y < 1080; y += 3)
+        for (int x = 0; x < 1280; x += 3) outside += at(x, y)[0] + at(x, y)[1] + at(x, y)[2] != 0;
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

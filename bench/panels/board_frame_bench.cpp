@@ -1,0 +1,126 @@
+// One full board frame as the UI thread pays for it, the GPU excluded: the ImGui frame, the board's
+// layout and every panel painted into the draw list by the ImGui painter, with every panel full
+// (both optional cards, the sample day's lists and texts, a ticker and a logo), at
+// 1920 x 1080 and 3840 x 2160, in the accent look (steel_blue) and the bar look (heritage).
+//
+// The counter "allocs" is the number of operator new calls per frame. Once the board is steady (the
+// same second shown again) the texts are laid out once and kept, so it is 0; a new second lays out
+// the clock's pieces again.
+
+#include "board/sample_data_provider.hpp"
+#include "panels/board_panels.hpp"
+#include "panels/draw_board.hpp"
+#include "render/font_ladder.hpp"
+#include "render/theme_palette.hpp"
+#include "ui/font_atlas.hpp"
+#include "ui/imgui_painter.hpp"
+
+#include <benchmark/benchmark.h>
+#include <imgui.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Every allocation of the process is counted; the replacements pair malloc with free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace merovan {
+namespace {
+
+DisplayData full_day() {
+    using namespace std::chrono;
+    SampleDataProvider provider(nullptr);
+    DisplayData data = provider.display_data(Instant{sys_days{year{2026} / 2 / 6}} + 9h + 15min + 7s,
+                                             "Clear, high 54\xC2\xB0 \xE2\x98\x80 | Kiddush after davening in the "
+                                             "social hall | Shiur tonight at 8:00 pm");
+    data.show_daily_thought_panel = true;
+    data.show_laws_and_customs_panel = true;
+    if (data.laws_and_customs.empty()) data.laws_and_customs = "הלכות שבת: אין לבשל בשבת, ואין להדליק אש.";
+    if (data.daily_thought.empty()) data.daily_thought = "Every day is a new beginning, and a new chance to do good.";
+    return data;
+}
+
+// One frame of the board at `width` x 9/16 width, `ticks` times; `data_for(i)` is the content of frame i.
+template <class Content>
+void run_frames(benchmark::State& state, Content&& data_for) {
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    const Vec2 size{static_cast<float>(state.range(0)), static_cast<float>(state.range(0) * 9 / 16)};
+    io.DisplaySize = {size.x, size.y};
+    io.DeltaTime = 1.0F / 60.0F;
+    {
+        FontAtlas fonts(*io.Fonts);
+        fonts.install_fonts(FontConfig{});
+        fonts.set_layout_scale(compute_layout_scale(size.x, size.y));
+        fonts.rebuild_if_needed(16384);
+        io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(1)));
+
+        AppConfig config;
+        config.ui.theme = state.range(1) == 0 ? ThemePreset::steel_blue : ThemePreset::heritage;
+        config.ui.language = DisplayLanguage::hebrew;
+        BoardPanels panels;
+        BoardInputs inputs{size};
+        inputs.frame_seconds = 1.0F / 60.0F;
+        inputs.logo = TextureHandle{2, 200, 100};
+        long long frames = 0;
+        const auto frame = [&] {
+            ImGui::NewFrame();
+            ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), fonts);
+            draw_board(painter, data_for(frames), config, inputs, panels);
+            ImGui::Render();
+            ++frames;
+        };
+        for (int warm = 0; warm < 3; ++warm) frame();
+        const long long before = allocations.load();
+        frames = 0;
+        for (auto _ : state) frame();
+        state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+    }
+    ImGui::DestroyContext(context);
+}
+
+// The same second shown again: what nearly every frame of the board costs.
+void board_frame(benchmark::State& state) {
+    const DisplayData data = full_day();
+    run_frames(state, [&](long long) -> const DisplayData& { return data; });
+}
+
+// A new second every frame: the clock and the pieces under it laid out again (the board does this
+// once a second, so this bounds the cost of that one frame).
+void board_frame_new_second(benchmark::State& state) {
+    std::array<DisplayData, 2> seconds{full_day(), full_day()};
+    seconds[1].clock_text = "9:15:08 am";
+    run_frames(state, [&](long long frame) -> const DisplayData& { return seconds[static_cast<std::size_t>(frame % 2)]; });
+}
+
+BENCHMARK(board_frame)
+    ->ArgsProduct({{1920, 3840}, {0, 1}})
+    ->ArgNames({"width", "bar_look"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(board_frame_new_second)
+    ->ArgsProduct({{1920}, {0, 1}})
+    ->ArgNames({"width", "bar_look"})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace merovan

@@ -1,0 +1,87 @@
+#pragma once
+// What every cell of the board shows: the contents behind the hooks of BoardContents, with all the
+// state they keep between frames (the self-scrolling areas, the wrapped and HTML texts, the ticker
+// and the layouts of the top row, the time lists and the Daily Study table).
+//
+// Every layout is kept with a digest of what it was made from (layout_key.hpp), so a frame whose
+// texts, rectangles and theme did not change paints the kept layouts: nothing is shaped, wrapped,
+// fitted or allocated again. The clock changes the top row's layouts once a second.
+//
+//   body                   shows
+//   top card               headline, Hebrew date, civil date (top_row_contents.hpp)
+//   Hayom Yom (Hebrew)     hayom_yom_he, 18 s, self-scrolling, right-aligned
+//   Hayom Yom (English)    hayom_yom_en, 18 s, wrapped and justified, self-scrolling, left-aligned
+//   Jewish History         the day's HTML text; else the fallback text or the board language's message
+//   Tehillim               up to 22 bytes on one line: 46 s in the middle; else 20 s, self-scrolling, right
+//   Daily Study            the study table (study_rows.hpp)
+//   Daily Thought, Laws    Hebrew: self-scrolling, right-aligned on a Hebrew board, left on an English one;
+//                          with an ASCII letter and no Hebrew: wrapped, justified, left-aligned
+
+#include "panels/board_contents.hpp"
+#include "panels/layout_key.hpp"
+#include "panels/study_rows.hpp"
+#include "panels/ticker.hpp"
+#include "panels/time_rows.hpp"
+#include "panels/top_row_contents.hpp"
+#include "text/auto_scroll.hpp"
+#include "text/html_text.hpp"
+#include "text/wrapped_text.hpp"
+
+#include <array>
+#include <vector>
+
+namespace merovan {
+
+/// The Jewish History body's message when the day has no text.
+std::string_view no_jewish_history_text(DisplayLanguage language);
+
+/// True when a Tehillim text is drawn large on one line: not empty, no line break, at most 22 bytes.
+bool tehillim_drawn_large(std::string_view trimmed);
+
+class BoardPanels : public BoardContents {
+public:
+    void draw_panel_body(Painter& painter, const BoardFrame& frame, PanelBody body, const Rect& area,
+                         std::string_view text) override;
+    void draw_time_rows(Painter& painter, const BoardFrame& frame, const Rect& area, const ThemePalette& palette,
+                        std::span<const TimeRow> rows) override;
+    void draw_top_row_piece(Painter& painter, const BoardFrame& frame, TopRowPiece piece, const Rect& area) override;
+    void draw_names_box_text(Painter& painter, const BoardFrame& frame, NamesBoxSide side, const Rect& area,
+                             std::string_view text) override;
+    void draw_notice_text(Painter& painter, const BoardFrame& frame, const Rect& area) override;
+    void draw_ticker(Painter& painter, const BoardFrame& frame, const Rect& bar) override;
+
+    /// The ticker's state (for tests and the status page).
+    const TickerState& ticker() const { return ticker_.state; }
+
+private:
+    // A body text that is wrapped and justified by the board itself when it is English.
+    struct BodyText {
+        ScrollingText scroll;
+        WrappedTextCache wrapped;
+    };
+
+    void draw_body_text(Painter& painter, const BoardFrame& frame, const Rect& area, std::string_view text,
+                        HorizontalAlign hebrew_align, BodyText& state);
+    void draw_tehillim(Painter& painter, const BoardFrame& frame, const Rect& area);
+    void draw_jewish_history(Painter& painter, const BoardFrame& frame, const Rect& area);
+    void draw_study(Painter& painter, const BoardFrame& frame, const Rect& area);
+
+    BodyText hayom_yom_he_;
+    BodyText hayom_yom_en_;
+    BodyText jewish_history_;
+    BodyText daily_thought_;
+    BodyText laws_and_customs_;
+    ScrollingText tehillim_;
+    std::array<ScrollingText, 2> names_;
+    AutoScrollState daily_study_scroll_;
+    HtmlTextCache jewish_history_html_;
+    TickerView ticker_;
+
+    std::array<KeptLayout<TimeRowsLayout>, 3> time_rows_;  // zmanim, tefillos, classes
+    std::array<KeptLayout<TopRowPieceLayout>, 5> top_pieces_;  // emblem, date, time, Hayom Yom caption, top card
+    KeptLayout<std::vector<PlacedStudyText>> study_;
+    KeptLayout<PlacedBlock> tehillim_large_;
+    KeptLayout<PlacedBlock> notice_;
+};
+
+}  // namespace merovan

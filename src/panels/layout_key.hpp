@@ -1,0 +1,55 @@
+#pragma once
+// Keys of the panels' kept layouts. A layout is made again only when its key changes, and the key
+// is a digest of everything the layout is made from: its texts by their digests (text/text_digest),
+// its rectangle and sizes by whole tenths of a point, its colours and switches. A frame whose inputs
+// did not change therefore paints the kept layout: it neither measures, shapes nor allocates.
+
+#include "render/colour.hpp"
+#include "render/geometry.hpp"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace merovan {
+
+/// A digest built from the inputs of one layout, one value at a time.
+class LayoutKey {
+public:
+    /// Adds a text by its digest.
+    LayoutKey& text(std::string_view value);
+    /// Adds a length or size, in whole tenths of a point.
+    LayoutKey& number(float points);
+    /// Adds a rectangle's four edges in whole tenths of a point.
+    LayoutKey& rect(const Rect& value);
+    /// Adds a colour's four channels.
+    LayoutKey& colour(Colour value);
+    /// Adds a plain number (a switch, a count, an enumerator).
+    LayoutKey& value(std::uint64_t value);
+    /// The key.
+    std::uint64_t digest() const;
+
+private:
+    std::uint64_t state_ = 0x9E3779B97F4A7C15ULL;
+};
+
+/// A layout kept with the key it was made for.
+template <class Layout>
+struct KeptLayout {
+    bool filled = false;
+    std::uint64_t key = 0;
+    Layout layout;
+};
+
+/// The kept layout, made again by `make()` only when `key` differs from the one it was made for.
+template <class Layout, class Make>
+const Layout& kept_layout(KeptLayout<Layout>& kept, std::uint64_t key, Make&& make) {
+    if (!kept.filled || kept.key != key) {
+        kept.layout = std::forward<Make>(make)();
+        kept.key = key;
+        kept.filled = true;
+    }
+    return kept.layout;
+}
+
+}  // namespace merovan
