@@ -1,6 +1,6 @@
 #include "owner_center/file_dialog.hpp"
 
-#include "common/child_process.hpp"
+#include "process/run_process.hpp"
 
 #include <cctype>
 #include <utility>
@@ -32,12 +32,18 @@ void run_dialog(const FileFilter& filter, const std::string& path_variable, OneS
     for (const DialogProgram program : {DialogProgram::zenity, DialogProgram::kdialog}) {
         const auto found = find_program(program == DialogProgram::zenity ? "zenity" : "kdialog", path_variable);
         if (!found) continue;
-        auto ran = run_program(*found, file_dialog_arguments(program, filter), dialog_output_cap);
+        RunOptions options;
+        options.search_path = path_variable;
+        options.max_output_bytes = dialog_output_cap;
+        const std::vector<std::string> arguments = file_dialog_arguments(program, filter);
+        auto ran = run_process(*found, arguments, options);
         if (!ran) {
-            std::move(sender).send(std::unexpected("The file dialog could not be opened: " + ran.error()));
+            std::move(sender).send(std::unexpected("The file dialog could not be opened: cannot start " + *found + ": " +
+                                                   ran.error()));
             return;
         }
-        std::move(sender).send(read_file_dialog_exit(ran->exit_status, ran->standard_output));
+        const int exit_status = ran->status.signal != 0 ? -1 : ran->status.code;
+        std::move(sender).send(read_file_dialog_exit(exit_status, ran->standard_output));
         return;
     }
     std::move(sender).send(std::unexpected(std::string(no_file_dialog_message)));

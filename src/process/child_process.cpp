@@ -28,24 +28,6 @@ bool is_executable_file(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-/// The program as execvp would find it in `search_path` (an empty entry is the current folder).
-std::expected<std::string, int> find_program(std::string_view program, std::string_view search_path) {
-    if (program.empty()) return std::unexpected(ENOENT);
-    if (program.find('/') != std::string_view::npos) return std::string(program);
-    std::size_t begin = 0;
-    while (begin <= search_path.size()) {
-        std::size_t end = search_path.find(':', begin);
-        if (end == std::string_view::npos) end = search_path.size();
-        const std::string_view folder = search_path.substr(begin, end - begin);
-        std::string candidate = folder.empty() ? std::string(".") : std::string(folder);
-        candidate += '/';
-        candidate += program;
-        if (is_executable_file(candidate)) return candidate;
-        begin = end + 1;
-    }
-    return std::unexpected(ENOENT);
-}
-
 /// This process's environment with PATH replaced.
 std::vector<std::string> environment_with_path(std::string_view path) {
     std::vector<std::string> out;
@@ -82,6 +64,24 @@ struct SpawnSetup {
 };
 
 }  // namespace
+
+std::expected<std::string, int> find_program(std::string_view program, std::string_view search_path) {
+    if (program.empty()) return std::unexpected(ENOENT);
+    if (program.find('/') != std::string_view::npos) return std::string(program);
+    std::size_t begin = 0;
+    while (begin <= search_path.size()) {
+        std::size_t end = search_path.find(':', begin);
+        if (end == std::string_view::npos) end = search_path.size();
+        const std::string_view folder = search_path.substr(begin, end - begin);
+        std::string candidate = folder.empty() ? std::string(".") : std::string(folder);
+        candidate += '/';
+        candidate += program;
+        if (is_executable_file(candidate)) return candidate;
+        begin = end + 1;
+    }
+    return std::unexpected(ENOENT);
+}
+
 
 void UniqueFd::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);

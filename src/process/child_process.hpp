@@ -63,6 +63,11 @@ std::string exit_status_text(ExitStatus status);
 /// The text of an operating-system error number ("No such file or directory").
 std::string os_error_text(int error_number);
 
+/// The program as execvp would find it in `search_path` (a PATH value: an empty entry is the current
+/// folder): a name holding "/" as it is, otherwise the first executable regular file of that name;
+/// ENOENT when there is none.
+std::expected<std::string, int> find_program(std::string_view program, std::string_view search_path);
+
 struct SpawnOptions {
     /// Folders to look the program up in, written like PATH; the child gets it as its PATH too.
     /// None: this process's own PATH (posix_spawnp). Tests point it at stub programs.
