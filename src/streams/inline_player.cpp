@@ -1,7 +1,7 @@
 #include "streams/inline_player.hpp"
 
 #include "common/log.hpp"
-#include "streams/siphash.hpp"
+#include "text/text_digest.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,10 +18,9 @@ constexpr std::string_view log_target = "merovan::ui";
 }  // namespace
 
 std::string inline_texture_name(std::string_view key) {
-    std::string bytes(key);
-    bytes.push_back('\xFF');
+    // SipHash-1-3 with a zero key over the key's bytes and 0xFF: the text digest.
     char hex[17];
-    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(siphash_1_3(bytes)));
+    std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(text_digest(key)));
     return "native_inline_video_" + std::string(hex);
 }
 

@@ -67,6 +67,9 @@ TEST(StreamRetryDelay, doubles_from_10_s_and_stays_at_300_s) {
 TEST(InlineTextureName, hash_of_the_key_in_lower_case_hex) {
     EXPECT_EQ(inline_texture_name("abc"), "native_inline_video_ef09e0f4895a251d");
     EXPECT_EQ(inline_texture_name(""), "native_inline_video_30406ea523c53def");
+    // PYTHONHASHSEED=0 python3 -c 'print(hex(hash(b"<key>\xff") & (2**64 - 1)))'
+    EXPECT_EQ(inline_texture_name("https://a.test/x.m3u8|streamvu_direct_hls|muted|fps:12|w:960|q:6|qsz:2|rms:33"),
+              "native_inline_video_1e57d239f96c7b86");
 }
 
 TEST_F(InlinePlayerTest, without_ffmpeg_each_failure_waits_longer) {
