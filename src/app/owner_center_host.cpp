@@ -16,6 +16,14 @@ OwnerCenterHost::OwnerCenterHost(const AppConfig& config, std::filesystem::path 
 
 void OwnerCenterHost::rebuild(const AppConfig& live) { state_ = make_owner_center_state(live, state_.config_path); }
 
+void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
+    if (state_.open) {
+        adopt_saved_credential(state_, live.remote_management);
+    } else {
+        rebuild(live);
+    }
+}
+
 void OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
     if (owner_center_shortcut(input)) toggle_open(state_, live);
     if (state_.open && was_pressed(input, BoardKey::escape)) close_owner_center(state_);
