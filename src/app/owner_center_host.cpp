@@ -19,9 +19,14 @@ void OwnerCenterHost::rebuild(const AppConfig& live) { state_ = make_owner_cente
 void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
     if (state_.open) {
         adopt_saved_credential(state_, live.remote_management);
-    } else {
-        rebuild(live);
+        return;
     }
+    // What the service sent never opens the guided setup over the board by itself: the editor
+    // stays closed, as it was.
+    const bool guided_setup = state_.guided_setup;
+    rebuild(live);
+    state_.open = false;
+    state_.guided_setup = guided_setup;
 }
 
 void OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {

@@ -30,6 +30,22 @@ void coloured_line(std::string_view text, const ImVec4& colour) {
     ImGui::PopStyleColor();
 }
 
+// Framed collapsing sections reach the right edge of the window's work area: inside an account's
+// box that edge is moved to the box's own for the scope's lifetime.
+class WorkAreaRight {
+public:
+    explicit WorkAreaRight(float right) : window_(ImGui::GetCurrentWindow()), kept_(window_->WorkRect.Max.x) {
+        window_->WorkRect.Max.x = std::min(kept_, right);
+    }
+    ~WorkAreaRight() { window_->WorkRect.Max.x = kept_; }
+    WorkAreaRight(const WorkAreaRight&) = delete;
+    WorkAreaRight& operator=(const WorkAreaRight&) = delete;
+
+private:
+    ImGuiWindow* window_;
+    float kept_;
+};
+
 // The width of a label and the field after it on one line.
 float labelled_width(std::string_view label, float field) {
     return ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + ImGui::GetStyle().ItemSpacing.x + field;
@@ -112,6 +128,7 @@ void donation_methods_editor(const OwnerUi& ui, OwnerCenterState& state, std::st
         bool chosen = false;
         {
             Band box({OwnerColour::ink, OwnerColour::umber, 1.0F, 6.0F, 6.0F, box_width});
+            WorkAreaRight inside(box.content_right());
             chosen =
                 payment_account_row(ui, payment_account(state.working.payments, row.method), row, state.file_dialog);
         }
