@@ -46,11 +46,6 @@ private:
     float kept_;
 };
 
-// The width of a label and the field after it on one line.
-float labelled_width(std::string_view label, float field) {
-    return ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + ImGui::GetStyle().ItemSpacing.x + field;
-}
-
 void labelled_text_field(WrapRow& row, std::string_view label, const char* id, std::string& text, float width,
                          std::string_view hint) {
     row.next(labelled_width(label, width));

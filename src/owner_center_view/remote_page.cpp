@@ -14,11 +14,6 @@ namespace {
 
 const ImVec4 pale_green(155.0F / 255.0F, 211.0F / 255.0F, 148.0F / 255.0F, 1.0F);
 
-// The width of a label and the field after it on one line.
-float labelled_width(std::string_view label, float field) {
-    return ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + ImGui::GetStyle().ItemSpacing.x + field;
-}
-
 void protocol_combo(std::uint8_t& stored) {
     TextColour ink(OwnerColour::ink);
     ImGui::SetNextItemWidth(300.0F);
