@@ -33,6 +33,8 @@ void BoardApp::note_config_written() { reload_.note_written(); }
 
 void BoardApp::set_board_token(std::string token) { config_.remote_management.board_token = std::move(token); }
 
+void BoardApp::note_remote_config_changed() { owner_.remote_config_changed(config_); }
+
 std::vector<std::string> BoardApp::take_screenshot_requests() { return remote_.take_capture_requests(owner_center_drawn_); }
 
 FrameRequest BoardApp::update(const FrameInput& input) {

@@ -106,6 +106,9 @@ public:
     void note_config_written();
     /// Makes a new remote credential live without applying the configuration again.
     void set_board_token(std::string token);
+    /// The remote exchange replaced the live configuration (a received one, a rotated credential):
+    /// the Owner Center's editor takes it, so it never saves an older one back.
+    void note_remote_config_changed();
 
     /// The tags of the screenshots to capture from the frame just drawn.
     std::vector<std::string> take_screenshot_requests();

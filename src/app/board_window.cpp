@@ -207,7 +207,8 @@ bool BoardWindow::run_frame(BoardApp& app) {
     const FontAtlas& fonts = look_->fonts();
     const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {
         return fonts.font(bold ? FontFamily::bold : FontFamily::proportional, points);
-    }}};
+    }},
+                                 limits_.max_texture_size};
     app.show_display_controls(fonts, input);
     app.draw_windows(owner_ui, input);
 

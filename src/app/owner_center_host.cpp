@@ -16,6 +16,19 @@ OwnerCenterHost::OwnerCenterHost(const AppConfig& config, std::filesystem::path 
 
 void OwnerCenterHost::rebuild(const AppConfig& live) { state_ = make_owner_center_state(live, state_.config_path); }
 
+void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
+    if (state_.open) {
+        adopt_saved_credential(state_, live.remote_management);
+        return;
+    }
+    // What the service sent never opens the guided setup over the board by itself: the editor
+    // stays closed, as it was.
+    const bool guided_setup = state_.guided_setup;
+    rebuild(live);
+    state_.open = false;
+    state_.guided_setup = guided_setup;
+}
+
 void OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
     if (owner_center_shortcut(input)) toggle_open(state_, live);
     if (state_.open && was_pressed(input, BoardKey::escape)) close_owner_center(state_);

@@ -49,6 +49,11 @@ public:
     /// remote configuration); unsaved edits are dropped.
     void rebuild(const AppConfig& live);
 
+    /// The remote exchange replaced `live` (a received configuration, a rotated credential): a closed
+    /// editor starts again from it and stays closed; an open one keeps the owner's edits and takes
+    /// the credential.
+    void remote_config_changed(const AppConfig& live);
+
     /// F1 or Ctrl+Comma opens or closes; Escape closes an open editor without saving.
     void handle_keys(const FrameInput& input, const AppConfig& live);
 

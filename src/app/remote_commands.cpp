@@ -113,6 +113,8 @@ void RemoteCommands::persist_rotated_credential(BoardApp& app, const std::string
     copy.remote_management.board_token = token;
     auto saved = save_config(copy, app.config_path());
     app.set_board_token(token);
+    // Also while the file keeps the old one (it is saved again later): the editor must not.
+    app.note_remote_config_changed();
     if (saved) {
         unsaved_credential_.reset();
         app.note_config_written();
@@ -165,6 +167,7 @@ void RemoteCommands::apply_received_config(BoardApp& app, ReceivedConfig receive
     }
     log::info(log_target, "applied remote configuration revision=" + std::to_string(received.revision));
     app.apply_saved_config(std::move(received.config));
+    app.note_remote_config_changed();
 }
 
 void RemoteCommands::dispatch_remote_command(BoardApp& app, const RemoteCommand& command,

@@ -1,5 +1,7 @@
 #include "config/payment_accounts.hpp"
 
+#include <utility>
+
 namespace merovan {
 
 const PaymentAccountConfig& payment_account(const PaymentsConfig& payments, PaymentMethod method) {
@@ -16,6 +18,10 @@ const PaymentAccountConfig& payment_account(const PaymentsConfig& payments, Paym
         return payments.custom;
     }
     return payments.custom;
+}
+
+PaymentAccountConfig& payment_account(PaymentsConfig& payments, PaymentMethod method) {
+    return const_cast<PaymentAccountConfig&>(payment_account(std::as_const(payments), method));
 }
 
 PaymentAccountText account_text(const PaymentAccountConfig& account) {

@@ -10,6 +10,8 @@ namespace merovan {
 
 /// The method's account inside the payments section.
 const PaymentAccountConfig& payment_account(const PaymentsConfig& payments, PaymentMethod method);
+/// The method's account, to edit.
+PaymentAccountConfig& payment_account(PaymentsConfig& payments, PaymentMethod method);
 
 /// The account's label and link as the payment rules read them.
 PaymentAccountText account_text(const PaymentAccountConfig& account);

@@ -81,6 +81,7 @@ void open_file_dialog(FileDialogSlot& slot, std::string requester, FileFilter fi
     slot.requester = std::move(requester);
     slot.chosen.reset();
     slot.message.reset();
+    slot.answered = false;
     slot.pending.emplace(start_file_dialog(std::move(filter), std::move(path_variable)));
 }
 
@@ -89,6 +90,7 @@ bool poll_file_dialog(FileDialogSlot& slot) {
     auto poll = slot.pending->try_receive();
     if (poll.status == OneShotStatus::waiting) return true;
     slot.pending.reset();
+    slot.answered = true;
     if (poll.status == OneShotStatus::closed) {
         slot.message = "The file dialog ended unexpectedly.";
     } else if (!*poll.message) {
@@ -104,10 +106,17 @@ std::optional<std::string> take_chosen_file(FileDialogSlot& slot, std::string_vi
     return std::exchange(slot.chosen, std::nullopt);
 }
 
+std::optional<std::optional<std::string>> take_file_answer(FileDialogSlot& slot, std::string_view requester) {
+    if (!slot.answered || slot.requester != requester) return std::nullopt;
+    slot.answered = false;
+    return std::exchange(slot.chosen, std::nullopt);
+}
+
 void drop_file_dialog(FileDialogSlot& slot) {
     slot.pending.reset();
     slot.chosen.reset();
     slot.message.reset();
+    slot.answered = false;
 }
 
 }  // namespace merovan

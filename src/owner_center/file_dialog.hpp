@@ -56,6 +56,7 @@ struct FileDialogSlot {
     std::string requester;               // identity of the Browse... button that opened the dialog
     std::optional<std::string> chosen;   // a path not yet taken by its button
     std::optional<std::string> message;  // why the last dialog showed nothing, for its button
+    bool answered = false;               // the dialog ended and its requester has not looked yet
 };
 
 /// Starts a dialog for the button `requester` unless one is already open (then nothing happens).
@@ -66,6 +67,11 @@ bool poll_file_dialog(FileDialogSlot& slot);
 
 /// The path chosen for `requester`, once; none for any other button.
 std::optional<std::string> take_chosen_file(FileDialogSlot& slot, std::string_view requester);
+
+/// For a requester that must hear about a cancel too: once the dialog it opened has ended, the
+/// chosen path, or an empty optional when the owner cancelled or no dialog could be shown; none
+/// (the outer optional) before that or for any other requester.
+std::optional<std::optional<std::string>> take_file_answer(FileDialogSlot& slot, std::string_view requester);
 
 /// Forgets a running dialog (its answer will be dropped) and any answer not yet taken.
 void drop_file_dialog(FileDialogSlot& slot);

@@ -30,6 +30,7 @@ void toggle_open(OwnerCenterState& state, const AppConfig& live) {
     state.zip_lookup.reset();
     state.qr_import.reset();
     state.qr_target.reset();
+    state.pairing.reset();
     state.paste_text.clear();
     drop_file_dialog(state.file_dialog);
     state.release_active_field = true;
@@ -43,6 +44,13 @@ void toggle_open(OwnerCenterState& state, const AppConfig& live) {
 void close_owner_center(OwnerCenterState& state) {
     state.open = false;
     state.message.reset();
+}
+
+void adopt_saved_credential(OwnerCenterState& state, const RemoteManagementConfig& live) {
+    RemoteManagementConfig& saved = state.saved.remote_management;
+    RemoteManagementConfig& working = state.working.remote_management;
+    if (working.board_token == saved.board_token) working.board_token = live.board_token;
+    saved.board_token = live.board_token;
 }
 
 std::optional<std::string> timezone_from_text(std::string_view text) {

@@ -18,6 +18,7 @@
 #include "owner_center/file_dialog.hpp"
 #include "owner_center/owner_pages.hpp"
 #include "payments/payment_method.hpp"
+#include "remote/pairing.hpp"
 #include "weather/zip_lookup.hpp"
 
 #include <expected>
@@ -33,11 +34,12 @@ namespace merovan {
 using QrImportMessage = std::expected<std::string, std::string>;
 
 struct OwnerCenterState {
-    // Receivers of the running workers; dropping one abandons its result. The pairing request's
-    // receiver joins them with remote management.
+    // Receivers of the running workers; dropping one abandons its result.
     std::optional<OneShotReceiver<ZipLookupMessage>> zip_lookup;
     std::optional<OneShotReceiver<QrImportMessage>> qr_import;
-    ZipService zip_service;  // where "Find location" asks (tests point it at a loopback server)
+    std::optional<OneShotReceiver<PairingMessage>> pairing;  // START PAIRING's request
+    ZipService zip_service;           // where "Find location" asks (tests point it at a loopback server)
+    RemoteTransport remote_transport;  // how START PAIRING reaches the service (tests trust their own certificate)
 
     AppConfig working;                   // the copy every page edits; its `timezone` through `timezone_text`
     AppConfig saved;                     // as opened (or as the guided setup saved it): "unsaved" and RESET
@@ -74,6 +76,11 @@ void toggle_open(OwnerCenterState& state, const AppConfig& live);
 
 /// Closes without the resets of toggle_open (Escape, CLOSE WITHOUT SAVING, SET UP LATER).
 void close_owner_center(OwnerCenterState& state);
+
+/// The board saved a new credential from the service while the editor is open: it becomes the
+/// saved one, and the working copy's too unless the owner paired again or removed the connection
+/// there (a later SAVE & APPLY must not write back a credential the service revoked).
+void adopt_saved_credential(OwnerCenterState& state, const RemoteManagementConfig& live);
 
 /// The time-zone value of a time-zone text: trimmed, none when blank.
 std::optional<std::string> timezone_from_text(std::string_view text);

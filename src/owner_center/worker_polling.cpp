@@ -1,20 +1,12 @@
 #include "owner_center/worker_polling.hpp"
 
+#include "config/payment_accounts.hpp"
+#include "remote/remote_page_model.hpp"
+
 #include <utility>
 
 namespace merovan {
 namespace {
-
-PaymentAccountConfig& account(PaymentsConfig& payments, PaymentMethod method) {
-    switch (method) {
-        case PaymentMethod::zelle: return payments.zelle;
-        case PaymentMethod::cash_app: return payments.cash_app;
-        case PaymentMethod::venmo: return payments.venmo;
-        case PaymentMethod::paypal: return payments.paypal;
-        case PaymentMethod::custom: return payments.custom;
-    }
-    return payments.custom;
-}
 
 // True while the import is still running.
 bool poll_qr_import(OwnerCenterState& state) {
@@ -28,7 +20,7 @@ bool poll_qr_import(OwnerCenterState& state) {
     } else if (!*poll.message) {
         state.qr_message = std::move(poll.message->error());
     } else if (target) {
-        account(state.working.payments, *target).qr_image_data = std::move(poll.message->value());
+        payment_account(state.working.payments, *target).qr_image_data = std::move(poll.message->value());
         state.qr_message = std::string(qr_import_done);
         state.release_active_field = true;
     }
@@ -59,14 +51,24 @@ void poll_zip_lookup(OwnerCenterState& state) {
     state.release_active_field = true;
 }
 
+// True while the pairing request is still running.
+bool poll_pairing(OwnerCenterState& state) {
+    if (!state.pairing) return false;
+    if (!take_pairing_answer(state.pairing->try_receive(), state.working.remote_management, state.pairing_message))
+        return true;
+    state.pairing.reset();
+    return false;
+}
+
 }  // namespace
 
 bool poll_owner_center_workers(OwnerCenterState& state) {
     const bool qr_waiting = poll_qr_import(state);
     poll_zip_lookup(state);
+    const bool pairing_waiting = poll_pairing(state);
     const bool dialog_waiting = poll_file_dialog(state.file_dialog);
     if (state.file_dialog.chosen) state.release_active_field = true;
-    return qr_waiting || dialog_waiting;
+    return qr_waiting || pairing_waiting || dialog_waiting;
 }
 
 }  // namespace merovan

@@ -9,6 +9,8 @@
 //                                   interrupted."                                      account (dropped without one)
 //   ZIP lookup   nothing            "ZIP lookup failed: disconnected"  "ZIP lookup      zip code, coordinates and
 //                                                                     failed: " + text name of the location
+//   pairing      quick repaint      "Pairing request was interrupted." "Pairing failed:  the board's id and credential
+//                                                                     " + text         (see remote_page_model.hpp)
 //   file dialog  quick repaint      its message                       its message      the path, for its button
 
 #include "owner_center/owner_center_state.hpp"
@@ -21,7 +23,7 @@ inline constexpr std::string_view qr_import_interrupted = "QR image import was i
 inline constexpr std::string_view qr_import_done = "QR image imported. Select Save changes to apply it.";
 
 /// Takes every answered worker's result. True while a worker that wants quick repaints (the QR
-/// import, the file dialog) is still awaited.
+/// import, the pairing request, the file dialog) is still awaited.
 bool poll_owner_center_workers(OwnerCenterState& state);
 
 }  // namespace merovan

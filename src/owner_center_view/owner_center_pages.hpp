@@ -11,7 +11,8 @@
 //   Shiurim, Weekly      shiurim_page, weekly_content_page (shiurim_weekly_pages.cpp)
 //   Appearance           appearance_page (appearance_page.cpp)
 //   Location             location_weather_page (location_page.cpp)
-//   Donations, Remote    routine_pages.cpp: not built yet, they say so and point at the file
+//   Donations            donations_page (donations_page.cpp)
+//   Remote               remote_page (remote_page.cpp)
 
 #include "owner_center/owner_center_state.hpp"
 #include "owner_center_view/owner_center_window.hpp"

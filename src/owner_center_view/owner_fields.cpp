@@ -73,6 +73,10 @@ void row_label(std::string_view text) {
     ImGui::SameLine();
 }
 
+float labelled_width(std::string_view label, float field) {
+    return ImGui::CalcTextSize(label.data(), label.data() + label.size()).x + ImGui::GetStyle().ItemSpacing.x + field;
+}
+
 void strong_label(const OwnerUi& ui, std::string_view text) {
     TextSize bold(ui, ImGui::GetFontSize(), true);
     owner_label(text);

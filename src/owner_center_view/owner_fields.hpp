@@ -100,6 +100,9 @@ bool multiline_field(const char* id, std::string& text, float rows, float width 
 /// A label at the height of the fields beside it, with the next item on the same line.
 void row_label(std::string_view text);
 
+/// The width a row_label and a field `field` points wide take together (for a WrapRow).
+float labelled_width(std::string_view label, float field);
+
 /// A label in strong (bold) text.
 void strong_label(const OwnerUi& ui, std::string_view text);
 

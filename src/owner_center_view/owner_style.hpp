@@ -18,9 +18,11 @@ struct OwnerFonts {
     std::function<ImFont*(float points, bool bold)> pick;
 };
 
-/// What every drawing function of the Owner Center receives: the faces it draws with.
+/// What every drawing function of the Owner Center receives: the faces it draws with, and the
+/// longest picture side the board can show (an imported QR image is held to it).
 struct OwnerUi {
     OwnerFonts fonts;
+    int max_texture_size = 4096;
 };
 
 /// A named colour for the toolkit (opaque).

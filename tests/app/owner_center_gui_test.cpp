@@ -406,5 +406,58 @@ TEST(OwnerCenterEndToEnd, the_editing_pages_with_their_sections_open_as_pictures
     }
 }
 
+// The Donations and Remote pages filled in, as pictures (donations_*.png, remote_*.png): accounts with a
+// link, a broken link, an imported image and the bank's QR still needed; a paired display.
+TEST(OwnerCenterEndToEnd, the_donations_and_remote_pages_filled_in_as_pictures) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.sample_mode = true;
+    PaymentsConfig& payments = config.payments;
+    payments.enabled = true;
+    payments.cash_app.enabled = true;
+    payments.cash_app.account_label = "$BethMerovan";
+    payments.venmo.enabled = true;
+    payments.venmo.payment_url = "https://venmo.com/u/BethMerovan";
+    payments.paypal.enabled = true;
+    payments.paypal.qr_image_data = "data:image/png;base64," + std::string(40'000, 'A');
+    payments.gateway_enabled = true;
+    config.experimental.web_embed_enabled = true;
+    config.remote_management.display_name = "Main hall";
+    config.remote_management.service_url = "https://merovan.example/";
+    config.remote_management.board_id = "board-41";
+    config.remote_management.board_token = "never-shown-token";
+    config.remote_management.applied_revision = 12;
+    const auto saved = save_config(config, path);
+    ASSERT_TRUE(saved.has_value()) << saved.error().text();
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    // Edits that could not be saved as they are: a broken link, Zelle still without the bank's image.
+    board.app().owner_center().state().working.payments.venmo.payment_url = "venmo.com/u/";
+    board.app().owner_center().state().working.payments.zelle.enabled = true;
+    const auto picture = [&](const std::string& name) {
+        board.frames();
+        EXPECT_TRUE(item_log().duplicates.empty()) << name;
+        board.save_png(name);
+    };
+    ASSERT_TRUE(board.click("Donations"));
+    picture("donations_1_top");
+    for (const char* below : {"Use PayPal", "Use Zelle", "Use campaign links and anonymous scan tracking"}) {
+        scroll_page_to(board, below);
+        std::string name = std::string("donations_2_") + below;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        picture(name);
+    }
+    ASSERT_TRUE(board.click("Remote"));
+    picture("remote_1_paired");
+    EXPECT_FALSE(item_log().shows_part("never-shown-token"));
+    scroll_page_to(board, "REMOVE REMOTE CONNECTION");
+    ASSERT_TRUE(board.click("REMOVE REMOTE CONNECTION"));
+    picture("remote_2_removed");
+    EXPECT_TRUE(item_log().shows("Remote credentials removed. Select Save & Apply to confirm."));
+}
+
 }  // namespace
 }  // namespace merovan::testing

@@ -171,6 +171,8 @@ TEST_F(RemoteCommandsTest, a_received_configuration_is_saved_and_applied_without
     auto on_disk = load_config(path);
     ASSERT_TRUE(on_disk) << on_disk.error().text();
     EXPECT_EQ(*on_disk, app->config());
+    // The Owner Center opens on what was received, not on what the board had before.
+    EXPECT_EQ(app->owner_center().state().saved, app->config());
 
     bool logged = false;
     for (const auto& event : log.events("merovan::app"))
@@ -217,6 +219,7 @@ TEST_F(RemoteCommandsTest, a_rotated_credential_is_saved_before_it_is_reported_a
     EXPECT_EQ(app->config().remote_management.board_token, token40);
     EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
     EXPECT_EQ(service.requests(rotate_path).at(0).header("Authorization"), "Bearer first-token");
+    EXPECT_EQ(app->owner_center().state().saved.remote_management.board_token, token40);
 
     settle(start);
     ASSERT_EQ(service.requests(sync_path).size(), 2u);
@@ -224,6 +227,24 @@ TEST_F(RemoteCommandsTest, a_rotated_credential_is_saved_before_it_is_reported_a
     const int before = providers_built;
     for (int i = 2; i <= 4; ++i) app->update(frame_at(start + i * 1s));
     EXPECT_EQ(providers_built, before);  // no hot reload of the board's own write
+}
+
+// A rotation that ends while the owner is editing: the edits stay, and the editor holds the new
+// credential, so SAVE & APPLY cannot write the revoked one back.
+TEST_F(RemoteCommandsTest, a_credential_rotated_while_the_owner_center_is_open_reaches_its_working_copy) {
+    service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}});
+    service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
+    sync_at(start);
+    app->owner_center().handle_menu(true, false, app->config());
+    OwnerCenterState& editor = app->owner_center().state();
+    editor.working.ticker_text = "being edited";
+    run_until(start, [&] { return !queued().empty(); });
+    ASSERT_EQ(queued().size(), 1u);
+    EXPECT_TRUE(queued()[0].success);
+    EXPECT_TRUE(app->owner_center().is_open());
+    EXPECT_EQ(editor.working.ticker_text, "being edited");
+    EXPECT_EQ(editor.working.remote_management.board_token, token40);
+    EXPECT_EQ(editor.saved.remote_management.board_token, token40);
 }
 
 TEST_F(RemoteCommandsTest, a_credential_of_39_bytes_is_refused_and_the_old_one_stays) {

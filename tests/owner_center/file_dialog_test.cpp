@@ -94,5 +94,29 @@ TEST(FileDialog, a_dialog_that_could_not_be_shown_leaves_its_message_for_its_but
     EXPECT_FALSE(slot.message.has_value());
 }
 
+// A requester that has to hear about a cancel (the QR import) gets one answer per dialog it
+// opened: the path, or nothing chosen.
+TEST(FileDialog, the_answer_tells_a_cancel_apart_from_a_dialog_still_open) {
+    testing::TempDir dir;
+    struct Case {
+        const char* name;
+        std::string output;
+        int status;
+        std::optional<std::string> chosen;
+    };
+    for (const Case& each : {Case{"chosen", "/srv/code.png", 0, "/srv/code.png"}, Case{"cancelled", "", 1, std::nullopt}}) {
+        SCOPED_TRACE(each.name);
+        write_stub(dir, "zenity", each.output, each.status);
+        FileDialogSlot slot;
+        open_file_dialog(slot, "qr", image_filter, (dir / "bin").string());
+        EXPECT_EQ(take_file_answer(slot, "qr"), std::nullopt);  // still open
+        while (poll_file_dialog(slot)) {
+        }
+        EXPECT_EQ(take_file_answer(slot, "logo"), std::nullopt);
+        EXPECT_EQ(take_file_answer(slot, "qr"), std::optional<std::optional<std::string>>(each.chosen));
+        EXPECT_EQ(take_file_answer(slot, "qr"), std::nullopt);  // once
+    }
+}
+
 }  // namespace
 }  // namespace merovan

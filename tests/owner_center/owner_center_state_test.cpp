@@ -51,8 +51,10 @@ TEST(OwnerCenterState, toggling_clears_every_message_and_drops_running_workers) 
     OwnerCenterState state = make_owner_center_state(onboarded(), "c.toml");
     auto [zip_sender, zip_receiver] = make_one_shot<ZipLookupMessage>();
     auto [qr_sender, qr_receiver] = make_one_shot<QrImportMessage>();
+    auto [pairing_sender, pairing_receiver] = make_one_shot<PairingMessage>();
     state.zip_lookup.emplace(std::move(zip_receiver));
     state.qr_import.emplace(std::move(qr_receiver));
+    state.pairing.emplace(std::move(pairing_receiver));
     state.zip_busy = true;
     state.qr_target = PaymentMethod::venmo;
     state.paste_text = "pasted";
@@ -63,6 +65,7 @@ TEST(OwnerCenterState, toggling_clears_every_message_and_drops_running_workers) 
     toggle_open(state, onboarded());
     EXPECT_FALSE(state.zip_lookup.has_value());
     EXPECT_FALSE(state.qr_import.has_value());
+    EXPECT_FALSE(state.pairing.has_value());
     EXPECT_FALSE(state.zip_busy);
     EXPECT_FALSE(state.qr_target.has_value());
     EXPECT_EQ(state.paste_text, "");
@@ -151,6 +154,34 @@ TEST(OwnerCenterState, timezone_from_text_trims_and_treats_blank_as_none) {
     EXPECT_EQ(timezone_from_text(""), std::nullopt);
     EXPECT_EQ(timezone_from_text(" \t\xC2\xA0"), std::nullopt);  // NBSP is white space too
     EXPECT_EQ(timezone_from_text("  Asia/Tokyo\n"), "Asia/Tokyo");
+}
+
+// A credential the service rotated while the editor is open: the owner's edits stay, and SAVE &
+// APPLY cannot write the revoked credential back; a pairing or a removal made in the editor wins.
+TEST(OwnerCenterState, a_rotated_credential_reaches_an_open_editor_without_touching_other_edits) {
+    AppConfig live = onboarded();
+    live.remote_management.board_id = "b-1";
+    live.remote_management.board_token = "old";
+    struct Case {
+        const char* name;
+        std::string working_token;
+        std::string expected_working;
+    };
+    for (const Case& each : {Case{"untouched", "old", "new"}, Case{"paired again", "paired", "paired"},
+                             Case{"removed", "", ""}}) {
+        SCOPED_TRACE(each.name);
+        OwnerCenterState state = make_owner_center_state(live, "c.toml");
+        toggle_open(state, live);
+        state.working.location.name = "Edited";
+        state.working.remote_management.board_token = each.working_token;
+        RemoteManagementConfig rotated = live.remote_management;
+        rotated.board_token = "new";
+        adopt_saved_credential(state, rotated);
+        EXPECT_EQ(state.saved.remote_management.board_token, "new");
+        EXPECT_EQ(state.working.remote_management.board_token, each.expected_working);
+        EXPECT_EQ(state.working.location.name, "Edited");
+        EXPECT_TRUE(state.open);
+    }
 }
 
 }  // namespace

@@ -110,5 +110,29 @@ TEST(WorkerPolling, qr_import_results) {
     EXPECT_EQ(state.qr_message, "QR image import was interrupted.");
 }
 
+// The pairing request's answer is taken while the editor is open; the page model decides what it
+// does to the working copy (its own tests hold the table), here only its receiver's life.
+TEST(WorkerPolling, a_pairing_answer_is_taken_once_and_its_receiver_dropped) {
+    OwnerCenterState state = opened();
+    auto [sender, receiver] = make_one_shot<PairingMessage>();
+    state.pairing.emplace(std::move(receiver));
+    EXPECT_TRUE(poll_owner_center_workers(state));  // waiting: a quick repaint
+    EXPECT_TRUE(state.pairing.has_value());
+    std::move(sender).send(PairingResult{"b-1", "t-1", "482-113", "soon"});
+    EXPECT_FALSE(poll_owner_center_workers(state));
+    EXPECT_FALSE(state.pairing.has_value());
+    EXPECT_EQ(state.working.remote_management.board_token, "t-1");
+    EXPECT_EQ(state.saved.remote_management.board_token, "");
+    ASSERT_TRUE(state.pairing_message.has_value());
+    EXPECT_TRUE(state.pairing_message->starts_with("PAIRING CODE: 482-113\n"));
+
+    auto [gone, gone_receiver] = make_one_shot<PairingMessage>();
+    state.pairing.emplace(std::move(gone_receiver));
+    { auto dropped = std::move(gone); }
+    poll_owner_center_workers(state);
+    EXPECT_FALSE(state.pairing.has_value());
+    EXPECT_EQ(state.pairing_message, "Pairing request was interrupted.");
+}
+
 }  // namespace
 }  // namespace merovan

@@ -19,26 +19,6 @@ protected:
         frame();
     }
     bool unsaved() const { return item_log().shows("UNSAVED"); }
-
-    // The page area scrolls: an item below its view is laid out but neither drawn nor clickable.
-    // Brings the `index`-th item labelled `label` near the top of the view.
-    bool scroll_to(std::string_view label, std::size_t index = 0) {
-        frame();
-        const auto found = item_log().find(label);
-        ImGuiWindow* page = nullptr;
-        for (ImGuiWindow* window : GImGui->Windows) {
-            const std::string_view name = window->Name;  // not a child of a field inside the page
-            if (name.starts_with("Owner Center/page_") && name.find('/', 13) == std::string_view::npos) page = window;
-        }
-        if (found.size() <= index || page == nullptr) return false;
-        ImGui::SetScrollY(page, std::max(0.0F, page->Scroll.y + found[index]->rect.Min.y - page->Pos.y - 60.0F));
-        frame();
-        frame();
-        return true;
-    }
-    bool click_below(std::string_view label, std::size_t index = 0) {
-        return scroll_to(label, index) && click(label, index);
-    }
 };
 
 TEST_F(EditingPages, an_empty_service_card_takes_one_entry_with_its_default_time_per_click) {

@@ -32,6 +32,38 @@ TEST_F(EveryPage, no_page_of_the_owner_center_repeats_an_identity) {
     expect_no_duplicates("Location, coordinates open");
 }
 
+// The Donations page with every account on and each QR section open (one with an imported image),
+// the gateway fields shown; the Remote page with its Connection card.
+TEST_F(EveryPage, the_donations_and_remote_pages_with_everything_shown_repeat_no_identity) {
+    AppConfig config = full_lists_config();
+    PaymentsConfig& payments = config.payments;
+    for (PaymentAccountConfig* account :
+         {&payments.cash_app, &payments.venmo, &payments.paypal, &payments.zelle, &payments.custom})
+        account->enabled = true;
+    payments.cash_app.account_label = "$TheShul";
+    payments.paypal.qr_image_data = "data:image/png;base64,iVBORw0KGgo=";
+    payments.gateway_enabled = true;
+    config.remote_management.board_id = "board-1";
+    config.remote_management.board_token = "token-1";
+    open_with(config);
+    state.page = OwnerPage::donations;
+    frame();
+    ASSERT_EQ(item_log().find("Choose QR image...").size(), 1u);  // Zelle's, open at first
+    for (std::size_t i = 0; i < 4; ++i) ASSERT_TRUE(click_below("Use a QR image instead of a payment URL", i));
+    frame();
+    EXPECT_EQ(item_log().find("Choose QR image...").size(), 5u);
+    for (const char* laid_out : {"##gateway_url", "Count each payment card appearance", "Remove imported image"})
+        EXPECT_EQ(item_log().find(laid_out).size(), 1u) << laid_out;
+    expect_no_duplicates("Donations, every account and section open");
+
+    state.page = OwnerPage::remote;
+    frame();
+    frame();
+    EXPECT_TRUE(item_log().shows("Board ID: board-1"));
+    EXPECT_FALSE(item_log().shows_part("token-1"));
+    expect_no_duplicates("Remote with its Connection card");
+}
+
 TEST_F(EveryPage, the_advanced_page_with_every_section_open_repeats_no_identity) {
     open_with(full_lists_config());
     state.page = OwnerPage::advanced;
