@@ -1,5 +1,7 @@
 #include "owner_center/home_page_model.hpp"
 
+#include "donations/donations_page_model.hpp"
+
 namespace merovan {
 
 std::string owner_card_text(const HomeCard& card) { return card.title + "\n" + card.subtitle + "    >"; }
@@ -50,21 +52,9 @@ std::vector<SummaryRow> compute_board_summary(const AppConfig& working) {
         {"Language", std::string(language_name(working.ui.language))},
         {"Weather", std::string(enabled_text(working.weather.enabled))},
         {"Live panel", std::string(enabled_text(working.experimental.web_embed_enabled))},
-        {"Payment panel", payments.enabled ? "Enabled, replacing " + std::string(payment_replace_name(payments.replace))
+        {"Payment panel", payments.enabled ? "Enabled, replacing " + std::string(payment_replace_label(payments.replace))
                                            : std::string("Disabled")},
     };
-}
-
-std::string_view payment_replace_name(PaymentReplacePanel panel) {
-    switch (panel) {
-        case PaymentReplacePanel::jewish_history: return "Jewish History";
-        case PaymentReplacePanel::hayom_yom_hebrew: return "Hayom Yom (Hebrew)";
-        case PaymentReplacePanel::hayom_yom_english: return "Hayom Yom (English)";
-        case PaymentReplacePanel::tehillim: return "Tehillim";
-        case PaymentReplacePanel::daily_study: return "Daily Study";
-        case PaymentReplacePanel::mispalelim: return "Yahrzeits";
-    }
-    return "Jewish History";
 }
 
 std::string_view language_name(DisplayLanguage language) {

@@ -53,9 +53,6 @@ struct SummaryRow {
 /// The Board summary: Location, Language, Weather, Live panel, Payment panel.
 std::vector<SummaryRow> compute_board_summary(const AppConfig& working);
 
-/// "Jewish History", "Hayom Yom (Hebrew)", ..., "Yahrzeits".
-std::string_view payment_replace_name(PaymentReplacePanel panel);
-
 /// "Hebrew" or "English".
 std::string_view language_name(DisplayLanguage language);
 
