@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
         out += escape;
     }
     out += bytes.empty() ? "\"\";\n" : "\";\n";
-    out += "const std::size_t " + symbol + "_size = " + std::to_string(bytes.size()) + ";\n}  // namespace merovan::embedded\n";
+    out += "const std::size_t " + symbol + "_size = " + std::to_string(bytes.size()) +
+           ";\n}  // namespace merovan::embedded\n";
 
     // Written through a temporary file, so an interrupted build never leaves half a source behind.
     const std::string temp_path = output_path + ".tmp";

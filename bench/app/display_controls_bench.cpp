@@ -20,8 +20,7 @@ void lay_out_expanded_controls(benchmark::State& state) {
         FontAtlas fonts(*ImGui::GetIO().Fonts);
         fonts.install_fonts(FontConfig{});
         fonts.rebuild_if_needed(16384);
-        for (auto _ : state)
-            benchmark::DoNotOptimize(layout_display_controls({1280.0F, 720.0F}, true, 1, 0, fonts));
+        for (auto _ : state) benchmark::DoNotOptimize(layout_display_controls({1280.0F, 720.0F}, true, 1, 0, fonts));
     }
     ImGui::DestroyContext(context);
 }

@@ -31,7 +31,8 @@ struct BenchFolder {
             char name[32];
             std::snprintf(name, sizeof name, "%04d-%02u-%02u.toml", static_cast<int>(date.year()),
                           static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-            std::ofstream(root / "content/days" / name) << "yom_chabad_he = \"יום חב\\\"ד\"\ndaily_thought_he = \"x\"\n";
+            std::ofstream(root / "content/days" / name)
+                << "yom_chabad_he = \"יום חב\\\"ד\"\ndaily_thought_he = \"x\"\n";
             std::ofstream(root / "content/hayomyom" / name)
                 << "hayom_yom_he = \"שיחה של היום, טקסט ארוך למדי\"\nhayom_yom_en = \"The talk of the day.\"\n";
         }
@@ -42,8 +43,8 @@ struct BenchFolder {
 LiveDataProvider make_provider(const BenchFolder& folder) {
     AppConfig config;
     config.timezone = "America/New_York";
-    config.services.rules = {ServiceRule{}, ServiceRule{true, ServiceKind::maariv, ScheduleAnchor::tzeis, 5,
-                                                        ScheduleRounding::up, 5, {}}};
+    config.services.rules = {
+        ServiceRule{}, ServiceRule{true, ServiceKind::maariv, ScheduleAnchor::tzeis, 5, ScheduleRounding::up, 5, {}}};
     LiveProviderEnvironment environment;
     environment.folders.working_dir = folder.root;
     return LiveDataProvider(config, folder.root / "config.toml", environment);

@@ -9,11 +9,11 @@
 #include "owner_center/tefillos_page_model.hpp"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 // An asset folder of `count` pictures and as many other files, made once per run.
 fs::path asset_folder(int count) {
-    const fs::path folder = fs::temp_directory_path() / ("merovan-bench-assets-" + std::to_string(::getpid()) + "-" +
-                                                         std::to_string(count));
+    const fs::path folder = fs::temp_directory_path() /
+                            ("merovan-bench-assets-" + std::to_string(::getpid()) + "-" + std::to_string(count));
     fs::create_directories(folder);
     for (int i = 0; i < count; ++i) {
         std::ofstream(folder / ("picture-" + std::to_string(i) + ".png")) << "x";

@@ -110,7 +110,8 @@ void board_frame(benchmark::State& state) {
 void board_frame_new_second(benchmark::State& state) {
     std::array<DisplayData, 2> seconds{full_day(), full_day()};
     seconds[1].clock_text = "9:15:08 am";
-    run_frames(state, [&](long long frame) -> const DisplayData& { return seconds[static_cast<std::size_t>(frame % 2)]; });
+    run_frames(state,
+               [&](long long frame) -> const DisplayData& { return seconds[static_cast<std::size_t>(frame % 2)]; });
 }
 
 BENCHMARK(board_frame)

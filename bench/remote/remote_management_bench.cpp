@@ -56,7 +56,8 @@ merovan::CapturedFrame board_like_frame(std::size_t width, std::size_t height) {
 }
 
 void BM_encode_screenshot_png(benchmark::State& state) {
-    const auto frame = board_like_frame(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
+    const auto frame =
+        board_like_frame(static_cast<std::size_t>(state.range(0)), static_cast<std::size_t>(state.range(1)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto png = merovan::encode_screenshot_png(frame);

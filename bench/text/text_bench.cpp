@@ -3,13 +3,12 @@
 // follows (digest of the text, painting the visible rows, advancing the scroll). The painter here
 // measures with a fixed advance and paints nowhere, so the figures are the text library's own.
 
+#include "null_painter.hpp"
 #include "text/auto_scroll.hpp"
 #include "text/bidi_text.hpp"
 #include "text/html_text.hpp"
 #include "text/text_block.hpp"
 #include "text/wrapped_text.hpp"
-
-#include "null_painter.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +23,18 @@ using testing::NullPainter;
 std::string hebrew_text() {
     std::string text;
     while (text.size() < 3072)
-        text += "אדמו״ר הזקן אמר: צריכים לחיות עם הזמן (עם פרשת השבוע ופרשת היום). בשעה 7:00 בבוקר "
-                "לומדים Tanya פרק ה׳, וְאָהַבְתָּ לְרֵעֲךָ כָּמוֹךָ. ";
+        text +=
+            "אדמו״ר הזקן אמר: צריכים לחיות עם הזמן (עם פרשת השבוע ופרשת היום). בשעה 7:00 בבוקר "
+            "לומדים Tanya פרק ה׳, וְאָהַבְתָּ לְרֵעֲךָ כָּמוֹךָ. ";
     return text;
 }
 
 std::string english_text() {
     std::string text;
     while (text.size() < 3072)
-        text += "The Alter Rebbe said: One must live with the times, with the weekly portion and the daily "
-                "portion. At 7:00 in the morning we learn Tanya, chapter five (with commentary).\n";
+        text +=
+            "The Alter Rebbe said: One must live with the times, with the weekly portion and the daily "
+            "portion. At 7:00 in the morning we learn Tanya, chapter five (with commentary).\n";
     return text;
 }
 

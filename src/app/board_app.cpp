@@ -35,7 +35,9 @@ void BoardApp::set_board_token(std::string token) { config_.remote_management.bo
 
 void BoardApp::note_remote_config_changed() { owner_.remote_config_changed(config_); }
 
-std::vector<std::string> BoardApp::take_screenshot_requests() { return remote_.take_capture_requests(owner_center_drawn_); }
+std::vector<std::string> BoardApp::take_screenshot_requests() {
+    return remote_.take_capture_requests(owner_center_drawn_);
+}
 
 FrameRequest BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);

@@ -81,7 +81,8 @@ Instant effective_instant(Instant now, std::int32_t test_day_offset, std::option
     const std::int64_t local_day =
         floor_div(std::chrono::floor<seconds>(wall_now).count(), seconds_per_day) + test_day_offset;
     const std::int64_t day_start = clamp_seconds(local_day * seconds_per_day);
-    const TimeOfDay time_of_day = std::clamp(*time_override, TimeOfDay::zero(), TimeOfDay(std::chrono::hours(24)) - nanoseconds(1));
+    const TimeOfDay time_of_day =
+        std::clamp(*time_override, TimeOfDay::zero(), TimeOfDay(std::chrono::hours(24)) - nanoseconds(1));
     return resolve_local_time(seconds(day_start) + time_of_day, zone);
 }
 
@@ -106,7 +107,9 @@ void BoardClock::handle_keys(const FrameInput& input) {
     if (was_pressed(input, BoardKey::home)) test_mode_.test_day_offset = 0;  // the time override stays
 }
 
-void BoardClock::step_day(std::int32_t days) { test_mode_.test_day_offset = step_day_offset(test_mode_.test_day_offset, days); }
+void BoardClock::step_day(std::int32_t days) {
+    test_mode_.test_day_offset = step_day_offset(test_mode_.test_day_offset, days);
+}
 
 void BoardClock::set_day_offset(std::int32_t days) { test_mode_.test_day_offset = days; }
 

@@ -26,9 +26,9 @@ using TimeOfDay = std::chrono::nanoseconds;
 /// Test-mode settings; never saved, lost when the program ends. Test mode is active exactly when
 /// the offset is not 0 or an override is present.
 struct TestMode {
-    std::int32_t test_day_offset = 0;         // whole days added to the date; 0 = today
-    std::optional<TimeOfDay> time_override;   // replaces the time of day when present
-    std::string time_override_text;           // what the owner typed into the override box
+    std::int32_t test_day_offset = 0;        // whole days added to the date; 0 = today
+    std::optional<TimeOfDay> time_override;  // replaces the time of day when present
+    std::string time_override_text;          // what the owner typed into the override box
 
     bool active() const { return test_day_offset != 0 || time_override.has_value(); }
 };

@@ -9,8 +9,7 @@
 
 namespace merovan {
 
-BoardLook::BoardLook(int max_texture_size)
-    : max_texture_size_(max_texture_size), fonts_(*ImGui::GetIO().Fonts) {}
+BoardLook::BoardLook(int max_texture_size) : max_texture_size_(max_texture_size), fonts_(*ImGui::GetIO().Fonts) {}
 
 void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::path& config_path,
                               std::uint64_t generation, Vec2 window_points) {

@@ -3,8 +3,8 @@
 #include "app/board_app.hpp"
 #include "app/frame_capture.hpp"
 #include "app/sdl_input.hpp"
-#include "owner_center_view/owner_style.hpp"
 #include "common/log.hpp"
+#include "owner_center_view/owner_style.hpp"
 #include "ui/imgui_painter.hpp"
 
 #include <SDL.h>
@@ -59,14 +59,16 @@ bool offscreen_requested() {
 std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const AppConfig& config) {
     // The application's name (also the X11 window class) must be set before SDL starts.
     SDL_SetHint(SDL_HINT_APP_NAME, config.window_title.c_str());
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return std::unexpected(sdl_error("failed to start SDL video"));
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+        return std::unexpected(sdl_error("failed to start SDL video"));
     std::unique_ptr<BoardWindow> window(new BoardWindow());  // from here on the destructor tidies up
 
     const std::string_view driver = SDL_GetCurrentVideoDriver() == nullptr ? "" : SDL_GetCurrentVideoDriver();
     log::info(target, "video driver: " + std::string(driver));
     if (driver == "offscreen" && !offscreen_requested())
-        return std::unexpected(std::string("no display is available (SDL fell back to its offscreen video driver); "
-                                           "set SDL_VIDEODRIVER=offscreen to run without a display"));
+        return std::unexpected(
+            std::string("no display is available (SDL fell back to its offscreen video driver); "
+                        "set SDL_VIDEODRIVER=offscreen to run without a display"));
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -101,7 +103,8 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     window->imgui_sdl_ready_ = ImGui_ImplSDL2_InitForOpenGL(window->window_, window->gl_context_);
     if (!window->imgui_sdl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's SDL input"));
     window->imgui_gl_ready_ = ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (!window->imgui_gl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
+    if (!window->imgui_gl_ready_)
+        return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
     window->look_ = std::make_unique<BoardLook>(max_texture_size);
     return window;
 }
@@ -206,9 +209,9 @@ bool BoardWindow::run_frame(BoardApp& app) {
     }
     const FontAtlas& fonts = look_->fonts();
     const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {
-        return fonts.font(bold ? FontFamily::bold : FontFamily::proportional, points);
-    }},
-                                 limits_.max_texture_size};
+                               return fonts.font(bold ? FontFamily::bold : FontFamily::proportional, points);
+                           }},
+                           limits_.max_texture_size};
     app.show_display_controls(fonts, input);
     app.draw_windows(owner_ui, input);
 

@@ -14,7 +14,7 @@ namespace merovan {
 
 /// The hot-reload baseline of the configuration file.
 struct ConfigWatch {
-    std::filesystem::path config_path;                             // never changes
+    std::filesystem::path config_path;                            // never changes
     std::optional<std::filesystem::file_time_type> config_mtime;  // when last loaded or written by the board
     std::chrono::steady_clock::time_point last_reload_check;      // when the file was last looked at
 };

@@ -11,7 +11,8 @@ namespace merovan {
 void flip_rows(std::vector<std::uint8_t>& rgba, int width, int height) {
     const auto stride = static_cast<std::ptrdiff_t>(width) * 4;
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-        std::swap_ranges(rgba.begin() + top * stride, rgba.begin() + (top + 1) * stride, rgba.begin() + bottom * stride);
+        std::swap_ranges(rgba.begin() + top * stride, rgba.begin() + (top + 1) * stride,
+                         rgba.begin() + bottom * stride);
     }
 }
 

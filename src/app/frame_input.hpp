@@ -45,9 +45,9 @@ struct ScreenshotEvent {
 };
 
 struct FrameInput {
-    double frame_seconds = 0.0;    // time since the previous frame, as the toolkit measured it
-    double running_seconds = 0.0;  // time since the toolkit started
-    Instant now{};                 // the system clock, read once for this frame
+    double frame_seconds = 0.0;                         // time since the previous frame, as the toolkit measured it
+    double running_seconds = 0.0;                       // time since the toolkit started
+    Instant now{};                                      // the system clock, read once for this frame
     std::chrono::steady_clock::time_point monotonic{};  // the monotonic clock, read once for this frame
     std::vector<InputEventKind> events;
     std::vector<KeyPress> key_presses;

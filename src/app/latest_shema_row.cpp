@@ -6,7 +6,7 @@ namespace merovan {
 namespace {
 
 constexpr std::string_view full_abbreviation = "\xD7\xA1\xD7\x96\xD7\xA7";  // סזק
-constexpr std::string_view short_abbreviation = "\xD7\xA7\x22\xD7\xA9";    // ק"ש
+constexpr std::string_view short_abbreviation = "\xD7\xA7\x22\xD7\xA9";     // ק"ש
 
 }  // namespace
 

@@ -27,8 +27,8 @@ std::vector<WorkerOutcome> poll_command_workers(std::vector<CommandWorker>& work
     std::erase_if(workers, [&](CommandWorker& worker) {
         OneShotPoll<CommandWorkerMessage> poll = worker.receiver.try_receive();
         if (poll.status == OneShotStatus::waiting) return false;
-        finished.push_back({std::move(worker.id), poll.message ? std::move(*poll.message)
-                                                               : std::unexpected(std::string(stopped))});
+        finished.push_back(
+            {std::move(worker.id), poll.message ? std::move(*poll.message) : std::unexpected(std::string(stopped))});
         return true;
     });
     return finished;
@@ -122,7 +122,8 @@ void RemoteCommands::persist_rotated_credential(BoardApp& app, const std::string
         return;
     }
     const std::string error = saved.error().text();
-    log::warn(log_target, "failed to persist replacement credential: " + error + "; it stays in use and is saved again");
+    log::warn(log_target,
+              "failed to persist replacement credential: " + error + "; it stays in use and is saved again");
     unsaved_credential_ = UnsavedCredential{std::move(token), now + credential_save_retry_interval};
     client_.queue_result(id, false, "failed to persist replacement credential: " + error);
 }
@@ -148,8 +149,8 @@ void RemoteCommands::apply_sync_outcome(BoardApp& app, SyncTick tick, std::chron
     if (!tick) return;
     if (!tick->has_value()) {
         // A service that quotes the credential back in an error page must not put it into the log.
-        log::warn(log_target,
-                  "remote management: " + mask_secret(std::move(tick->error()), app.config().remote_management.board_token));
+        log::warn(log_target, "remote management: " +
+                                  mask_secret(std::move(tick->error()), app.config().remote_management.board_token));
         return;
     }
     SyncOutcome& outcome = **tick;

@@ -103,7 +103,8 @@ private:
     void retry_credential_save(BoardApp& app, std::chrono::steady_clock::time_point now);
     void apply_sync_outcome(BoardApp& app, SyncTick tick, std::chrono::steady_clock::time_point now);
     void apply_received_config(BoardApp& app, ReceivedConfig received);
-    void dispatch_remote_command(BoardApp& app, const RemoteCommand& command, std::chrono::steady_clock::time_point now);
+    void dispatch_remote_command(BoardApp& app, const RemoteCommand& command,
+                                 std::chrono::steady_clock::time_point now);
     PendingScreenshot* find_screenshot(std::string_view id);
 
     RemoteClient client_;

@@ -35,8 +35,7 @@ std::optional<InputEventKind> event_kind(const SDL_Event& event) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: return InputEventKind::touch;
-        case SDL_MULTIGESTURE:
-            return event.mgesture.dDist != 0.0F ? InputEventKind::zoom : InputEventKind::rotation;
+        case SDL_MULTIGESTURE: return event.mgesture.dDist != 0.0F ? InputEventKind::zoom : InputEventKind::rotation;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_LEAVE: return InputEventKind::pointer_left;

@@ -21,8 +21,10 @@ bool sound_alert_tick(SoundAlertState& state, bool enabled, std::uint64_t limit,
     }
     const std::int64_t seconds = *seconds_left;
     if (state.active) {
-        if (rose_by_more_than_one(seconds, state.last_seconds_left)) state.beeps_played = 0;  // a new countdown
-        else if (seconds == state.last_seconds_left) return false;                            // already handled
+        if (rose_by_more_than_one(seconds, state.last_seconds_left))
+            state.beeps_played = 0;  // a new countdown
+        else if (seconds == state.last_seconds_left)
+            return false;  // already handled
     }
     state.active = true;
     state.last_seconds_left = seconds;

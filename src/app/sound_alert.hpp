@@ -23,9 +23,9 @@
 namespace merovan {
 
 struct SoundAlertState {
-    bool active = false;                  // an alert runs and was seen in an earlier frame
-    std::int64_t last_seconds_left = 0;   // the value of the last frame (meaningful while active)
-    std::uint64_t beeps_played = 0;       // beeps started in the running alert
+    bool active = false;                 // an alert runs and was seen in an earlier frame
+    std::int64_t last_seconds_left = 0;  // the value of the last frame (meaningful while active)
+    std::uint64_t beeps_played = 0;      // beeps started in the running alert
 };
 
 /// One frame of the alert with this frame's seconds left (absent: no alert runs); `limit` is the

@@ -2,8 +2,8 @@
 // The source of the board's content. The application holds one provider (live or sample) per applied
 // configuration and asks it for a new record whenever the effective instant enters a new second.
 
-#include "zmanim/local_time.hpp"
 #include "board/display_data.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <string>
 

@@ -1,15 +1,15 @@
 #include "board/live_data_provider.hpp"
 
+#include "calendar/day_names.hpp"
 #include "common/log.hpp"
 #include "common/time_zone.hpp"
 #include "common/white_space.hpp"
 #include "config/config_validation.hpp"
 #include "config/time_of_day.hpp"
-#include "calendar/day_names.hpp"
 #include "content/offline_content.hpp"
-#include "zmanim/time_text.hpp"
 #include "schedule/service_labels.hpp"
 #include "schedule/tefillah_schedule.hpp"
+#include "zmanim/time_text.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -108,9 +108,8 @@ const LiveDataProvider::DateParts& LiveDataProvider::date_parts(std::chrono::yea
 
 DisplayData LiveDataProvider::display_data(Instant effective_instant, std::string ticker_text) {
     // 1. Weather first: it decides the ticker's base.
-    std::string base = weather_.poll_weather(std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-                                                 effective_instant),
-                                             ticker_text);
+    std::string base = weather_.poll_weather(
+        std::chrono::time_point_cast<std::chrono::system_clock::duration>(effective_instant), ticker_text);
 
     // 2. Local date and time in the board zone.
     const LocalDateTime local = to_local(zone_, effective_instant);

@@ -12,12 +12,12 @@
 // The build never blocks (the weather is fetched by a background worker) and never fails: every
 // problem becomes text inside the record.
 
-#include "config/app_config.hpp"
-#include "calendar/calendar_texts.hpp"
-#include "content/day_content.hpp"
-#include "board/display_data_provider.hpp"
-#include "content/resource_path.hpp"
 #include "board/day_zmanim.hpp"
+#include "board/display_data_provider.hpp"
+#include "calendar/calendar_texts.hpp"
+#include "config/app_config.hpp"
+#include "content/day_content.hpp"
+#include "content/resource_path.hpp"
 #include "weather/weather_feed.hpp"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "board/sample_data_provider.hpp"
 
-#include "config/time_of_day.hpp"
 #include "calendar/day_names.hpp"
+#include "config/time_of_day.hpp"
 #include "zmanim/time_text.hpp"
 
 #include <array>
@@ -77,8 +77,8 @@ std::chrono::nanoseconds sample_time_of_day(std::string_view hh_mm) {
 }
 
 template <std::size_t N>
-std::vector<TimeRow> sample_rows(const std::array<SampleTime, N>& table, TimeRow (*make_row)(std::string_view,
-                                                                                             std::string_view)) {
+std::vector<TimeRow> sample_rows(const std::array<SampleTime, N>& table,
+                                 TimeRow (*make_row)(std::string_view, std::string_view)) {
     std::vector<TimeRow> rows;
     rows.reserve(N);
     for (const auto& entry : table) rows.push_back(make_row(entry.hh_mm, entry.label));

@@ -6,11 +6,10 @@
 // during a day (a per-day override's Tehillim and notice texts) are applied by the cheap
 // functions below on every build.
 
-#include "common/language.hpp"
 #include "calendar/hebrew_calendar.hpp"
+#include "common/language.hpp"
 
 #include <chrono>
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,18 +18,18 @@ namespace merovan {
 
 /// The settings the calendar texts depend on.
 struct CalendarSettings {
-    bool israel = false;                                  // `israel` of `location`: Israel's festivals and readings
-    DisplayLanguage language = DisplayLanguage::hebrew;   // `language` of `ui`: only the Pirkei Avot line follows it
+    bool israel = false;                                 // `israel` of `location`: Israel's festivals and readings
+    DisplayLanguage language = DisplayLanguage::hebrew;  // `language` of `ui`: only the Pirkei Avot line follows it
 
     bool operator==(const CalendarSettings&) const = default;
 };
 
 struct CalendarTexts {
-    std::chrono::sys_days date;      // the local civil date the texts are for
-    HebrewDate hebrew;        // its Hebrew date
+    std::chrono::sys_days date;  // the local civil date the texts are for
+    HebrewDate hebrew;           // its Hebrew date
     std::string hebrew_date;
     std::string holiday_text;
-    std::string tehillim;     // from the table; a day override may replace it (`tehillim_for_day`)
+    std::string tehillim;  // from the table; a day override may replace it (`tehillim_for_day`)
     std::string parsha;
     std::string mevarchim_text;
     std::string rosh_chodesh_announcement;

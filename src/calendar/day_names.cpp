@@ -1,21 +1,20 @@
 #include "calendar/day_names.hpp"
 
-#include <array>
-
 #include <fmt/format.h>
+
+#include <array>
 
 namespace merovan {
 
 namespace {
 
 // Indexed by std::chrono::weekday::c_encoding(): Sunday is 0.
-constexpr std::array<std::string_view, 7> english_weekdays = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-constexpr std::array<std::string_view, 7> hebrew_weekdays = {
-    "ראשון", "שני", "שלישי", "רביעי", "חמישי", "שישי", "שבת"};
-constexpr std::array<std::string_view, 12> english_months = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 7> english_weekdays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                              "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 7> hebrew_weekdays = {"ראשון", "שני", "שלישי", "רביעי", "חמישי", "שישי", "שבת"};
+constexpr std::array<std::string_view, 12> english_months = {"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
 
 }  // namespace
 

@@ -76,10 +76,9 @@ constexpr std::array<HebrewMonth, 12> common_year_months = {
 };
 
 constexpr std::array<HebrewMonth, 13> leap_year_months = {
-    HebrewMonth::tishrei, HebrewMonth::cheshvan, HebrewMonth::kislev, HebrewMonth::teves,
-    HebrewMonth::shvat,   HebrewMonth::adar_1,   HebrewMonth::adar_2, HebrewMonth::nissan,
-    HebrewMonth::iyar,    HebrewMonth::sivan,    HebrewMonth::tammuz, HebrewMonth::av,
-    HebrewMonth::elul,
+    HebrewMonth::tishrei, HebrewMonth::cheshvan, HebrewMonth::kislev, HebrewMonth::teves, HebrewMonth::shvat,
+    HebrewMonth::adar_1,  HebrewMonth::adar_2,   HebrewMonth::nissan, HebrewMonth::iyar,  HebrewMonth::sivan,
+    HebrewMonth::tammuz,  HebrewMonth::av,       HebrewMonth::elul,
 };
 
 /// Place of the month in its year from 0 (Tishrei); the year must have the month.
@@ -105,12 +104,9 @@ int days_in_hebrew_year(int year) { return static_cast<int>(new_year_rd(year + 1
 
 YearLength hebrew_year_length(int year) {
     switch (days_in_hebrew_year(year) % 10) {
-    case 3:
-        return YearLength::deficient;
-    case 5:
-        return YearLength::complete;
-    default:
-        return YearLength::regular;
+        case 3: return YearLength::deficient;
+        case 5: return YearLength::complete;
+        default: return YearLength::regular;
     }
 }
 
@@ -125,13 +121,10 @@ std::vector<HebrewMonth> hebrew_months_of_year(int year) {
 
 bool hebrew_year_has_month(int year, HebrewMonth month) {
     switch (month) {
-    case HebrewMonth::adar:
-        return !is_hebrew_leap_year(year);
-    case HebrewMonth::adar_1:
-    case HebrewMonth::adar_2:
-        return is_hebrew_leap_year(year);
-    default:
-        return true;
+        case HebrewMonth::adar: return !is_hebrew_leap_year(year);
+        case HebrewMonth::adar_1:
+        case HebrewMonth::adar_2: return is_hebrew_leap_year(year);
+        default: return true;
     }
 }
 
@@ -140,19 +133,15 @@ int days_in_hebrew_month(int year, HebrewMonth month) {
         return 0;
     }
     switch (month) {
-    case HebrewMonth::cheshvan:
-        return hebrew_year_length(year) == YearLength::complete ? 30 : 29;
-    case HebrewMonth::kislev:
-        return hebrew_year_length(year) == YearLength::deficient ? 29 : 30;
-    case HebrewMonth::tishrei:
-    case HebrewMonth::shvat:
-    case HebrewMonth::adar_1:
-    case HebrewMonth::nissan:
-    case HebrewMonth::sivan:
-    case HebrewMonth::av:
-        return 30;
-    default:
-        return 29;  // Teves, Adar, Adar II, Iyar, Tammuz, Elul
+        case HebrewMonth::cheshvan: return hebrew_year_length(year) == YearLength::complete ? 30 : 29;
+        case HebrewMonth::kislev: return hebrew_year_length(year) == YearLength::deficient ? 29 : 30;
+        case HebrewMonth::tishrei:
+        case HebrewMonth::shvat:
+        case HebrewMonth::adar_1:
+        case HebrewMonth::nissan:
+        case HebrewMonth::sivan:
+        case HebrewMonth::av: return 30;
+        default: return 29;  // Teves, Adar, Adar II, Iyar, Tammuz, Elul
     }
 }
 
@@ -200,17 +189,12 @@ HebrewDate hebrew_date_at_noon(std::chrono::sys_days civil) {
 
 HebrewMonth next_hebrew_month(int year, HebrewMonth month) {
     switch (month) {
-    case HebrewMonth::shvat:
-        return is_hebrew_leap_year(year) ? HebrewMonth::adar_1 : HebrewMonth::adar;
-    case HebrewMonth::adar:
-    case HebrewMonth::adar_2:
-        return HebrewMonth::nissan;
-    case HebrewMonth::adar_1:
-        return HebrewMonth::adar_2;
-    case HebrewMonth::elul:
-        return HebrewMonth::tishrei;
-    default:
-        return static_cast<HebrewMonth>(static_cast<int>(month) + 1);
+        case HebrewMonth::shvat: return is_hebrew_leap_year(year) ? HebrewMonth::adar_1 : HebrewMonth::adar;
+        case HebrewMonth::adar:
+        case HebrewMonth::adar_2: return HebrewMonth::nissan;
+        case HebrewMonth::adar_1: return HebrewMonth::adar_2;
+        case HebrewMonth::elul: return HebrewMonth::tishrei;
+        default: return static_cast<HebrewMonth>(static_cast<int>(month) + 1);
     }
 }
 

@@ -8,7 +8,6 @@
 // (`first_supported_hebrew_year`).
 
 #include <chrono>
-
 #include <cstdint>
 #include <optional>
 #include <vector>

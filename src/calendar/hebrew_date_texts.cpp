@@ -1,8 +1,8 @@
 #include "calendar/hebrew_date_texts.hpp"
 
 #include "calendar/day_names.hpp"
-#include "calendar/month_names.hpp"
 #include "calendar/hebrew_numeral.hpp"
+#include "calendar/month_names.hpp"
 
 #include <array>
 #include <cstdio>
@@ -13,10 +13,9 @@ namespace {
 
 // Tehillim by the day of the month; day 29 of a 30-day month reads "140-144" (see compute_tehillim).
 constexpr std::array<std::string_view, 30> tehillim_by_day = {
-    "1-9",     "10-17",   "18-22",   "23-28",   "29-34",    "35-38",     "39-43",   "44-48",
-    "49-54",   "55-59",   "60-65",   "66-68",   "69-71",    "72-76",     "77-78",   "79-82",
-    "83-87",   "88-89",   "90-96",   "97-103",  "104-105",  "106-107",   "108-112", "113-118",
-    "119:1-96", "119:97-176", "120-134", "135-139", "140-150", "145-150",
+    "1-9",     "10-17",   "18-22",   "23-28",   "29-34",    "35-38",      "39-43",   "44-48",   "49-54",   "55-59",
+    "60-65",   "66-68",   "69-71",   "72-76",   "77-78",    "79-82",      "83-87",   "88-89",   "90-96",   "97-103",
+    "104-105", "106-107", "108-112", "113-118", "119:1-96", "119:97-176", "120-134", "135-139", "140-150", "145-150",
 };
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "calendar/hebrew_calendar.hpp"
 
 #include <chrono>
-
 #include <string>
 #include <string_view>
 #include <vector>

@@ -20,39 +20,39 @@ bool is_postponed_fast(const HebrewDate& d, HebrewMonth month, int day) {
 void add_yom_tov(const HebrewDate& d, bool israel, std::vector<HolidayKind>& out) {
     if (d.month == HebrewMonth::tishrei) {
         switch (d.day) {
-        case 1: out.push_back(HolidayKind::rosh_hashana_1); return;
-        case 2: out.push_back(HolidayKind::rosh_hashana_2); return;
-        case 10: out.push_back(HolidayKind::yom_kippur); return;
-        case 15: out.push_back(HolidayKind::sukkos_1); return;
-        case 16: out.push_back(israel ? HolidayKind::chol_hamoed_sukkos : HolidayKind::sukkos_2); return;
-        case 22: out.push_back(HolidayKind::shemini_atzeres); return;
-        case 23:
-            if (!israel) {
-                out.push_back(HolidayKind::simchas_torah);
-            }
-            return;
-        default:
-            if (d.day >= 17 && d.day <= 21) {
-                out.push_back(HolidayKind::chol_hamoed_sukkos);
-            }
-            return;
+            case 1: out.push_back(HolidayKind::rosh_hashana_1); return;
+            case 2: out.push_back(HolidayKind::rosh_hashana_2); return;
+            case 10: out.push_back(HolidayKind::yom_kippur); return;
+            case 15: out.push_back(HolidayKind::sukkos_1); return;
+            case 16: out.push_back(israel ? HolidayKind::chol_hamoed_sukkos : HolidayKind::sukkos_2); return;
+            case 22: out.push_back(HolidayKind::shemini_atzeres); return;
+            case 23:
+                if (!israel) {
+                    out.push_back(HolidayKind::simchas_torah);
+                }
+                return;
+            default:
+                if (d.day >= 17 && d.day <= 21) {
+                    out.push_back(HolidayKind::chol_hamoed_sukkos);
+                }
+                return;
         }
     }
     if (d.month == HebrewMonth::nissan) {
         switch (d.day) {
-        case 15: out.push_back(HolidayKind::pesach_1); return;
-        case 16: out.push_back(israel ? HolidayKind::chol_hamoed_pesach : HolidayKind::pesach_2); return;
-        case 21: out.push_back(HolidayKind::pesach_7); return;
-        case 22:
-            if (!israel) {
-                out.push_back(HolidayKind::pesach_8);
-            }
-            return;
-        default:
-            if (d.day >= 17 && d.day <= 20) {
-                out.push_back(HolidayKind::chol_hamoed_pesach);
-            }
-            return;
+            case 15: out.push_back(HolidayKind::pesach_1); return;
+            case 16: out.push_back(israel ? HolidayKind::chol_hamoed_pesach : HolidayKind::pesach_2); return;
+            case 21: out.push_back(HolidayKind::pesach_7); return;
+            case 22:
+                if (!israel) {
+                    out.push_back(HolidayKind::pesach_8);
+                }
+                return;
+            default:
+                if (d.day >= 17 && d.day <= 20) {
+                    out.push_back(HolidayKind::chol_hamoed_pesach);
+                }
+                return;
         }
     }
     if (d.month == HebrewMonth::sivan) {
@@ -130,30 +130,30 @@ std::vector<HolidayKind> holidays_on(const HebrewDate& day, bool israel) {
 
 std::string_view holiday_name(HolidayKind kind) {
     switch (kind) {
-    case HolidayKind::rosh_hashana_1:
-    case HolidayKind::rosh_hashana_2: return "ראש השנה";
-    case HolidayKind::yom_kippur: return "יום כיפור";
-    case HolidayKind::sukkos_1:
-    case HolidayKind::sukkos_2: return "סוכות";
-    case HolidayKind::chol_hamoed_sukkos: return "חוה\"מ סוכות";
-    case HolidayKind::shemini_atzeres: return "שמיני עצרת";
-    case HolidayKind::simchas_torah: return "שמחת תורה";
-    case HolidayKind::pesach_1:
-    case HolidayKind::pesach_2: return "פסח";
-    case HolidayKind::chol_hamoed_pesach: return "חוה\"מ פסח";
-    case HolidayKind::pesach_7: return "שביעי של פסח";
-    case HolidayKind::pesach_8: return "אחרון של פסח";
-    case HolidayKind::shavuos_1:
-    case HolidayKind::shavuos_2: return "שבועות";
-    case HolidayKind::fast_of_gedaliah: return "צום גדליה";
-    case HolidayKind::tenth_of_teves: return "עשרה בטבת";
-    case HolidayKind::fast_of_esther: return "תענית אסתר";
-    case HolidayKind::seventeenth_of_tammuz: return "י\"ז בתמוז";
-    case HolidayKind::ninth_of_av: return "תשעה באב";
-    case HolidayKind::chanukah: return "חנוכה";
-    case HolidayKind::purim: return "פורים";
-    case HolidayKind::shushan_purim: return "שושן פורים";
-    case HolidayKind::rosh_chodesh: return "";
+        case HolidayKind::rosh_hashana_1:
+        case HolidayKind::rosh_hashana_2: return "ראש השנה";
+        case HolidayKind::yom_kippur: return "יום כיפור";
+        case HolidayKind::sukkos_1:
+        case HolidayKind::sukkos_2: return "סוכות";
+        case HolidayKind::chol_hamoed_sukkos: return "חוה\"מ סוכות";
+        case HolidayKind::shemini_atzeres: return "שמיני עצרת";
+        case HolidayKind::simchas_torah: return "שמחת תורה";
+        case HolidayKind::pesach_1:
+        case HolidayKind::pesach_2: return "פסח";
+        case HolidayKind::chol_hamoed_pesach: return "חוה\"מ פסח";
+        case HolidayKind::pesach_7: return "שביעי של פסח";
+        case HolidayKind::pesach_8: return "אחרון של פסח";
+        case HolidayKind::shavuos_1:
+        case HolidayKind::shavuos_2: return "שבועות";
+        case HolidayKind::fast_of_gedaliah: return "צום גדליה";
+        case HolidayKind::tenth_of_teves: return "עשרה בטבת";
+        case HolidayKind::fast_of_esther: return "תענית אסתר";
+        case HolidayKind::seventeenth_of_tammuz: return "י\"ז בתמוז";
+        case HolidayKind::ninth_of_av: return "תשעה באב";
+        case HolidayKind::chanukah: return "חנוכה";
+        case HolidayKind::purim: return "פורים";
+        case HolidayKind::shushan_purim: return "שושן פורים";
+        case HolidayKind::rosh_chodesh: return "";
     }
     return "";
 }

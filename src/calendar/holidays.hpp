@@ -22,18 +22,18 @@ enum class HolidayKind : std::uint8_t {
     sukkos_2,            // diaspora only; Chol HaMoed in Israel
     chol_hamoed_sukkos,  // Hoshana Rabba included
     shemini_atzeres,
-    simchas_torah,       // diaspora only; Israel keeps it on Shemini Atzeres
+    simchas_torah,  // diaspora only; Israel keeps it on Shemini Atzeres
     pesach_1,
-    pesach_2,            // diaspora only; Chol HaMoed in Israel
+    pesach_2,  // diaspora only; Chol HaMoed in Israel
     chol_hamoed_pesach,
     pesach_7,
-    pesach_8,            // diaspora only
+    pesach_8,  // diaspora only
     shavuos_1,
-    shavuos_2,           // diaspora only
+    shavuos_2,  // diaspora only
     // Weekday special-reading days
-    fast_of_gedaliah,    // 3 Tishrei, or the Sunday after it
+    fast_of_gedaliah,  // 3 Tishrei, or the Sunday after it
     tenth_of_teves,
-    fast_of_esther,      // 13 Adar (Adar II), or the Thursday before it
+    fast_of_esther,         // 13 Adar (Adar II), or the Thursday before it
     seventeenth_of_tammuz,  // or the Sunday after it
     ninth_of_av,            // or the Sunday after it
     rosh_chodesh,

@@ -16,15 +16,13 @@ constexpr long search_days = 190;
 
 bool is_summer_month(HebrewMonth month) {
     switch (month) {
-    case HebrewMonth::nissan:
-    case HebrewMonth::iyar:
-    case HebrewMonth::sivan:
-    case HebrewMonth::tammuz:
-    case HebrewMonth::av:
-    case HebrewMonth::elul:
-        return true;
-    default:
-        return false;
+        case HebrewMonth::nissan:
+        case HebrewMonth::iyar:
+        case HebrewMonth::sivan:
+        case HebrewMonth::tammuz:
+        case HebrewMonth::av:
+        case HebrewMonth::elul: return true;
+        default: return false;
     }
 }
 

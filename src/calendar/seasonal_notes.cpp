@@ -1,8 +1,8 @@
 #include "calendar/seasonal_notes.hpp"
 
-#include "common/white_space.hpp"
 #include "calendar/hebrew_calendar.hpp"
 #include "calendar/holidays.hpp"
+#include "common/white_space.hpp"
 
 #include <array>
 
@@ -21,16 +21,16 @@ constexpr std::array<std::string_view, 6> computed_topics = {
 /// From 22 Tishrei (Shemini Atzeres) through 14 Nissan the second blessing mentions the rain.
 bool says_mashiv_haruach(const HebrewDate& t) {
     switch (t.month) {
-    case HebrewMonth::tishrei: return t.day >= 22;
-    case HebrewMonth::nissan: return t.day <= 14;
-    case HebrewMonth::cheshvan:
-    case HebrewMonth::kislev:
-    case HebrewMonth::teves:
-    case HebrewMonth::shvat:
-    case HebrewMonth::adar:
-    case HebrewMonth::adar_1:
-    case HebrewMonth::adar_2: return true;
-    default: return false;
+        case HebrewMonth::tishrei: return t.day >= 22;
+        case HebrewMonth::nissan: return t.day <= 14;
+        case HebrewMonth::cheshvan:
+        case HebrewMonth::kislev:
+        case HebrewMonth::teves:
+        case HebrewMonth::shvat:
+        case HebrewMonth::adar:
+        case HebrewMonth::adar_1:
+        case HebrewMonth::adar_2: return true;
+        default: return false;
     }
 }
 
@@ -52,17 +52,17 @@ sys_days diaspora_rain_start(int hebrew_year) {
 
 bool says_vesen_tal_umatar(const HebrewDate& t, sys_days today, bool israel) {
     switch (t.month) {
-    case HebrewMonth::iyar:
-    case HebrewMonth::sivan:
-    case HebrewMonth::tammuz:
-    case HebrewMonth::av:
-    case HebrewMonth::elul: return false;
-    case HebrewMonth::nissan:
-        if (t.day >= 15) {
-            return false;
-        }
-        break;
-    default: break;
+        case HebrewMonth::iyar:
+        case HebrewMonth::sivan:
+        case HebrewMonth::tammuz:
+        case HebrewMonth::av:
+        case HebrewMonth::elul: return false;
+        case HebrewMonth::nissan:
+            if (t.day >= 15) {
+                return false;
+            }
+            break;
+        default: break;
     }
     if (israel) {
         // From 7 Cheshvan.
@@ -139,7 +139,8 @@ std::string owner_notice_items(std::string_view owner_text) {
     return items;
 }
 
-std::string compute_bottom_status(std::string_view seasonal_notes, std::string_view owner_text, std::string_view molad_line) {
+std::string compute_bottom_status(std::string_view seasonal_notes, std::string_view owner_text,
+                                  std::string_view molad_line) {
     return join_optional_texts(join_optional_texts(seasonal_notes, owner_notice_items(owner_text)), molad_line);
 }
 

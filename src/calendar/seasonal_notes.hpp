@@ -22,6 +22,7 @@ std::string compute_seasonal_notes(std::chrono::sys_days today, bool israel);
 std::string owner_notice_items(std::string_view owner_text);
 
 /// `bottom_status`: the notes, the owner's items and the Molad line, joined.
-std::string compute_bottom_status(std::string_view seasonal_notes, std::string_view owner_text, std::string_view molad_line);
+std::string compute_bottom_status(std::string_view seasonal_notes, std::string_view owner_text,
+                                  std::string_view molad_line);
 
 }  // namespace merovan

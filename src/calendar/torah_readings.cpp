@@ -14,15 +14,26 @@ using std::chrono::days;
 using std::chrono::sys_days;
 
 constexpr std::array<std::string_view, 60> portion_names = {
-    "וילך",        "האזינו",    "בראשית",    "נח",      "לך לך",   "וירא",     "חיי שרה",
-    "תולדות",      "ויצא",      "וישלח",     "וישב",    "מקץ",     "ויגש",     "ויחי",
-    "שמות",        "וארא",      "בא",        "בשלח",    "יתרו",    "משפטים",   "תרומה",
-    "תצוה",        "כי תשא",    "ויקהל פקודי", "ויקהל", "פקודי",   "ויקרא",    "צו",
-    "שמיני",       "תזריע מצורע", "תזריע",   "מצורע",   "אחרי מות קדושים", "אחרי מות", "קדושים",
-    "אמור",        "בהר בחוקתי", "בהר",      "בחוקתי",  "במדבר",   "נשא",      "בהעלותך",
-    "שלח",         "קרח",       "חקת בלק",   "חקת",     "בלק",     "פינחס",    "מטות מסעי",
-    "מטות",        "מסעי",      "דברים",     "ואתחנן",  "עקב",     "ראה",      "שופטים",
-    "כי תצא",      "כי תבוא",   "נצבים וילך", "נצבים",
+    "וילך",       "האזינו",     "בראשית",
+    "נח",         "לך לך",      "וירא",
+    "חיי שרה",    "תולדות",     "ויצא",
+    "וישלח",      "וישב",       "מקץ",
+    "ויגש",       "ויחי",       "שמות",
+    "וארא",       "בא",         "בשלח",
+    "יתרו",       "משפטים",     "תרומה",
+    "תצוה",       "כי תשא",     "ויקהל פקודי",
+    "ויקהל",      "פקודי",      "ויקרא",
+    "צו",         "שמיני",      "תזריע מצורע",
+    "תזריע",      "מצורע",      "אחרי מות קדושים",
+    "אחרי מות",   "קדושים",     "אמור",
+    "בהר בחוקתי", "בהר",        "בחוקתי",
+    "במדבר",      "נשא",        "בהעלותך",
+    "שלח",        "קרח",        "חקת בלק",
+    "חקת",        "בלק",        "פינחס",
+    "מטות מסעי",  "מטות",       "מסעי",
+    "דברים",      "ואתחנן",     "עקב",
+    "ראה",        "שופטים",     "כי תצא",
+    "כי תבוא",    "נצבים וילך", "נצבים",
 };
 
 /// The portions from Bereshis to Nitzavim, each on its own.
@@ -31,16 +42,14 @@ std::vector<Portion> single_portions_from_bereshis() {
     for (int p = static_cast<int>(Portion::bereshis); p <= static_cast<int>(Portion::nitzavim); ++p) {
         const auto portion = static_cast<Portion>(p);
         switch (portion) {
-        case Portion::vayakhel_pekudei:
-        case Portion::tazria_metzora:
-        case Portion::acharei_kedoshim:
-        case Portion::behar_bechukosai:
-        case Portion::chukas_balak:
-        case Portion::matos_masei:
-        case Portion::nitzavim_vayeilech:
-            break;
-        default:
-            singles.push_back(portion);
+            case Portion::vayakhel_pekudei:
+            case Portion::tazria_metzora:
+            case Portion::acharei_kedoshim:
+            case Portion::behar_bechukosai:
+            case Portion::chukas_balak:
+            case Portion::matos_masei:
+            case Portion::nitzavim_vayeilech: break;
+            default: singles.push_back(portion);
         }
     }
     return singles;
@@ -64,9 +73,7 @@ struct Slot {
     HebrewDate hebrew;
 };
 
-sys_days first_saturday_on_or_after(sys_days day) {
-    return day + (std::chrono::Saturday - std::chrono::weekday{day});
-}
+sys_days first_saturday_on_or_after(sys_days day) { return day + (std::chrono::Saturday - std::chrono::weekday{day}); }
 
 /// The Saturdays of the year that are not festival days for the location.
 std::vector<Slot> free_shabbatot(int year, bool israel, std::vector<sys_days>* all_saturdays) {
@@ -104,8 +111,8 @@ std::ptrdiff_t last_slot_before(const std::vector<Slot>& slots, std::size_t from
 }
 
 struct Anchor {
-    Portion portion;       // the single portion that must be read ...
-    std::ptrdiff_t slot;   // ... on this slot
+    Portion portion;      // the single portion that must be read ...
+    std::ptrdiff_t slot;  // ... on this slot
 };
 
 }  // namespace
@@ -114,10 +121,10 @@ std::string_view portion_name(Portion portion) { return portion_names[static_cas
 
 std::string_view special_shabbat_name(SpecialShabbat shabbat) {
     switch (shabbat) {
-    case SpecialShabbat::shekalim: return "שקלים";
-    case SpecialShabbat::zachor: return "זכור";
-    case SpecialShabbat::parah: return "פרה";
-    case SpecialShabbat::hachodesh: return "החודש";
+        case SpecialShabbat::shekalim: return "שקלים";
+        case SpecialShabbat::zachor: return "זכור";
+        case SpecialShabbat::parah: return "פרה";
+        case SpecialShabbat::hachodesh: return "החודש";
     }
     return "";
 }
@@ -189,7 +196,8 @@ std::vector<ShabbatReading> weekly_portions(int year, bool israel) {
         std::size_t slot = next_slot;
         for (std::size_t i = next_single; i < portions_end && slot < slots_end; ++slot) {
             const Portion single = singles[i];
-            const auto pair = std::find_if(joined.begin(), joined.end(), [single](Portion j) { return first_half(j) == single; });
+            const auto pair =
+                std::find_if(joined.begin(), joined.end(), [single](Portion j) { return first_half(j) == single; });
             if (pair != joined.end()) {
                 assigned[slot] = *pair;
                 i += 2;
@@ -240,7 +248,9 @@ std::optional<SpecialShabbat> special_shabbat(sys_days saturday) {
     }
     const int year = hebrew_date_at_noon(saturday).year;
     const HebrewMonth adar = is_hebrew_leap_year(year) ? HebrewMonth::adar_2 : HebrewMonth::adar;
-    const auto saturday_on_or_before = [](sys_days day) { return day - (std::chrono::weekday{day} - std::chrono::Saturday); };
+    const auto saturday_on_or_before = [](sys_days day) {
+        return day - (std::chrono::weekday{day} - std::chrono::Saturday);
+    };
     // Shekalim: on or before 1 Adar. Zachor: the last before Purim (never a Shabbat). HaChodesh:
     // on or before 1 Nissan. Parah: the Shabbat before HaChodesh.
     const sys_days hachodesh = saturday_on_or_before(civil_date_of_hebrew_date({year, HebrewMonth::nissan, 1}));

@@ -22,10 +22,9 @@ const date::time_zone* lookup(std::string_view name) {
     try {
         const auto& zones = date::get_tzdb().zones;
         // The database keeps its zones sorted by name; a binary search avoids locate_zone's throw on a miss.
-        const auto it = std::lower_bound(zones.begin(), zones.end(), name,
-                                         [](const date::time_zone& zone, std::string_view key) {
-                                             return zone.name() < key;
-                                         });
+        const auto it =
+            std::lower_bound(zones.begin(), zones.end(), name,
+                             [](const date::time_zone& zone, std::string_view key) { return zone.name() < key; });
         if (it != zones.end() && it->name() == name) return &*it;
     } catch (const std::exception&) {
         // No readable database: nothing is found.

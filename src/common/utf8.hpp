@@ -20,7 +20,8 @@ bool is_valid_utf8(std::string_view text);
 /// Byte offset of the first ill-formed sequence, or nothing when the text is valid.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 
-/// Decodes the code point that starts at `offset`; nothing when the bytes there are ill-formed or the offset is past the end.
+/// Decodes the code point that starts at `offset`; nothing when the bytes there are ill-formed or the offset is past
+/// the end.
 std::optional<Utf8Char> decode_utf8_at(std::string_view text, std::size_t offset);
 
 /// Decodes the code point that ends right before `end`; nothing when the bytes there are ill-formed.

@@ -7,8 +7,8 @@
 // a record's array form and the order of the JSON form. Keep it.
 // The file form (names, kinds, missing-key values) is described once in config/config_schema.hpp.
 
-#include "config/service_defaults.hpp"
 #include "config/config_enums.hpp"
+#include "config/service_defaults.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +27,10 @@ struct ExternalDisplayConfig {
 struct LocationConfig {
     std::string name = "New York, NY";
     std::string zip_code;
-    double latitude = 40.7128;    // degrees, north positive
-    double longitude = -74.006;   // degrees, east positive
+    double latitude = 40.7128;   // degrees, north positive
+    double longitude = -74.006;  // degrees, east positive
     double elevation_meters = 10.0;
-    bool israel = false;          // Israel calendar of holidays and readings
+    bool israel = false;  // Israel calendar of holidays and readings
 
     bool operator==(const LocationConfig&) const = default;
 };
@@ -201,11 +201,11 @@ struct ExperimentalConfig {
     bool web_embed_autoplay = true;
     bool web_embed_muted = true;
     WebEmbedReplacePanel web_embed_replace = WebEmbedReplacePanel::jewish_history;
-    std::uint32_t native_inline_fps = 12;          // clamped 1..30 by the card
-    std::uint32_t native_inline_max_width = 960;   // clamped 320..1920
-    std::uint8_t native_inline_jpeg_quality = 6;   // ffmpeg scale, 2 best .. 31 worst
-    std::size_t native_inline_queue = 2;           // frames in flight, clamped 1..8
-    std::uint64_t native_inline_repaint_ms = 33;   // clamped 16..500
+    std::uint32_t native_inline_fps = 12;         // clamped 1..30 by the card
+    std::uint32_t native_inline_max_width = 960;  // clamped 320..1920
+    std::uint8_t native_inline_jpeg_quality = 6;  // ffmpeg scale, 2 best .. 31 worst
+    std::size_t native_inline_queue = 2;          // frames in flight, clamped 1..8
+    std::uint64_t native_inline_repaint_ms = 33;  // clamped 16..500
 
     bool operator==(const ExperimentalConfig&) const = default;
 };

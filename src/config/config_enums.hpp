@@ -22,7 +22,7 @@ enum class ScheduleAnchor : std::uint8_t {
     chatzos,         // sunrise + day length / 2
     mincha_gedolah,  // sunrise + 13/24 of the day length
     sunset,
-    tzeis,           // sunset + zmanim.tzeis_minutes_after_sunset
+    tzeis,  // sunset + zmanim.tzeis_minutes_after_sunset
 };
 
 enum class ScheduleRounding : std::uint8_t {

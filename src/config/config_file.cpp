@@ -82,8 +82,10 @@ std::expected<AppConfig, ConfigError> parse_config_text(std::string_view text, b
         hide_credential(error, text);
         return std::unexpected(ConfigError{error.display(), {}, false});
     }
-    if (log_events) migrate_config(*config);
-    else migrate_config_quietly(*config);
+    if (log_events)
+        migrate_config(*config);
+    else
+        migrate_config_quietly(*config);
     const std::vector<std::string> messages = validate_config(*config);
     if (!messages.empty())
         return std::unexpected(ConfigError{"configuration validation failed:\n" + joined_lines(messages), {}, false});

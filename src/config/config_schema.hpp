@@ -154,12 +154,9 @@ template <>
 struct RecordSchema<LocationConfig> {
     static constexpr std::string_view type_name = "LocationConfig";
     static constexpr auto fields = std::make_tuple(
-        field("name", &LocationConfig::name),
-        field("zip_code", &LocationConfig::zip_code),
-        field("latitude", &LocationConfig::latitude),
-        field("longitude", &LocationConfig::longitude),
-        field("elevation_meters", &LocationConfig::elevation_meters),
-        field("israel", &LocationConfig::israel));
+        field("name", &LocationConfig::name), field("zip_code", &LocationConfig::zip_code),
+        field("latitude", &LocationConfig::latitude), field("longitude", &LocationConfig::longitude),
+        field("elevation_meters", &LocationConfig::elevation_meters), field("israel", &LocationConfig::israel));
 };
 
 template <>
@@ -176,32 +173,26 @@ struct RecordSchema<ZmanimConfig> {
 template <>
 struct RecordSchema<ServiceRule> {
     static constexpr std::string_view type_name = "ServiceRule";
-    static constexpr auto fields = std::make_tuple(
-        field("enabled", &ServiceRule::enabled),
-        field("service", &ServiceRule::service),
-        field("anchor", &ServiceRule::anchor),
-        field("offset_minutes", &ServiceRule::offset_minutes),
-        field("rounding", &ServiceRule::rounding),
-        field("rounding_minutes", &ServiceRule::rounding_minutes),
-        field("days", &ServiceRule::days));
+    static constexpr auto fields =
+        std::make_tuple(field("enabled", &ServiceRule::enabled), field("service", &ServiceRule::service),
+                        field("anchor", &ServiceRule::anchor), field("offset_minutes", &ServiceRule::offset_minutes),
+                        field("rounding", &ServiceRule::rounding),
+                        field("rounding_minutes", &ServiceRule::rounding_minutes), field("days", &ServiceRule::days));
 };
 
 template <>
 struct RecordSchema<ServicesConfig> {
     static constexpr std::string_view type_name = "ServicesConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("shacharis", &ServicesConfig::shacharis),
-        field("mincha", &ServicesConfig::mincha),
-        field("maariv", &ServicesConfig::maariv),
-        field("rules", &ServicesConfig::rules));
+    static constexpr auto fields =
+        std::make_tuple(field("shacharis", &ServicesConfig::shacharis), field("mincha", &ServicesConfig::mincha),
+                        field("maariv", &ServicesConfig::maariv), field("rules", &ServicesConfig::rules));
 };
 
 template <>
 struct RecordSchema<ClassItem> {
     static constexpr std::string_view type_name = "ClassItem";
-    static constexpr auto fields = std::make_tuple(
-        field("time", &ClassItem::time),
-        field("label_he", &ClassItem::label_he));
+    static constexpr auto fields =
+        std::make_tuple(field("time", &ClassItem::time), field("label_he", &ClassItem::label_he));
     static constexpr bool keys_required = true;
 };
 
@@ -214,47 +205,40 @@ struct RecordSchema<ClassesConfig> {
 template <>
 struct RecordSchema<FontConfig> {
     static constexpr std::string_view type_name = "FontConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("preset", &FontConfig::preset),
-        field("custom_path", &FontConfig::custom_path));
+    static constexpr auto fields =
+        std::make_tuple(field("preset", &FontConfig::preset), field("custom_path", &FontConfig::custom_path));
 };
 
 template <>
 struct RecordSchema<UiConfig> {
     static constexpr std::string_view type_name = "UiConfig";
     static constexpr auto fields = std::make_tuple(
-        field("language", &UiConfig::language),
-        field("theme", &UiConfig::theme),
-        field("font", &UiConfig::font),
+        field("language", &UiConfig::language), field("theme", &UiConfig::theme), field("font", &UiConfig::font),
         field("scroll_speed_multiplier", &UiConfig::scroll_speed_multiplier));
 };
 
 template <>
 struct RecordSchema<OverridesConfig> {
     static constexpr std::string_view type_name = "OverridesConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("enabled", &OverridesConfig::enabled),
-        field("dir", &OverridesConfig::dir));
+    static constexpr auto fields =
+        std::make_tuple(field("enabled", &OverridesConfig::enabled), field("dir", &OverridesConfig::dir));
 };
 
 template <>
 struct RecordSchema<DatasetsConfig> {
     static constexpr std::string_view type_name = "DatasetsConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("hayom_yom_enabled", &DatasetsConfig::hayom_yom_enabled),
-        field("hayom_yom_dir", &DatasetsConfig::hayom_yom_dir),
-        field("day_raw_enabled", &DatasetsConfig::day_raw_enabled),
-        field("day_raw_dir", &DatasetsConfig::day_raw_dir));
+    static constexpr auto fields = std::make_tuple(field("hayom_yom_enabled", &DatasetsConfig::hayom_yom_enabled),
+                                                   field("hayom_yom_dir", &DatasetsConfig::hayom_yom_dir),
+                                                   field("day_raw_enabled", &DatasetsConfig::day_raw_enabled),
+                                                   field("day_raw_dir", &DatasetsConfig::day_raw_dir));
 };
 
 template <>
 struct RecordSchema<WeatherConfig> {
     static constexpr std::string_view type_name = "WeatherConfig";
     static constexpr auto fields = std::make_tuple(
-        field("enabled", &WeatherConfig::enabled),
-        field("refresh_minutes", &WeatherConfig::refresh_minutes),
-        field("user_agent", &WeatherConfig::user_agent),
-        usize_field("max_periods", &WeatherConfig::max_periods));
+        field("enabled", &WeatherConfig::enabled), field("refresh_minutes", &WeatherConfig::refresh_minutes),
+        field("user_agent", &WeatherConfig::user_agent), usize_field("max_periods", &WeatherConfig::max_periods));
 };
 
 template <>
@@ -263,20 +247,16 @@ struct RecordSchema<BrandingConfig> {
     static constexpr auto fields = std::make_tuple(
         field("background_image", &BrandingConfig::background_image),
         field("background_opacity", &BrandingConfig::background_opacity),
-        field("logo_image", &BrandingConfig::logo_image),
-        field("logo_opacity", &BrandingConfig::logo_opacity),
-        field("logo_height", &BrandingConfig::logo_height),
-        field("logo_position", &BrandingConfig::logo_position));
+        field("logo_image", &BrandingConfig::logo_image), field("logo_opacity", &BrandingConfig::logo_opacity),
+        field("logo_height", &BrandingConfig::logo_height), field("logo_position", &BrandingConfig::logo_position));
 };
 
 template <>
 struct RecordSchema<PaymentAccountConfig> {
     static constexpr std::string_view type_name = "PaymentAccountConfig";
     static constexpr auto fields = std::make_tuple(
-        field("enabled", &PaymentAccountConfig::enabled),
-        field("account_label", &PaymentAccountConfig::account_label),
-        field("payment_url", &PaymentAccountConfig::payment_url),
-        field("qr_image", &PaymentAccountConfig::qr_image),
+        field("enabled", &PaymentAccountConfig::enabled), field("account_label", &PaymentAccountConfig::account_label),
+        field("payment_url", &PaymentAccountConfig::payment_url), field("qr_image", &PaymentAccountConfig::qr_image),
         field("qr_image_data", &PaymentAccountConfig::qr_image_data));
 };
 
@@ -284,27 +264,21 @@ template <>
 struct RecordSchema<PaymentsConfig> {
     static constexpr std::string_view type_name = "PaymentsConfig";
     static constexpr auto fields = std::make_tuple(
-        field("enabled", &PaymentsConfig::enabled),
-        field("replace", &PaymentsConfig::replace),
+        field("enabled", &PaymentsConfig::enabled), field("replace", &PaymentsConfig::replace),
         field("rotation_seconds", &PaymentsConfig::rotation_seconds),
         field("gateway_enabled", &PaymentsConfig::gateway_enabled),
-        field("gateway_base_url", &PaymentsConfig::gateway_base_url),
-        field("board_id", &PaymentsConfig::board_id),
+        field("gateway_base_url", &PaymentsConfig::gateway_base_url), field("board_id", &PaymentsConfig::board_id),
         field("campaign_id", &PaymentsConfig::campaign_id),
-        field("track_impressions", &PaymentsConfig::track_impressions),
-        field("zelle", &PaymentsConfig::zelle),
-        field("cash_app", &PaymentsConfig::cash_app),
-        field("venmo", &PaymentsConfig::venmo),
-        field("paypal", &PaymentsConfig::paypal),
-        field("custom", &PaymentsConfig::custom));
+        field("track_impressions", &PaymentsConfig::track_impressions), field("zelle", &PaymentsConfig::zelle),
+        field("cash_app", &PaymentsConfig::cash_app), field("venmo", &PaymentsConfig::venmo),
+        field("paypal", &PaymentsConfig::paypal), field("custom", &PaymentsConfig::custom));
 };
 
 template <>
 struct RecordSchema<RemoteManagementConfig> {
     static constexpr std::string_view type_name = "RemoteManagementConfig";
     static constexpr auto fields = std::make_tuple(
-        field("enabled", &RemoteManagementConfig::enabled),
-        field("service_url", &RemoteManagementConfig::service_url),
+        field("enabled", &RemoteManagementConfig::enabled), field("service_url", &RemoteManagementConfig::service_url),
         field("display_name", &RemoteManagementConfig::display_name),
         field("board_id", &RemoteManagementConfig::board_id),
         field("board_token", &RemoteManagementConfig::board_token),
@@ -316,40 +290,38 @@ struct RecordSchema<RemoteManagementConfig> {
 template <>
 struct RecordSchema<AlertsConfig> {
     static constexpr std::string_view type_name = "AlertsConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("sof_zman_ksh_enabled", &AlertsConfig::sof_zman_ksh_enabled),
-        field("sof_zman_ksh_lead_seconds", &AlertsConfig::sof_zman_ksh_lead_seconds),
-        field("sof_zman_ksh_flash_hz", &AlertsConfig::sof_zman_ksh_flash_hz),
-        field("sof_zman_ksh_sound_enabled", &AlertsConfig::sof_zman_ksh_sound_enabled),
-        field("sof_zman_ksh_sound_seconds", &AlertsConfig::sof_zman_ksh_sound_seconds));
+    static constexpr auto fields =
+        std::make_tuple(field("sof_zman_ksh_enabled", &AlertsConfig::sof_zman_ksh_enabled),
+                        field("sof_zman_ksh_lead_seconds", &AlertsConfig::sof_zman_ksh_lead_seconds),
+                        field("sof_zman_ksh_flash_hz", &AlertsConfig::sof_zman_ksh_flash_hz),
+                        field("sof_zman_ksh_sound_enabled", &AlertsConfig::sof_zman_ksh_sound_enabled),
+                        field("sof_zman_ksh_sound_seconds", &AlertsConfig::sof_zman_ksh_sound_seconds));
 };
 
 template <>
 struct RecordSchema<ExperimentalConfig> {
     static constexpr std::string_view type_name = "ExperimentalConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("web_embed_enabled", &ExperimentalConfig::web_embed_enabled),
-        field("web_embed_preset", &ExperimentalConfig::web_embed_preset),
-        field("web_embed_url", &ExperimentalConfig::web_embed_url),
-        field("web_embed_kind", &ExperimentalConfig::web_embed_kind),
-        field("web_embed_autoplay", &ExperimentalConfig::web_embed_autoplay),
-        field("web_embed_muted", &ExperimentalConfig::web_embed_muted),
-        field("web_embed_replace", &ExperimentalConfig::web_embed_replace),
-        field("native_inline_fps", &ExperimentalConfig::native_inline_fps),
-        field("native_inline_max_width", &ExperimentalConfig::native_inline_max_width),
-        field("native_inline_jpeg_quality", &ExperimentalConfig::native_inline_jpeg_quality),
-        usize_field("native_inline_queue", &ExperimentalConfig::native_inline_queue),
-        field("native_inline_repaint_ms", &ExperimentalConfig::native_inline_repaint_ms));
+    static constexpr auto fields =
+        std::make_tuple(field("web_embed_enabled", &ExperimentalConfig::web_embed_enabled),
+                        field("web_embed_preset", &ExperimentalConfig::web_embed_preset),
+                        field("web_embed_url", &ExperimentalConfig::web_embed_url),
+                        field("web_embed_kind", &ExperimentalConfig::web_embed_kind),
+                        field("web_embed_autoplay", &ExperimentalConfig::web_embed_autoplay),
+                        field("web_embed_muted", &ExperimentalConfig::web_embed_muted),
+                        field("web_embed_replace", &ExperimentalConfig::web_embed_replace),
+                        field("native_inline_fps", &ExperimentalConfig::native_inline_fps),
+                        field("native_inline_max_width", &ExperimentalConfig::native_inline_max_width),
+                        field("native_inline_jpeg_quality", &ExperimentalConfig::native_inline_jpeg_quality),
+                        usize_field("native_inline_queue", &ExperimentalConfig::native_inline_queue),
+                        field("native_inline_repaint_ms", &ExperimentalConfig::native_inline_repaint_ms));
 };
 
 template <>
 struct RecordSchema<ContentConfig> {
     static constexpr std::string_view type_name = "ContentConfig";
     static constexpr auto fields = std::make_tuple(
-        field("yom_chabad_he", &ContentConfig::yom_chabad_he),
-        field("hayom_yom_he", &ContentConfig::hayom_yom_he),
-        field("hayom_yom_en", &ContentConfig::hayom_yom_en),
-        field("tehillim_he", &ContentConfig::tehillim_he),
+        field("yom_chabad_he", &ContentConfig::yom_chabad_he), field("hayom_yom_he", &ContentConfig::hayom_yom_he),
+        field("hayom_yom_en", &ContentConfig::hayom_yom_en), field("tehillim_he", &ContentConfig::tehillim_he),
         field("shiurei_limud_he", &ContentConfig::shiurei_limud_he),
         field("jewish_history_he", &ContentConfig::jewish_history_he),
         field("daily_thought_he", &ContentConfig::daily_thought_he),
@@ -367,25 +339,15 @@ struct RecordSchema<AppConfig> {
     static constexpr auto fields = std::make_tuple(
         field("config_revision", &AppConfig::config_revision),
         field("onboarding_completed", &AppConfig::onboarding_completed),
-        field("window_title", &AppConfig::window_title),
-        field("fullscreen", &AppConfig::fullscreen),
-        field("sample_mode", &AppConfig::sample_mode),
-        field("external_display", &AppConfig::external_display),
-        field("ticker_text", &AppConfig::ticker_text),
-        field("timezone", &AppConfig::timezone),
-        field("location", &AppConfig::location),
-        field("zmanim", &AppConfig::zmanim),
-        field("services", &AppConfig::services),
-        field("classes", &AppConfig::classes),
-        field("ui", &AppConfig::ui),
-        field("overrides", &AppConfig::overrides),
-        field("datasets", &AppConfig::datasets),
-        field("weather", &AppConfig::weather),
-        field("branding", &AppConfig::branding),
-        field("payments", &AppConfig::payments),
-        field("remote_management", &AppConfig::remote_management),
-        field("alerts", &AppConfig::alerts),
-        field("experimental", &AppConfig::experimental),
+        field("window_title", &AppConfig::window_title), field("fullscreen", &AppConfig::fullscreen),
+        field("sample_mode", &AppConfig::sample_mode), field("external_display", &AppConfig::external_display),
+        field("ticker_text", &AppConfig::ticker_text), field("timezone", &AppConfig::timezone),
+        field("location", &AppConfig::location), field("zmanim", &AppConfig::zmanim),
+        field("services", &AppConfig::services), field("classes", &AppConfig::classes), field("ui", &AppConfig::ui),
+        field("overrides", &AppConfig::overrides), field("datasets", &AppConfig::datasets),
+        field("weather", &AppConfig::weather), field("branding", &AppConfig::branding),
+        field("payments", &AppConfig::payments), field("remote_management", &AppConfig::remote_management),
+        field("alerts", &AppConfig::alerts), field("experimental", &AppConfig::experimental),
         field("content", &AppConfig::content));
 
     /// A file that exists but leaves out `onboarding_completed` counts as set up.

@@ -88,11 +88,12 @@ private:
 
     void times_of_day() {
         const ServicesConfig& s = config_.services;
-        const std::array<std::pair<const std::vector<std::string>*, std::string_view>, 3> lists{{
-            {&s.shacharis, "Shacharis"}, {&s.mincha, "Mincha"}, {&s.maariv, "Maariv"}}};
+        const std::array<std::pair<const std::vector<std::string>*, std::string_view>, 3> lists{
+            {{&s.shacharis, "Shacharis"}, {&s.mincha, "Mincha"}, {&s.maariv, "Maariv"}}};
         for (const auto& [entries, label] : lists)
             for (const std::string& entry : *entries)
-                if (!parse_hh_mm(entry)) add(std::string(label) + " time " + quoted(entry) + " must use HH:MM (24-hour).");
+                if (!parse_hh_mm(entry))
+                    add(std::string(label) + " time " + quoted(entry) + " must use HH:MM (24-hour).");
         for (const ClassItem& item : config_.classes.items)
             if (!parse_hh_mm(item.time))
                 add("Shiur time " + quoted(item.time) + " for " + quoted(item.label_he) + " must use HH:MM (24-hour).");
@@ -147,12 +148,14 @@ private:
         if (!validate_gateway_base_url(r.service_url)) add("Remote management service must be an HTTPS origin.");
         if (!within<std::uint64_t>(r.poll_seconds, 15, 3600))
             add("Remote management polling must be between 15 and 3600 seconds.");
-        if (r.protocol_version != 1 && r.protocol_version != 2) add("Remote management protocol must be version 1 or 2.");
+        if (r.protocol_version != 1 && r.protocol_version != 2)
+            add("Remote management protocol must be version 1 or 2.");
     }
 
     void payments() {
         const PaymentsConfig& p = config_.payments;
-        if (!within<std::uint64_t>(p.rotation_seconds, 1, 300)) add("Payment QR rotation must be between 1 and 300 seconds.");
+        if (!within<std::uint64_t>(p.rotation_seconds, 1, 300))
+            add("Payment QR rotation must be between 1 and 300 seconds.");
         if (std::none_of(all_payment_methods.begin(), all_payment_methods.end(),
                          [&](PaymentMethod method) { return payment_account(p, method).enabled; }))
             add("Enable at least one payment method when the payment panel is enabled.");

@@ -86,7 +86,8 @@ public:
         }
         for_each_field<R>([&](auto, const auto& f) {
             const auto& value = record.*(f.member);
-            if constexpr (is_plain<std::remove_cvref_t<decltype(value)>>()) plain_key(f.key, value);
+            if constexpr (is_plain<std::remove_cvref_t<decltype(value)>>())
+                plain_key(f.key, value);
             else if constexpr (is_record_list<std::remove_cvref_t<decltype(value)>>) {
                 if (value.empty()) plain_key(f.key, value);
             }
@@ -114,8 +115,10 @@ private:
         bool any = false;
         for_each_field<R>([&](auto, const auto& f) {
             using T = std::remove_cvref_t<decltype(record.*(f.member))>;
-            if constexpr (is_plain<T>()) any = true;
-            else if constexpr (is_record_list<T>) any = any || (record.*(f.member)).empty();
+            if constexpr (is_plain<T>())
+                any = true;
+            else if constexpr (is_record_list<T>)
+                any = any || (record.*(f.member)).empty();
         });
         return any;
     }
@@ -157,8 +160,10 @@ private:
                 const bool one_per_line = !compact_ && value.size() >= 2;
                 out_ += '[';
                 for (std::size_t i = 0; i < value.size(); ++i) {
-                    if (one_per_line) out_ += "\n    ";
-                    else if (i > 0) out_ += ", ";
+                    if (one_per_line)
+                        out_ += "\n    ";
+                    else if (i > 0)
+                        out_ += ", ";
                     scalar_or_array(value[i]);
                     if (one_per_line) out_ += ',';
                 }

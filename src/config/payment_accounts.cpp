@@ -6,16 +6,11 @@ namespace merovan {
 
 const PaymentAccountConfig& payment_account(const PaymentsConfig& payments, PaymentMethod method) {
     switch (method) {
-    case PaymentMethod::zelle:
-        return payments.zelle;
-    case PaymentMethod::cash_app:
-        return payments.cash_app;
-    case PaymentMethod::venmo:
-        return payments.venmo;
-    case PaymentMethod::paypal:
-        return payments.paypal;
-    case PaymentMethod::custom:
-        return payments.custom;
+        case PaymentMethod::zelle: return payments.zelle;
+        case PaymentMethod::cash_app: return payments.cash_app;
+        case PaymentMethod::venmo: return payments.venmo;
+        case PaymentMethod::paypal: return payments.paypal;
+        case PaymentMethod::custom: return payments.custom;
     }
     return payments.custom;
 }

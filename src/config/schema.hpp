@@ -44,8 +44,8 @@ template <class Record, class T>
 struct Field {
     std::string_view key;
     T Record::*member;
-    IntWidth width;                       // integers only
-    std::string_view alias = {};          // a second name reading accepts; a record holding both has the key twice
+    IntWidth width;               // integers only
+    std::string_view alias = {};  // a second name reading accepts; a record holding both has the key twice
     Presence presence = Presence::by_record;
 
     /// The same field, also read under `other`.
@@ -64,10 +64,14 @@ struct Field {
 
 template <class T>
 constexpr IntWidth deduced_width() {
-    if constexpr (std::is_same_v<T, std::uint8_t>) return IntWidth::u8;
-    else if constexpr (std::is_same_v<T, std::uint32_t>) return IntWidth::u32;
-    else if constexpr (std::is_same_v<T, std::int64_t>) return IntWidth::i64;
-    else return IntWidth::u64;
+    if constexpr (std::is_same_v<T, std::uint8_t>)
+        return IntWidth::u8;
+    else if constexpr (std::is_same_v<T, std::uint32_t>)
+        return IntWidth::u32;
+    else if constexpr (std::is_same_v<T, std::int64_t>)
+        return IntWidth::i64;
+    else
+        return IntWidth::u64;
 }
 
 /// A field; an integer's width follows its type (std::uint64_t is u64; use usize_field for usize).
@@ -93,14 +97,19 @@ template <class E>
 struct EnumName {
     E value;
     std::string_view name;
-    std::string_view alias = {};   // at most one alias per value in this configuration
+    std::string_view alias = {};  // at most one alias per value in this configuration
 };
 
 template <class T>
-concept ConfigRecord = requires { RecordSchema<T>::type_name; RecordSchema<T>::fields; };
+concept ConfigRecord = requires {
+    RecordSchema<T>::type_name;
+    RecordSchema<T>::fields;
+};
 
 template <class T>
-concept ConfigEnum = std::is_enum_v<T> && requires { EnumSchema<T>::values; };
+concept ConfigEnum = std::is_enum_v<T> && requires {
+    EnumSchema<T>::values;
+};
 
 /// Number of keys of a record.
 template <ConfigRecord R>
@@ -111,21 +120,26 @@ template <ConfigRecord R, class Fn>
 constexpr void for_each_field(Fn&& fn) {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (fn(std::integral_constant<std::size_t, I>{}, std::get<I>(RecordSchema<R>::fields)), ...);
-    }(std::make_index_sequence<field_count<R>>{});
+    }
+    (std::make_index_sequence<field_count<R>>{});
 }
 
 /// The value every key of R takes when a table leaves it out.
 template <ConfigRecord R>
 R missing_key_values() {
-    if constexpr (requires { RecordSchema<R>::missing_key_values(); }) return RecordSchema<R>::missing_key_values();
-    else return R{};
+    if constexpr (requires { RecordSchema<R>::missing_key_values(); })
+        return RecordSchema<R>::missing_key_values();
+    else
+        return R{};
 }
 
 /// True for records whose every key must be given.
 template <ConfigRecord R>
 constexpr bool keys_required() {
-    if constexpr (requires { RecordSchema<R>::keys_required; }) return RecordSchema<R>::keys_required;
-    else return false;
+    if constexpr (requires { RecordSchema<R>::keys_required; })
+        return RecordSchema<R>::keys_required;
+    else
+        return false;
 }
 
 /// What leaving out field `f` of R gives (`by_record` resolved).

@@ -14,7 +14,8 @@ namespace {
 using Lines = std::vector<std::string_view>;
 
 bool contains_any(std::string_view line, std::initializer_list<std::string_view> parts) {
-    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return line.find(p) != std::string_view::npos; });
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](std::string_view p) { return line.find(p) != std::string_view::npos; });
 }
 
 bool begins_with_any(std::string_view line, std::initializer_list<std::string_view> prefixes) {
@@ -27,8 +28,8 @@ std::string trimmed_join(Lines::const_iterator first, Lines::const_iterator last
 
 // The English heading of the Adar II entry: "Shabbat" counts here, unlike in the header-line filter.
 bool is_adar_two_english_heading(std::string_view line) {
-    return begins_with_any(line, {"Sunday ", "Monday ", "Tuesday ", "Wednesday ", "Thursday ", "Friday ",
-                                  "Saturday ", "Shabbat "}) &&
+    return begins_with_any(line, {"Sunday ", "Monday ", "Tuesday ", "Wednesday ", "Thursday ", "Friday ", "Saturday ",
+                                  "Shabbat "}) &&
            contains_any(line, {"Adar Sheini", "Adar Sheni", "Adar II"});
 }
 

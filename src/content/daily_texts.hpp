@@ -18,9 +18,9 @@
 // (*) On a day of Adar in a common year the two Hayom Yom texts may carry both Adar entries; see
 // compose_hayom_yom. An override key given as the empty string is used and blanks its field.
 
+#include "calendar/hebrew_calendar.hpp"
 #include "config/app_config.hpp"
 #include "content/day_overrides.hpp"
-#include "calendar/hebrew_calendar.hpp"
 
 #include <optional>
 #include <string>
@@ -33,10 +33,10 @@ struct DailyTexts {
     std::string yom_chabad;
     std::string hayom_yom_he;
     std::string hayom_yom_en;
-    std::optional<std::string> tehillim;     // the override's text; absent: the computed Tehillim is shown
+    std::optional<std::string> tehillim;  // the override's text; absent: the computed Tehillim is shown
     std::string daily_study;
     std::string jewish_history_fallback;
-    std::string jewish_history;              // extracted from the day's raw page (filled by DayContent)
+    std::string jewish_history;  // extracted from the day's raw page (filled by DayContent)
     std::string daily_thought;
     std::string laws_and_customs;
     std::vector<std::string> mispalelim;

@@ -1,8 +1,8 @@
 #include "content/dataset_text.hpp"
 
-#include "content/html_entities.hpp"
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
+#include "content/html_entities.hpp"
 #include "content/text_lines.hpp"
 #include "content/text_pattern.hpp"
 
@@ -79,9 +79,18 @@ void append_normalised_characters(std::string& out, std::string_view text) {
             continue;
         }
         switch (c->code_point) {
-            case 0x0000: case 0x200B: case 0xFEFF: break;
-            case 0x00A0: case 0x202F: out += ' '; break;
-            case 0x00AD: case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2212: out += '-'; break;
+            case 0x0000:
+            case 0x200B:
+            case 0xFEFF: break;
+            case 0x00A0:
+            case 0x202F: out += ' '; break;
+            case 0x00AD:
+            case 0x2010:
+            case 0x2011:
+            case 0x2012:
+            case 0x2013:
+            case 0x2014:
+            case 0x2212: out += '-'; break;
             default: out.append(text, pos, c->length);
         }
         pos += c->length;
@@ -125,8 +134,10 @@ std::int64_t script_score(std::string_view text) {
             ++pos;
             continue;
         }
-        if (is_hebrew_letter(c->code_point)) score += 2;
-        else if (is_ascii_letter(c->code_point)) score -= 3;
+        if (is_hebrew_letter(c->code_point))
+            score += 2;
+        else if (is_ascii_letter(c->code_point))
+            score -= 3;
         pos += c->length;
     }
     return score;

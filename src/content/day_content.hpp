@@ -10,8 +10,8 @@
 #include "content/daily_texts.hpp"
 #include "content/day_file_cache.hpp"
 #include "content/day_raw_page.hpp"
-#include "zmanim/local_time.hpp"
 #include "content/resource_path.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -48,9 +48,11 @@ DayFileWatch::Outcome DayFileWatch::check(std::chrono::year_month_day today, Ins
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(*path, error);
     if (error) {
-        if (error == std::errc::no_such_file_or_directory) reported_message_.reset();
-        else warn_once("failed stat " + std::string(kind_.noun) + " " + display_path(*path) + ": " + error.message(),
-                       std::nullopt);
+        if (error == std::errc::no_such_file_or_directory)
+            reported_message_.reset();
+        else
+            warn_once("failed stat " + std::string(kind_.noun) + " " + display_path(*path) + ": " + error.message(),
+                      std::nullopt);
         return clear(today);
     }
     if (cached_date_ == today && known_modified_ == modified && known_path_ == *path) return {};
@@ -61,10 +63,12 @@ DayFileWatch::Outcome DayFileWatch::check(std::chrono::year_month_day today, Ins
     ++read_count_;
     auto bytes = read_file_bytes(*path, max_day_file_bytes);
     if (!bytes) {
-        if (bytes.error().not_found()) reported_message_.reset();
-        else warn_once("failed reading " + std::string(kind_.noun) + " " + display_path(*path) + ": " +
-                           bytes.error().message,
-                       modified);
+        if (bytes.error().not_found())
+            reported_message_.reset();
+        else
+            warn_once(
+                "failed reading " + std::string(kind_.noun) + " " + display_path(*path) + ": " + bytes.error().message,
+                modified);
         return clear(today);
     }
     reported_message_.reset();

@@ -22,8 +22,8 @@
 // board that runs for months.
 
 #include "content/day_overrides.hpp"
-#include "zmanim/local_time.hpp"
 #include "content/resource_path.hpp"
+#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -60,8 +60,8 @@ public:
     };
     struct Outcome {
         Change change = Change::none;
-        std::string bytes;            // when read
-        std::filesystem::path path;   // when read
+        std::string bytes;           // when read
+        std::filesystem::path path;  // when read
     };
 
     DayFileWatch(DayFileKind kind, DayFileSettings settings, ResourceSearchFolders folders);

@@ -20,16 +20,11 @@ struct FieldRule {
 };
 
 constexpr FieldRule<DayOverrides> override_fields[] = {
-    {"yom_chabad_he", &DayOverrides::yom_chabad_he},
-    {"hayom_yom_he", &DayOverrides::hayom_yom_he},
-    {"hayom_yom_en", &DayOverrides::hayom_yom_en},
-    {"tehillim_he", &DayOverrides::tehillim_he},
-    {"shiurei_limud_he", &DayOverrides::shiurei_limud_he},
-    {"jewish_history_he", &DayOverrides::jewish_history_he},
-    {"daily_thought_he", &DayOverrides::daily_thought_he},
-    {"laws_and_customs_he", &DayOverrides::laws_and_customs_he},
-    {"mispalelim_he", &DayOverrides::mispalelim_he},
-    {"ticker_text", &DayOverrides::ticker_text},
+    {"yom_chabad_he", &DayOverrides::yom_chabad_he},       {"hayom_yom_he", &DayOverrides::hayom_yom_he},
+    {"hayom_yom_en", &DayOverrides::hayom_yom_en},         {"tehillim_he", &DayOverrides::tehillim_he},
+    {"shiurei_limud_he", &DayOverrides::shiurei_limud_he}, {"jewish_history_he", &DayOverrides::jewish_history_he},
+    {"daily_thought_he", &DayOverrides::daily_thought_he}, {"laws_and_customs_he", &DayOverrides::laws_and_customs_he},
+    {"mispalelim_he", &DayOverrides::mispalelim_he},       {"ticker_text", &DayOverrides::ticker_text},
     {"bottom_status_he", &DayOverrides::bottom_status_he},
 };
 
@@ -66,7 +61,8 @@ std::expected<Record, std::string> read_day_file(std::string_view bytes, std::sp
             const toml::Value& value = entry.value;
             if (const auto* text_field = std::get_if<TextField Record::*>(&rule.field)) {
                 if (value.kind != toml::Kind::string)
-                    return std::unexpected(one_line({type_message(rule.key, "a string", value), value.span, {}}, bytes));
+                    return std::unexpected(
+                        one_line({type_message(rule.key, "a string", value), value.span, {}}, bytes));
                 record.*(*text_field) = value.text;
             } else {
                 const auto list_field = std::get<ListField Record::*>(rule.field);
@@ -76,7 +72,8 @@ std::expected<Record, std::string> read_day_file(std::string_view bytes, std::sp
                 std::vector<std::string> items;
                 for (const toml::Value& item : value.elements) {
                     if (item.kind != toml::Kind::string)
-                        return std::unexpected(one_line({type_message(rule.key, "a string", item), item.span, {}}, bytes));
+                        return std::unexpected(
+                            one_line({type_message(rule.key, "a string", item), item.span, {}}, bytes));
                     items.push_back(item.text);
                 }
                 record.*list_field = std::move(items);

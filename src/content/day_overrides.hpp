@@ -18,13 +18,13 @@ struct DayOverrides {
     std::optional<std::string> yom_chabad_he;
     std::optional<std::string> hayom_yom_he;
     std::optional<std::string> hayom_yom_en;
-    std::optional<std::string> tehillim_he;          // replaces the computed Tehillim of the day
+    std::optional<std::string> tehillim_he;  // replaces the computed Tehillim of the day
     std::optional<std::string> shiurei_limud_he;
     std::optional<std::string> jewish_history_he;
     std::optional<std::string> daily_thought_he;
     std::optional<std::string> laws_and_customs_he;
     std::optional<std::vector<std::string>> mispalelim_he;
-    std::optional<std::string> ticker_text;          // replaces the ticker's base text
+    std::optional<std::string> ticker_text;  // replaces the ticker's base text
     std::optional<std::string> bottom_status_he;
 
     bool operator==(const DayOverrides&) const = default;

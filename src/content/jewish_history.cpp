@@ -83,8 +83,8 @@ std::string trim_jewish_history_text(std::string_view text) {
 }
 
 std::string filter_jewish_history_fallback(std::string_view text) {
-    static constexpr std::array<std::string_view, 4> navigation_labels{"jewish quizzes", "specialty sites:",
-                                                                       "chabad locator", "ask the rabbi"};
+    static constexpr std::array<std::string_view, 4> navigation_labels{
+        "jewish quizzes", "specialty sites:", "chabad locator", "ask the rabbi"};
     const std::string lower = ascii_lower(text);
     const auto labels = std::count_if(navigation_labels.begin(), navigation_labels.end(),
                                       [&](std::string_view label) { return lower.find(label) != std::string::npos; });

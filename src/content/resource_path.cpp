@@ -73,8 +73,8 @@ std::vector<std::filesystem::path> resource_candidates(const ResourceSearchFolde
 }
 
 std::optional<std::filesystem::path> resolve_resource_path(const ResourceSearchFolders& folders,
-                                                           std::string_view configured_dir,
-                                                           std::string_view file_name, std::string_view label) {
+                                                           std::string_view configured_dir, std::string_view file_name,
+                                                           std::string_view label) {
     const std::vector<std::filesystem::path> candidates = resource_candidates(folders, configured_dir);
     if (candidates.empty()) return std::nullopt;
     const std::string shown_dir(trim(configured_dir));

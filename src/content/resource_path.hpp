@@ -23,9 +23,9 @@ namespace merovan {
 
 /// The base folders of the search, as the process knows them; an absent one is left out.
 struct ResourceSearchFolders {
-    std::optional<std::filesystem::path> config_dir;      // folder of the configuration file; skipped when empty
-    std::optional<std::string> resource_dir_variable;     // MEROVAN_RESOURCE_DIR as set, untrimmed
-    std::optional<std::string> config_dir_variable;       // MEROVAN_CONFIG_DIR as set, untrimmed
+    std::optional<std::filesystem::path> config_dir;   // folder of the configuration file; skipped when empty
+    std::optional<std::string> resource_dir_variable;  // MEROVAN_RESOURCE_DIR as set, untrimmed
+    std::optional<std::string> config_dir_variable;    // MEROVAN_CONFIG_DIR as set, untrimmed
     std::optional<std::filesystem::path> working_dir;
     std::optional<std::filesystem::path> executable_dir;  // folder holding the running program
 };
@@ -47,8 +47,8 @@ std::vector<std::filesystem::path> resource_candidates(const ResourceSearchFolde
 /// Absent only for a blank configured folder. Logs the choice at DEBUG (target merovan::data), naming
 /// the `label` ("overrides", "hayom_yom_dataset", "day_raw").
 std::optional<std::filesystem::path> resolve_resource_path(const ResourceSearchFolders& folders,
-                                                           std::string_view configured_dir,
-                                                           std::string_view file_name, std::string_view label);
+                                                           std::string_view configured_dir, std::string_view file_name,
+                                                           std::string_view label);
 
 /// A path as log lines show it: its bytes, with ill-formed UTF-8 replaced by U+FFFD.
 std::string display_path(const std::filesystem::path& path);

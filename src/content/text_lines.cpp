@@ -41,9 +41,7 @@ std::string_view trim_start(std::string_view text) {
     return text.substr(pos);
 }
 
-bool line_begins_with(std::string_view line, std::string_view prefix) {
-    return trim_start(line).starts_with(prefix);
-}
+bool line_begins_with(std::string_view line, std::string_view prefix) { return trim_start(line).starts_with(prefix); }
 
 bool begins_with_weekday_heading(std::string_view line) {
     static constexpr std::array<std::string_view, 7> headings{"Sunday ",   "Monday ", "Tuesday ", "Wednesday ",

@@ -9,9 +9,9 @@
 namespace merovan {
 namespace {
 
-constexpr float band_size_start = 18.0F;  // x s
-constexpr float band_size_floor = 11.0F;  // x s
-constexpr float band_size_step = 2.0F;    // points
+constexpr float band_size_start = 18.0F;   // x s
+constexpr float band_size_floor = 11.0F;   // x s
+constexpr float band_size_step = 2.0F;     // points
 constexpr float placeholder_size = 17.0F;  // x s
 // The board style's body text size: the no-method text has no size of its own.
 constexpr float fallback_text_size = 14.0F;
@@ -60,10 +60,8 @@ DonationCardLayout layout_donation_card(const Rect& card, float scale, std::opti
     const float band_height = std::min(std::max(36.0F * scale, 32.0F), 0.24F * card.height());
     DonationCardLayout layout;
     layout.band = {{card.min.x, card.max.y - band_height}, card.max};
-    layout.qr_area = inset(card, {.left = 7.0F * scale,
-                                  .right = 7.0F * scale,
-                                  .top = 7.0F * scale,
-                                  .bottom = band_height + 6.0F * scale});
+    layout.qr_area = inset(
+        card, {.left = 7.0F * scale, .right = 7.0F * scale, .top = 7.0F * scale, .bottom = band_height + 6.0F * scale});
     if (texture_size) {
         const float aspect = std::max(texture_size->x / std::max(texture_size->y, 1.0F), 0.01F);
         const float area_width = layout.qr_area.width();
@@ -116,8 +114,7 @@ void draw_donation_card_body(Painter& painter, DonationCardCache& cache, const R
         painter.fill_rect(*layout.picture, white);
         painter.image(*texture, *layout.picture, white);
     } else {
-        const std::string_view text =
-            update_shaped_text(cache.placeholder, donation_placeholder_text(inputs.language));
+        const std::string_view text = update_shaped_text(cache.placeholder, donation_placeholder_text(inputs.language));
         centred_text(painter, text, layout.qr_area.centre(),
                      {FontFamily::proportional, placeholder_size * s, palette.muted_text});
     }

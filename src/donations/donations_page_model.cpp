@@ -49,8 +49,8 @@ std::array<PaymentAccountRow, 5> payment_account_rows() {
     const std::string cash_app_domain(cash_app_web_domain);
     const std::string paypal_short(paypal_short_link_domain);
     return {{
-        {PaymentMethod::cash_app, "Cash App", "$Cashtag or recipient name", "Payment link or $Cashtag:",
-         "$YourCashtag or https://" + cash_app_domain + "/$YourCashtag",
+        {PaymentMethod::cash_app, "Cash App", "$Cashtag or recipient name",
+         "Payment link or $Cashtag:", "$YourCashtag or https://" + cash_app_domain + "/$YourCashtag",
          "Enter $Cashtag, Cashtag, or paste a Cash App payment link", use_image, "Cash App"},
         {PaymentMethod::venmo, "Venmo", "@username or recipient name", url_label, std::string(url_hint),
          "Paste the exact profile/share link copied from Venmo", use_image, "Venmo"},
@@ -66,8 +66,7 @@ std::array<PaymentAccountRow, 5> payment_account_rows() {
 
 std::optional<AccountStatusLine> account_status_line(PaymentMethod method, const PaymentAccountConfig& account) {
     if (account.qr_image_data && !is_blank(*account.qr_image_data))
-        return AccountStatusLine{"Imported QR image will be displayed instead of the payment link.",
-                                 status_light_green,
+        return AccountStatusLine{"Imported QR image will be displayed instead of the payment link.", status_light_green,
                                  "Its encoded destination is controlled by the provider image, so scans cannot be "
                                  "counted by the campaign gateway."};
     const PaymentLinkResult link = normalize_payment_link(method, {account.account_label, account.payment_url});
@@ -93,8 +92,7 @@ std::string imported_image_size_text(std::string_view qr_image_data) {
 std::vector<PackagedQrImage> packaged_qr_images(const std::vector<std::string>& paths) {
     std::vector<PackagedQrImage> images;
     images.reserve(paths.size());
-    for (const std::string& path : paths)
-        images.push_back({std::filesystem::path(path).filename().string(), path});
+    for (const std::string& path : paths) images.push_back({std::filesystem::path(path).filename().string(), path});
     return images;
 }
 

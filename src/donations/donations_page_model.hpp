@@ -49,9 +49,9 @@ bool live_stream_shares_donation_card(const PaymentsConfig& payments, const Expe
 /// One account row of the page and its fixed texts.
 struct PaymentAccountRow {
     PaymentMethod method;
-    std::string_view title;             // "Use " + title is its check box; also its identity
-    std::string label_hint;             // hint of "Label shown on board:"
-    std::string_view link_label;        // "Payment link or $Cashtag:" (Cash App) or "Payment URL:"
+    std::string_view title;       // "Use " + title is its check box; also its identity
+    std::string label_hint;       // hint of "Label shown on board:"
+    std::string_view link_label;  // "Payment link or $Cashtag:" (Cash App) or "Payment URL:"
     std::string link_hint;
     std::string help_line;              // small text under the link field
     std::string_view qr_section_title;  // the collapsing section of the QR image

@@ -87,8 +87,8 @@ std::optional<ColorImage> load_payment_card_image(const PaymentCardRequest& requ
 }
 
 std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(const PaymentsConfig& payments,
-                                                                      const ResourceSearchFolders& folders,
-                                                                      int max_texture_size) {
+                                                                       const ResourceSearchFolders& folders,
+                                                                       int max_texture_size) {
     std::array<std::optional<PaymentCardLoad>, 5> loads;
     for (const PaymentMethod method : all_payment_methods) {
         auto request = payment_card_request(payments, method, folders, max_texture_size);

@@ -47,7 +47,7 @@ struct PaymentCardRequest {
     std::string campaign_id;
     ResourceSearchFolders folders;  // where relative image files are looked for
     HttpOptions http = image_http_options();
-    int max_texture_size = 4096;    // longest side in pixels the GPU takes
+    int max_texture_size = 4096;  // longest side in pixels the GPU takes
 };
 
 /// The request for `method`'s slot under `payments`; nothing when the slot stays empty (payments
@@ -63,7 +63,7 @@ using PaymentCardLoad = OneShotReceiver<std::optional<ColorImage>>;
 
 /// Starts the loads of the five slots in method order; an empty entry is a slot that stays empty.
 std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(const PaymentsConfig& payments,
-                                                                      const ResourceSearchFolders& folders,
-                                                                      int max_texture_size);
+                                                                       const ResourceSearchFolders& folders,
+                                                                       int max_texture_size);
 
 }  // namespace merovan

@@ -30,8 +30,10 @@ ColorImage draw_symbol(const qrcodegen::QrCode& code) {
         for (int x = 0; x < modules; ++x) {
             if (!code.getModule(x, y)) continue;
             for (int row = 0; row < qr_module_pixels; ++row) {
-                const auto first = (static_cast<std::size_t>(origin + y * qr_module_pixels + row) * static_cast<std::size_t>(side) +
-                                    static_cast<std::size_t>(origin + x * qr_module_pixels)) * 4U;
+                const auto first =
+                    (static_cast<std::size_t>(origin + y * qr_module_pixels + row) * static_cast<std::size_t>(side) +
+                     static_cast<std::size_t>(origin + x * qr_module_pixels)) *
+                    4U;
                 for (std::size_t p = 0; p < static_cast<std::size_t>(qr_module_pixels); ++p) {
                     image.rgba[first + p * 4U + 0U] = 0;
                     image.rgba[first + p * 4U + 1U] = 0;

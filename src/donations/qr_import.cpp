@@ -21,16 +21,24 @@ constexpr std::string_view jpeg_signature = "\xFF\xD8\xFF"sv;
 // of the wrong kind rather than no picture at all: the other formats stb_image reads, and the usual
 // formats of phones and browsers.
 constexpr std::array other_image_signatures{
-    "GIF87a"sv, "GIF89a"sv,                   // GIF
-    "BM"sv,                                   // BMP
-    "II*\0"sv, "MM\0*"sv,                     // TIFF
-    "\0\0\1\0"sv, "\0\0\2\0"sv,               // ICO, CUR
-    "8BPS"sv,                                 // Photoshop
-    "#?RADIANCE"sv, "#?RGBE"sv,               // Radiance HDR
-    "\x53\x80\xF6\x34"sv,                     // Softimage PIC
-    "P5\n"sv, "P6\n"sv, "P5 "sv, "P6 "sv,   // PNM as stb_image reads it
-    "\xFF\x0A"sv, "\0\0\0\x0CJXL \r\n\x87\n"sv,  // JPEG XL
-    "qoif"sv,                                 // QOI
+    "GIF87a"sv,
+    "GIF89a"sv,  // GIF
+    "BM"sv,      // BMP
+    "II*\0"sv,
+    "MM\0*"sv,  // TIFF
+    "\0\0\1\0"sv,
+    "\0\0\2\0"sv,  // ICO, CUR
+    "8BPS"sv,      // Photoshop
+    "#?RADIANCE"sv,
+    "#?RGBE"sv,            // Radiance HDR
+    "\x53\x80\xF6\x34"sv,  // Softimage PIC
+    "P5\n"sv,
+    "P6\n"sv,
+    "P5 "sv,
+    "P6 "sv,  // PNM as stb_image reads it
+    "\xFF\x0A"sv,
+    "\0\0\0\x0CJXL \r\n\x87\n"sv,  // JPEG XL
+    "qoif"sv,                      // QOI
 };
 
 bool starts_with(std::string_view bytes, std::string_view signature) { return bytes.starts_with(signature); }

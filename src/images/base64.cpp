@@ -71,7 +71,8 @@ std::expected<std::string, std::string> decode_base64(std::string_view text) {
     // The bits left over after the last whole byte must be zero, or two texts would decode to the
     // same bytes.
     if (bits > 0 && (group & ((1U << bits) - 1U)) != 0)
-        return std::unexpected("invalid Base64: stray bits in the last symbol at offset " + std::to_string(symbols - 1));
+        return std::unexpected("invalid Base64: stray bits in the last symbol at offset " +
+                               std::to_string(symbols - 1));
     return bytes;
 }
 

@@ -27,7 +27,8 @@ std::string decoder_error() {
 }  // namespace
 
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, int max_side) {
-    if (!is_supported_format(bytes)) return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    if (!is_supported_format(bytes))
+        return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::unexpected(std::string("image data too large"));
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());

@@ -23,10 +23,10 @@
 // Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
 // (start_image_load) and takes the pixels from the one-shot reply between frames.
 
-#include "net/http_client.hpp"
 #include "common/one_shot.hpp"
 #include "content/resource_path.hpp"
 #include "images/color_image.hpp"
+#include "net/http_client.hpp"
 
 #include <cstddef>
 #include <optional>
@@ -60,7 +60,7 @@ struct ImageRequest {
     std::optional<std::string> source;  // as configured
     ResourceSearchFolders folders;      // where relative file paths are looked for
     HttpOptions http = image_http_options();
-    int max_texture_size = 4096;        // longest side in pixels the GPU takes
+    int max_texture_size = 4096;  // longest side in pixels the GPU takes
 };
 
 /// The picture of a request, or nothing (absent or blank source, or a failure, logged as above).

@@ -16,8 +16,8 @@ bool is_writable(const std::filesystem::path& path);
 
 struct StartEnvironment {
     std::map<std::string, std::string, std::less<>> variables;  // environment variables, raw bytes
-    std::filesystem::path current_dir;                   // absolute; the folder current at start-up
-    std::optional<std::filesystem::path> executable_dir;  // folder of the running program, when known
+    std::filesystem::path current_dir;                          // absolute; the folder current at start-up
+    std::optional<std::filesystem::path> executable_dir;        // folder of the running program, when known
     std::filesystem::path system_config_path = "/etc/merovan/config.toml";
     std::function<bool(const std::filesystem::path&)> writable = &is_writable;
 

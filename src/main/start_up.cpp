@@ -14,7 +14,9 @@ namespace merovan {
 
 namespace fs = std::filesystem;
 
-fs::path choose_config_file(const StartEnvironment& env) { return make_config_writable(env, find_config_candidate(env)); }
+fs::path choose_config_file(const StartEnvironment& env) {
+    return make_config_writable(env, find_config_candidate(env));
+}
 
 fs::path enter_config_folder(const fs::path& config_path, const fs::path& start_dir) {
     if (config_path.parent_path().empty()) return config_path;  // a bare name is already in the current folder
@@ -31,7 +33,8 @@ std::expected<void, StartError> run_board(const StartEnvironment& env) {
     log::info("merovan", "using config: " + config_path.string());
     auto config = load_config(config_path);
     if (!config) return std::unexpected(StartError{config.error().message, config.error().causes});
-    if (auto ran = run_window(std::move(*config), config_path); !ran) return std::unexpected(StartError{ran.error(), {}});
+    if (auto ran = run_window(std::move(*config), config_path); !ran)
+        return std::unexpected(StartError{ran.error(), {}});
     return {};
 }
 

@@ -23,7 +23,8 @@ std::filesystem::path choose_config_file(const StartEnvironment& env);
 /// Makes the configuration file's folder the current folder (a failure is logged) and returns the
 /// path every later use takes: a relative path with a folder part is made absolute against
 /// `start_dir` first; a bare file name is returned unchanged.
-std::filesystem::path enter_config_folder(const std::filesystem::path& config_path, const std::filesystem::path& start_dir);
+std::filesystem::path enter_config_folder(const std::filesystem::path& config_path,
+                                          const std::filesystem::path& start_dir);
 
 /// Everything after logging is installed: choose, enter, load, run the window.
 std::expected<void, StartError> run_board(const StartEnvironment& env);

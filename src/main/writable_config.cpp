@@ -91,7 +91,8 @@ fs::path copy_template(const StartEnvironment& env, const fs::path& template_fil
 fs::path copy_system_config(const StartEnvironment& env, const fs::path& system_file) {
     const auto user = user_config_path(env);
     if (!user) {
-        log::warn(target, "config " + system_file.string() + " is not writable and no user config path could be resolved");
+        log::warn(target,
+                  "config " + system_file.string() + " is not writable and no user config path could be resolved");
         return system_file;
     }
     const fs::path& copy = *user;

@@ -117,8 +117,8 @@ extern "C" std::size_t on_header(char* data, std::size_t size, std::size_t count
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             auto value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-            while (!value.empty() && (value.back() == '\r' || value.back() == '\n' || value.back() == ' ' ||
-                                      value.back() == '\t')) {
+            while (!value.empty() &&
+                   (value.back() == '\r' || value.back() == '\n' || value.back() == ' ' || value.back() == '\t')) {
                 value.remove_suffix(1);
             }
             transfer->headers.push_back({std::string(line.substr(0, colon)), std::string(value)});
@@ -167,10 +167,8 @@ std::optional<std::string_view> HttpResponse::header(std::string_view name) cons
 
 std::string HttpError::message() const {
     switch (kind) {
-        case Kind::request:
-            return "invalid request to " + url + ": " + detail;
-        case Kind::transport:
-            return "request to " + url + " failed: " + detail;
+        case Kind::request: return "invalid request to " + url + ": " + detail;
+        case Kind::transport: return "request to " + url + " failed: " + detail;
         case Kind::status: {
             std::string text = "HTTP status " + std::to_string(status) + " for " + url;
             if (const auto excerpt = http_body_excerpt(body, 200); !excerpt.empty()) text += ": " + excerpt;
@@ -316,8 +314,8 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     if (status >= 400) {
         // An error reply whose body could not be read in full is still that error, with no body.
         const bool body_read = code == CURLE_OK && !over_cap;
-        return std::unexpected(HttpError{HttpError::Kind::status, address, {}, status,
-                                         body_read ? std::move(transfer.body) : std::string()});
+        return std::unexpected(HttpError{
+            HttpError::Kind::status, address, {}, status, body_read ? std::move(transfer.body) : std::string()});
     }
     if (over_cap) {
         return transport_failure("the reply is larger than " + std::to_string(options_.max_body_bytes) + " bytes");

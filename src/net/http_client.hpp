@@ -43,18 +43,18 @@ struct HttpOptions {
     // Every request has a whole-exchange limit unless a caller removes it on purpose, so a reply that
     // never ends cannot hold a worker for ever.
     std::optional<std::chrono::milliseconds> total_timeout{60'000};
-    std::size_t max_body_bytes = 4 * 1024 * 1024;           // decoded reply bytes
-    std::optional<std::string> user_agent;                   // none: no User-Agent header at all
-    std::vector<HttpHeader> headers;                         // sent with every request
-    std::optional<std::filesystem::path> ca_file;            // none: the system's trusted roots
-    bool follow_redirects = true;                            // false: a 3xx reply is handed back as it is
+    std::size_t max_body_bytes = 4 * 1024 * 1024;  // decoded reply bytes
+    std::optional<std::string> user_agent;         // none: no User-Agent header at all
+    std::vector<HttpHeader> headers;               // sent with every request
+    std::optional<std::filesystem::path> ca_file;  // none: the system's trusted roots
+    bool follow_redirects = true;                  // false: a 3xx reply is handed back as it is
 };
 
 struct HttpResponse {
-    long status = 0;                   // final status after redirects
-    std::string body;                  // decoded bytes
-    std::vector<HttpHeader> headers;   // of the final reply, names as received
-    std::string url;                   // final address after redirects
+    long status = 0;                  // final status after redirects
+    std::string body;                 // decoded bytes
+    std::vector<HttpHeader> headers;  // of the final reply, names as received
+    std::string url;                  // final address after redirects
 
     /// Value of the first header with this name (ASCII case-insensitive), if any.
     std::optional<std::string_view> header(std::string_view name) const;
@@ -67,10 +67,10 @@ struct HttpError {
         status,     // a reply with status 400 or above
     };
     Kind kind = Kind::transport;
-    std::string url;     // the address that was requested
-    std::string detail;  // request/transport: what went wrong, without the address
-    long status = 0;     // status errors: the status code
-    std::string body;    // status errors: the reply body; empty when it could not be read
+    std::string url;             // the address that was requested
+    std::string detail;          // request/transport: what went wrong, without the address
+    long status = 0;             // status errors: the status code
+    std::string body;            // status errors: the reply body; empty when it could not be read
     bool timed_out = false;      // transport errors: the connect or whole-exchange time-out struck
     bool head_received = false;  // transport errors: a reply's status line and headers (status below
                                  // 400) had arrived, so the failure came while its body was read

@@ -23,45 +23,36 @@ bool in_percent_encode_set(unsigned char byte, PercentEncodeSet set) {
     }
     if (byte < 0x20 || byte > 0x7E) return true;
     switch (byte) {
-    case ' ':
-    case '"':
-    case '<':
-    case '>':
-        return set != c0_control;
-    case '`':
-        return set != c0_control && set != query && set != special_query;
-    case '#':
-        return set != c0_control && set != fragment;
-    case '\'':
-        return set == special_query || set == form;
-    case '?':
-    case '^':
-    case '{':
-    case '}':
-        return set >= path;
-    case '/':
-    case ':':
-    case ';':
-    case '=':
-    case '@':
-    case '[':
-    case '\\':
-    case ']':
-    case '|':
-        return set >= userinfo;
-    case '$':
-    case '%':
-    case '&':
-    case '+':
-    case ',':
-        return set >= component;
-    case '!':
-    case '(':
-    case ')':
-    case '~':
-        return set == form;
-    default:
-        return false;
+        case ' ':
+        case '"':
+        case '<':
+        case '>': return set != c0_control;
+        case '`': return set != c0_control && set != query && set != special_query;
+        case '#': return set != c0_control && set != fragment;
+        case '\'': return set == special_query || set == form;
+        case '?':
+        case '^':
+        case '{':
+        case '}': return set >= path;
+        case '/':
+        case ':':
+        case ';':
+        case '=':
+        case '@':
+        case '[':
+        case '\\':
+        case ']':
+        case '|': return set >= userinfo;
+        case '$':
+        case '%':
+        case '&':
+        case '+':
+        case ',': return set >= component;
+        case '!':
+        case '(':
+        case ')':
+        case '~': return set == form;
+        default: return false;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "net/url.hpp"
 
+#include "common/utf8.hpp"
 #include "net/percent_encoding.hpp"
 #include "net/url_host.hpp"
-#include "common/utf8.hpp"
 
 #include <array>
 #include <utility>
@@ -43,9 +43,7 @@ bool equals_ignoring_case(std::string_view text, std::string_view lower) {
     return true;
 }
 
-bool is_single_dot_segment(std::string_view segment) {
-    return segment == "." || equals_ignoring_case(segment, "%2e");
-}
+bool is_single_dot_segment(std::string_view segment) { return segment == "." || equals_ignoring_case(segment, "%2e"); }
 
 bool is_double_dot_segment(std::string_view segment) {
     return segment == ".." || equals_ignoring_case(segment, ".%2e") || equals_ignoring_case(segment, "%2e.") ||
@@ -157,123 +155,116 @@ std::expected<Url, std::string> Parser::run() {
 std::optional<std::string> Parser::step() {
     const int ch = c();
     switch (state_) {
-    case State::scheme_start:
-        if (is_ascii_alpha(ch)) {
-            buffer_ += ascii_lower(ch);
-            state_ = State::scheme;
-        } else {
-            state_ = State::no_scheme;
-            --pointer_;
-        }
-        return std::nullopt;
-    case State::scheme:
-        return step_scheme();
-    case State::no_scheme:
-        return step_no_scheme();
-    case State::special_relative_or_authority:
-        if (ch == '/' && remaining_starts_with("/")) {
+        case State::scheme_start:
+            if (is_ascii_alpha(ch)) {
+                buffer_ += ascii_lower(ch);
+                state_ = State::scheme;
+            } else {
+                state_ = State::no_scheme;
+                --pointer_;
+            }
+            return std::nullopt;
+        case State::scheme: return step_scheme();
+        case State::no_scheme: return step_no_scheme();
+        case State::special_relative_or_authority:
+            if (ch == '/' && remaining_starts_with("/")) {
+                state_ = State::special_authority_ignore_slashes;
+                ++pointer_;
+            } else {
+                state_ = State::relative;
+                --pointer_;
+            }
+            return std::nullopt;
+        case State::path_or_authority:
+            if (ch == '/') {
+                state_ = State::authority;
+            } else {
+                state_ = State::path;
+                --pointer_;
+            }
+            return std::nullopt;
+        case State::relative: return step_relative();
+        case State::relative_slash:
+            if (special() && (ch == '/' || ch == '\\')) {
+                state_ = State::special_authority_ignore_slashes;
+            } else if (ch == '/') {
+                state_ = State::authority;
+            } else {
+                copy_base_authority();
+                state_ = State::path;
+                --pointer_;
+            }
+            return std::nullopt;
+        case State::special_authority_slashes:
             state_ = State::special_authority_ignore_slashes;
-            ++pointer_;
-        } else {
-            state_ = State::relative;
-            --pointer_;
-        }
-        return std::nullopt;
-    case State::path_or_authority:
-        if (ch == '/') {
-            state_ = State::authority;
-        } else {
-            state_ = State::path;
-            --pointer_;
-        }
-        return std::nullopt;
-    case State::relative:
-        return step_relative();
-    case State::relative_slash:
-        if (special() && (ch == '/' || ch == '\\')) {
-            state_ = State::special_authority_ignore_slashes;
-        } else if (ch == '/') {
-            state_ = State::authority;
-        } else {
-            copy_base_authority();
-            state_ = State::path;
-            --pointer_;
-        }
-        return std::nullopt;
-    case State::special_authority_slashes:
-        state_ = State::special_authority_ignore_slashes;
-        if (ch == '/' && remaining_starts_with("/")) {
-            ++pointer_;
-        } else {
-            --pointer_;
-        }
-        return std::nullopt;
-    case State::special_authority_ignore_slashes:
-        if (ch != '/' && ch != '\\') {
-            state_ = State::authority;
-            --pointer_;
-        }
-        return std::nullopt;
-    case State::authority:
-        return step_authority();
-    case State::host:
-        return step_host();
-    case State::port:
-        return step_port();
-    case State::path_start:
-        if (special()) {
-            state_ = State::path;
-            if (ch != '/' && ch != '\\') --pointer_;
-        } else if (ch == '?') {
-            url_.query.emplace();
-            state_ = State::query;
-        } else if (ch == '#') {
-            url_.fragment.emplace();
-            state_ = State::fragment;
-        } else if (ch != eof) {
-            state_ = State::path;
-            if (ch != '/') --pointer_;
-        }
-        return std::nullopt;
-    case State::path:
-        return step_path();
-    case State::opaque_path:
-        if (ch == '?') {
-            url_.query.emplace();
-            state_ = State::query;
-        } else if (ch == '#') {
-            url_.fragment.emplace();
-            state_ = State::fragment;
-        } else if (ch == ' ') {
-            // A space right before the query or fragment would be lost as trailing space when the
-            // URL is cut there, so it is kept encoded.
-            const int next = at(pointer_ + 1);
-            url_.path_segments.front() += next == '?' || next == '#' ? "%20" : " ";
-        } else if (ch != eof) {
-            const char byte = static_cast<char>(ch);
-            append_percent_encoded(url_.path_segments.front(), std::string_view(&byte, 1),
-                                   PercentEncodeSet::c0_control);
-        }
-        return std::nullopt;
-    case State::query:
-        if (ch == '#' || ch == eof) {
-            const auto set = special() ? PercentEncodeSet::special_query : PercentEncodeSet::query;
-            append_percent_encoded(*url_.query, buffer_, set);
-            buffer_.clear();
-            if (ch == '#') {
+            if (ch == '/' && remaining_starts_with("/")) {
+                ++pointer_;
+            } else {
+                --pointer_;
+            }
+            return std::nullopt;
+        case State::special_authority_ignore_slashes:
+            if (ch != '/' && ch != '\\') {
+                state_ = State::authority;
+                --pointer_;
+            }
+            return std::nullopt;
+        case State::authority: return step_authority();
+        case State::host: return step_host();
+        case State::port: return step_port();
+        case State::path_start:
+            if (special()) {
+                state_ = State::path;
+                if (ch != '/' && ch != '\\') --pointer_;
+            } else if (ch == '?') {
+                url_.query.emplace();
+                state_ = State::query;
+            } else if (ch == '#') {
                 url_.fragment.emplace();
                 state_ = State::fragment;
+            } else if (ch != eof) {
+                state_ = State::path;
+                if (ch != '/') --pointer_;
             }
-        } else {
-            buffer_ += static_cast<char>(ch);
-        }
-        return std::nullopt;
-    case State::fragment:
-        if (ch != eof) {
-            const char byte = static_cast<char>(ch);
-            append_percent_encoded(*url_.fragment, std::string_view(&byte, 1), PercentEncodeSet::fragment);
-        }
-        return std::nullopt;
+            return std::nullopt;
+        case State::path: return step_path();
+        case State::opaque_path:
+            if (ch == '?') {
+                url_.query.emplace();
+                state_ = State::query;
+            } else if (ch == '#') {
+                url_.fragment.emplace();
+                state_ = State::fragment;
+            } else if (ch == ' ') {
+                // A space right before the query or fragment would be lost as trailing space when the
+                // URL is cut there, so it is kept encoded.
+                const int next = at(pointer_ + 1);
+                url_.path_segments.front() += next == '?' || next == '#' ? "%20" : " ";
+            } else if (ch != eof) {
+                const char byte = static_cast<char>(ch);
+                append_percent_encoded(url_.path_segments.front(), std::string_view(&byte, 1),
+                                       PercentEncodeSet::c0_control);
+            }
+            return std::nullopt;
+        case State::query:
+            if (ch == '#' || ch == eof) {
+                const auto set = special() ? PercentEncodeSet::special_query : PercentEncodeSet::query;
+                append_percent_encoded(*url_.query, buffer_, set);
+                buffer_.clear();
+                if (ch == '#') {
+                    url_.fragment.emplace();
+                    state_ = State::fragment;
+                }
+            } else {
+                buffer_ += static_cast<char>(ch);
+            }
+            return std::nullopt;
+        case State::fragment:
+            if (ch != eof) {
+                const char byte = static_cast<char>(ch);
+                append_percent_encoded(*url_.fragment, std::string_view(&byte, 1), PercentEncodeSet::fragment);
+            }
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -18,15 +18,15 @@ namespace merovan {
 
 /// A parsed URL. Every text is in its serialised (percent-encoded, ASCII for special hosts) form.
 struct Url {
-    std::string scheme;                     // lower case, without ":"
-    std::string username;                   // empty when there is none
-    std::optional<std::string> password;    // absent or non-empty: an empty password is dropped
-    std::optional<std::string> host;        // absent for "mailto:x" style URLs; IPv6 in brackets
-    std::optional<std::uint16_t> port;      // absent when not given or equal to the scheme's default
-    std::vector<std::string> path_segments; // segments of a hierarchical path, or the one opaque path
-    bool opaque_path = false;               // path is a single text that is not split on "/"
-    std::optional<std::string> query;       // without "?"; present but empty after a lone "?"
-    std::optional<std::string> fragment;    // without "#"; present but empty after a lone "#"
+    std::string scheme;                      // lower case, without ":"
+    std::string username;                    // empty when there is none
+    std::optional<std::string> password;     // absent or non-empty: an empty password is dropped
+    std::optional<std::string> host;         // absent for "mailto:x" style URLs; IPv6 in brackets
+    std::optional<std::uint16_t> port;       // absent when not given or equal to the scheme's default
+    std::vector<std::string> path_segments;  // segments of a hierarchical path, or the one opaque path
+    bool opaque_path = false;                // path is a single text that is not split on "/"
+    std::optional<std::string> query;        // without "?"; present but empty after a lone "?"
+    std::optional<std::string> fragment;     // without "#"; present but empty after a lone "#"
 
     /// True for http, https, ws, wss and ftp.
     bool is_special() const;

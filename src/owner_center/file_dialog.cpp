@@ -38,8 +38,8 @@ void run_dialog(const FileFilter& filter, const std::string& path_variable, OneS
         const std::vector<std::string> arguments = file_dialog_arguments(program, filter);
         auto ran = run_process(*found, arguments, options);
         if (!ran) {
-            std::move(sender).send(std::unexpected("The file dialog could not be opened: cannot start " + *found + ": " +
-                                                   ran.error()));
+            std::move(sender).send(
+                std::unexpected("The file dialog could not be opened: cannot start " + *found + ": " + ran.error()));
             return;
         }
         const int exit_status = ran->status.signal != 0 ? -1 : ran->status.code;

@@ -52,8 +52,9 @@ std::vector<SummaryRow> compute_board_summary(const AppConfig& working) {
         {"Language", std::string(language_name(working.ui.language))},
         {"Weather", std::string(enabled_text(working.weather.enabled))},
         {"Live panel", std::string(enabled_text(working.experimental.web_embed_enabled))},
-        {"Payment panel", payments.enabled ? "Enabled, replacing " + std::string(payment_replace_label(payments.replace))
-                                           : std::string("Disabled")},
+        {"Payment panel", payments.enabled
+                              ? "Enabled, replacing " + std::string(payment_replace_label(payments.replace))
+                              : std::string("Disabled")},
     };
 }
 

@@ -38,7 +38,7 @@ struct OwnerCenterState {
     std::optional<OneShotReceiver<ZipLookupMessage>> zip_lookup;
     std::optional<OneShotReceiver<QrImportMessage>> qr_import;
     std::optional<OneShotReceiver<PairingMessage>> pairing;  // START PAIRING's request
-    ZipService zip_service;           // where "Find location" asks (tests point it at a loopback server)
+    ZipService zip_service;            // where "Find location" asks (tests point it at a loopback server)
     RemoteTransport remote_transport;  // how START PAIRING reaches the service (tests trust their own certificate)
 
     AppConfig working;                   // the copy every page edits; its `timezone` through `timezone_text`

@@ -3,10 +3,10 @@
 // `payments`. "Choose QR image..." opens the file dialog beside the board; the chosen file is read
 // and checked on the import worker, whose answer the window takes each frame (worker_polling).
 
-#include "donations/donations_page_model.hpp"
-#include "donations/qr_import.hpp"
 #include "config/payment_accounts.hpp"
 #include "config/service_defaults.hpp"
+#include "donations/donations_page_model.hpp"
+#include "donations/qr_import.hpp"
 #include "images/image_assets.hpp"
 #include "owner_center/appearance_page_model.hpp"
 #include "owner_center_view/owner_center_pages.hpp"

@@ -45,10 +45,10 @@ struct BoardFrame {
     const AppConfig& config;
     const ThemePalette& palette;
     DisplayLanguage language;
-    float scale;                    // the layout scale of the window
-    float frame_seconds;            // since the previous frame, never negative
-    float scroll_speed_multiplier;  // `scroll_speed_multiplier` of `ui`, held to 0.1..3.0
-    double gui_seconds;             // the GUI clock
+    float scale;                        // the layout scale of the window
+    float frame_seconds;                // since the previous frame, never negative
+    float scroll_speed_multiplier;      // `scroll_speed_multiplier` of `ui`, held to 0.1..3.0
+    double gui_seconds;                 // the GUI clock
     std::optional<TextureHandle> logo;  // the "logo" picture, if any
 };
 

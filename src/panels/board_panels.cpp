@@ -61,7 +61,8 @@ void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const
     const std::string_view trimmed = trim(frame.data.tehillim);
     if (trimmed.empty()) return;
     if (!tehillim_drawn_large(trimmed)) {
-        auto_scroll_area(painter, area, trimmed, {FontFamily::proportional, 20.0F * frame.scale, frame.palette.body_text},
+        auto_scroll_area(painter, area, trimmed,
+                         {FontFamily::proportional, 20.0F * frame.scale, frame.palette.body_text},
                          HorizontalAlign::right, tehillim_, scroll_frame(frame));
         return;
     }
@@ -69,8 +70,8 @@ void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const
     key.text(trimmed);
     const PlacedBlock& large = kept_layout(tehillim_large_, key.digest(), [&] {
         const TextStyle style{FontFamily::proportional, 46.0F * frame.scale, frame.palette.body_text};
-        TextBlock block = layout_text_block(painter, trimmed, style, std::numeric_limits<float>::infinity(),
-                                            HorizontalAlign::left);
+        TextBlock block =
+            layout_text_block(painter, trimmed, style, std::numeric_limits<float>::infinity(), HorizontalAlign::left);
         const Vec2 top_left = area.centre() - block.size * 0.5F;
         return PlacedBlock{top_left, std::move(block)};
     });
@@ -145,8 +146,8 @@ void BoardPanels::draw_time_rows(Painter& painter, const BoardFrame& frame, cons
     LayoutKey key;
     key.rect(area).number(frame.scale).value(rows.size());
     for (const TimeRow& row : rows) key.text(row.time_text).text(row.label);
-    const TimeRowsLayout& layout = kept_layout(time_rows_[list], key.digest(),
-                                               [&] { return layout_time_rows(painter, area, rows, frame.scale); });
+    const TimeRowsLayout& layout =
+        kept_layout(time_rows_[list], key.digest(), [&] { return layout_time_rows(painter, area, rows, frame.scale); });
     merovan::draw_time_rows(painter, layout, rows, palette);
 }
 
@@ -211,18 +212,17 @@ void BoardPanels::draw_notice_text(Painter& painter, const BoardFrame& frame, co
     key.text(frame.data.bottom_status);
     const PlacedBlock& notice = kept_layout(notice_, key.digest(), [&] {
         // A line wider than the bar is shrunk to fit it (and cut only when it would fall below a tenth).
-        TextBlock block =
-            layout_shrunk_text(painter, trim(frame.data.bottom_status),
-                               {FontFamily::proportional, 24.0F * frame.scale, frame.palette.body_text},
-                               area.width(), HorizontalAlign::centre);
+        TextBlock block = layout_shrunk_text(painter, trim(frame.data.bottom_status),
+                                             {FontFamily::proportional, 24.0F * frame.scale, frame.palette.body_text},
+                                             area.width(), HorizontalAlign::centre);
         return PlacedBlock{{area.min.x, area.centre().y - block.size.y * 0.5F}, std::move(block)};
     });
     draw_text_block(painter, notice.block, notice.top_left);
 }
 
 void BoardPanels::draw_ticker(Painter& painter, const BoardFrame& frame, const Rect& bar) {
-    merovan::draw_ticker(painter, bar, frame.palette, frame.scale, ticker_, frame.data.ticker_text,
-                         frame.frame_seconds, frame.logo, frame.config.branding);
+    merovan::draw_ticker(painter, bar, frame.palette, frame.scale, ticker_, frame.data.ticker_text, frame.frame_seconds,
+                         frame.logo, frame.config.branding);
 }
 
 }  // namespace merovan

@@ -77,7 +77,7 @@ private:
     HtmlTextCache jewish_history_html_;
     TickerView ticker_;
 
-    std::array<KeptLayout<TimeRowsLayout>, 3> time_rows_;  // zmanim, tefillos, classes
+    std::array<KeptLayout<TimeRowsLayout>, 3> time_rows_;      // zmanim, tefillos, classes
     std::array<KeptLayout<TopRowPieceLayout>, 5> top_pieces_;  // emblem, date, time, Hayom Yom caption, top card
     KeptLayout<std::vector<PlacedStudyText>> study_;
     KeptLayout<PlacedBlock> tehillim_large_;

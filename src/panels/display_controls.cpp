@@ -47,8 +47,8 @@ DisplayControlsActions actions_for(std::optional<ControlButton> clicked) {
 }
 
 ButtonLook menu_button_look() {
-    return {"MENU", {72.0F, 36.0F}, opaque(238, 187, 78), opaque(0, 0, 0), opaque(24, 29, 30), 14.0F,
-            "Open display controls"};
+    return {"MENU", {72.0F, 36.0F},         opaque(238, 187, 78), opaque(0, 0, 0), opaque(24, 29, 30),
+            14.0F,  "Open display controls"};
 }
 
 ButtonLook control_button_look(ControlButton button, std::int32_t day_offset, std::size_t problem_count) {
@@ -58,7 +58,7 @@ ButtonLook control_button_look(ControlButton button, std::int32_t day_offset, st
         case ControlButton::previous_day:
             return {"< DAY", {54.0F, 38.0F}, button_grey, button_grey_stroke, white, 14.0F, "Test the previous day"};
         case ControlButton::today_or_reset:
-            return {day_offset == 0 ? "TODAY" : "RESET", {72.0F, 38.0F}, button_grey, button_grey_stroke, white, 14.0F,
+            return {day_offset == 0 ? "TODAY" : "RESET",  {72.0F, 38.0F}, button_grey, button_grey_stroke, white, 14.0F,
                     "Return to the current date and time"};
         case ControlButton::next_day:
             return {"DAY >", {54.0F, 38.0F}, button_grey, button_grey_stroke, white, 14.0F, "Test the next day"};
@@ -110,8 +110,7 @@ DisplayControlsLayout layout_display_controls(Vec2 window_size, bool expanded, s
         layout.buttons = buttons;
         const float second_top = row_height + item_gap_y;
         layout.caption = rect_at({0.0F, second_top + (second_height - caption.y) * 0.5F}, caption);
-        layout.collapse =
-            rect_at({caption.x + item_gap_x, second_top + (second_height - collapse.y) * 0.5F}, collapse);
+        layout.collapse = rect_at({caption.x + item_gap_x, second_top + (second_height - collapse.y) * 0.5F}, collapse);
     }
     const Vec2 box_size = content + Vec2{2.0F * box_margin, 2.0F * box_margin};
     layout.box = rect_at({window_size.x - window_inset - box_size.x, window_inset}, box_size);

@@ -88,11 +88,11 @@ inline constexpr float controls_caption_size = 11.0F;
 
 /// Where the controls stand in a window.
 struct DisplayControlsLayout {
-    Rect box;                              // the framed area
-    std::optional<Rect> menu;              // collapsed: the MENU button
+    Rect box;                                    // the framed area
+    std::optional<Rect> menu;                    // collapsed: the MENU button
     std::optional<std::array<Rect, 5>> buttons;  // expanded: the five buttons, left to right
-    std::optional<Rect> caption;           // expanded: the caption's line
-    std::optional<Rect> collapse;          // expanded: the Collapse button
+    std::optional<Rect> caption;                 // expanded: the caption's line
+    std::optional<Rect> collapse;                // expanded: the Collapse button
 
     bool operator==(const DisplayControlsLayout&) const = default;
 };

@@ -28,8 +28,7 @@ std::vector<StudyEntry> study_entries(std::string_view text) {
 
 float study_base_size(float scale) { return (scale < 1.0F ? 14.0F : 18.0F) * scale; }
 
-StudySizes fit_study_rows(const TextMeasurer& measurer, const std::vector<StudyEntry>& entries, Vec2 size,
-                          float base) {
+StudySizes fit_study_rows(const TextMeasurer& measurer, const std::vector<StudyEntry>& entries, Vec2 size, float base) {
     const float b = base;
     const float n = static_cast<float>(std::max<std::size_t>(entries.size(), 1));
     const float w = std::max(size.x, 1.0F);

@@ -35,19 +35,18 @@ std::vector<StudyEntry> study_entries(std::string_view text);
 
 /// The sizes of the table.
 struct StudySizes {
-    float heading_size = 0.0F;  // h
-    float body_size = 0.0F;     // t
-    float gap = 0.0F;           // g
-    float row_height = 0.0F;    // r
-    float heading_width = 0.0F; // hw
-    float body_width = 0.0F;    // bw
-    int passes = 0;             // height-fitting passes that shrank the sizes
+    float heading_size = 0.0F;   // h
+    float body_size = 0.0F;      // t
+    float gap = 0.0F;            // g
+    float row_height = 0.0F;     // r
+    float heading_width = 0.0F;  // hw
+    float body_width = 0.0F;     // bw
+    int passes = 0;              // height-fitting passes that shrank the sizes
     bool operator==(const StudySizes&) const = default;
 };
 
 /// The sizes for `entries` in an area of `size` at base size `base`.
-StudySizes fit_study_rows(const TextMeasurer& measurer, const std::vector<StudyEntry>& entries, Vec2 size,
-                          float base);
+StudySizes fit_study_rows(const TextMeasurer& measurer, const std::vector<StudyEntry>& entries, Vec2 size, float base);
 
 /// The base size of the card at a layout scale: 18 s, or 14 s when s is below 1.
 float study_base_size(float scale);

@@ -7,8 +7,7 @@
 
 namespace merovan {
 
-float update_ticker(TickerState& state, std::string_view text, float bar_width, float line_width,
-                    float frame_seconds) {
+float update_ticker(TickerState& state, std::string_view text, float bar_width, float line_width, float frame_seconds) {
     const std::uint64_t digest = text_digest(text);
     if (digest != state.text_digest) {
         state.text_digest = digest;
@@ -24,8 +23,8 @@ float update_ticker(TickerState& state, std::string_view text, float bar_width, 
 std::optional<Rect> logo_rect(const Rect& bar, const TextureHandle& logo, const BrandingConfig& branding) {
     const float height = std::fmin(std::fmax(branding.logo_height, 0.0F), std::fmax(bar.height() - 4.0F, 0.0F));
     if (!(height > 0.0F) || !(branding.logo_opacity > 0.0F)) return std::nullopt;
-    const float width = logo.height == 0 ? height
-                                         : static_cast<float>(logo.width) * height / static_cast<float>(logo.height);
+    const float width =
+        logo.height == 0 ? height : static_cast<float>(logo.width) * height / static_cast<float>(logo.height);
     const float middle = bar.centre().y;
     float centre_x = bar.centre().x;
     if (branding.logo_position == LogoPosition::left) centre_x = bar.min.x + 2.0F + width * 0.5F;
@@ -43,10 +42,11 @@ void draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette,
                  std::string_view text, float frame_seconds, const std::optional<TextureHandle>& logo,
                  const BrandingConfig& branding) {
     if (logo && logo->id != 0)
-        if (const auto rect = logo_rect(bar, *logo, branding)) painter.image(*logo, *rect, logo_tint(branding.logo_opacity));
+        if (const auto rect = logo_rect(bar, *logo, branding))
+            painter.image(*logo, *rect, logo_tint(branding.logo_opacity));
 
-    const TextStyle style{FontFamily::proportional, 15.0F * scale, palette.dark_theme ? palette.muted_text
-                                                                                       : palette.header_text};
+    const TextStyle style{FontFamily::proportional, 15.0F * scale,
+                          palette.dark_theme ? palette.muted_text : palette.header_text};
     const std::string_view line = update_shaped_text(view.shaped, text);
     const std::int32_t size_key = tenths_key(style.size);
     if (view.measured_digest != view.shaped.text_hash || view.measured_size != size_key) {

@@ -33,8 +33,7 @@ struct TickerState {
 };
 
 /// Moves the line one frame on and returns the offset to paint it at.
-float update_ticker(TickerState& state, std::string_view text, float bar_width, float line_width,
-                    float frame_seconds);
+float update_ticker(TickerState& state, std::string_view text, float bar_width, float line_width, float frame_seconds);
 
 /// Where the logo goes on the bar, or nothing when it is not drawn.
 std::optional<Rect> logo_rect(const Rect& bar, const TextureHandle& logo, const BrandingConfig& branding);

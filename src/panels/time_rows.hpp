@@ -41,9 +41,9 @@ bool is_hebrew_time_label(std::string_view label);
 /// Where every piece of a list goes.
 struct TimeRowsLayout {
     struct Row {
-        Rect band;           // the highlight of the next row
-        Vec2 time;           // top left of the time
-        Vec2 label;          // top left of the label
+        Rect band;               // the highlight of the next row
+        Vec2 time;               // top left of the time
+        Vec2 label;              // top left of the label
         std::string label_text;  // as painted: shaped when Hebrew
     };
     float font_size = 0.0F;

@@ -11,19 +11,20 @@ namespace merovan {
 namespace {
 
 constexpr std::string_view countdown_prefix = "\xD7\xA1\xD7\x96\xD7\xA7\"\xD7\xA9 \xD7\x91\xD7\xA2\xD7\x95\xD7\x93 ";
-constexpr std::string_view time_caption = "\xD7\x96\xD7\x9E\xD7\x9F \xD7\xA0\xD7\x95\xD7\x9B\xD7\x97\xD7\x99";  // "זמן נוכחי"
+constexpr std::string_view time_caption =
+    "\xD7\x96\xD7\x9E\xD7\x9F \xD7\xA0\xD7\x95\xD7\x9B\xD7\x97\xD7\x99";  // "זמן נוכחי"
 
 // A text on one line, centred in `box` both ways, cut with an ellipsis when wider than the box.
-PlacedBlock centred_line(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,
-                         const Rect& box) {
-    PlacedBlock placed{{}, layout_text_row(measurer, text, style, std::max(box.width(), 1.0F), HorizontalAlign::centre)};
+PlacedBlock centred_line(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, const Rect& box) {
+    PlacedBlock placed{{},
+                       layout_text_row(measurer, text, style, std::max(box.width(), 1.0F), HorizontalAlign::centre)};
     placed.top_left = {box.min.x, box.min.y + (box.height() - placed.block.size.y) * 0.5F};
     return placed;
 }
 
 // A text on one line centred on `area`'s width from `top`.
-PlacedBlock line_from_top(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,
-                          const Rect& area, float top) {
+PlacedBlock line_from_top(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, const Rect& area,
+                          float top) {
     PlacedBlock placed{{area.min.x, top},
                        layout_text_row(measurer, text, style, std::max(area.width(), 1.0F), HorizontalAlign::centre)};
     return placed;
@@ -132,12 +133,12 @@ TopRowPieceLayout layout_day_segment(const TextMeasurer& measurer, const Rect& a
     out.blocks.push_back(
         line_from_top(measurer, headline, {FontFamily::proportional, size, palette.top_bar_text}, area, y));
     y += size + 8.0F * s;
-    out.blocks.push_back(
-        line_from_top(measurer, data.hebrew_date, {FontFamily::proportional, 23.0F * s, palette.top_bar_text}, area, y));
+    out.blocks.push_back(line_from_top(measurer, data.hebrew_date,
+                                       {FontFamily::proportional, 23.0F * s, palette.top_bar_text}, area, y));
     y += 23.0F * s + 3.0F * s;
     out.blocks.push_back(line_from_top(measurer, data.civil_date,
-                                       {FontFamily::proportional, 18.0F * s, scaled(palette.top_bar_text, 0.72F)},
-                                       area, y));
+                                       {FontFamily::proportional, 18.0F * s, scaled(palette.top_bar_text, 0.72F)}, area,
+                                       y));
     return out;
 }
 
@@ -165,9 +166,10 @@ TopRowPieceLayout layout_top_card_body(const TextMeasurer& measurer, const Rect&
     const std::string headline = join_with_bullet(data);
     const float headline_size =
         std::min(0.78F * share, std::max(stepped_down_size(measurer, headline, 42.0F * s, 8.0F * s, w), 8.0F * s));
-    const std::array<std::pair<std::string_view, float>, 3> lines{{{headline, headline_size},
-                                                                    {data.hebrew_date, std::min(0.78F * share, 25.0F * s)},
-                                                                    {data.civil_date, std::min(0.78F * share, 21.0F * s)}}};
+    const std::array<std::pair<std::string_view, float>, 3> lines{
+        {{headline, headline_size},
+         {data.hebrew_date, std::min(0.78F * share, 25.0F * s)},
+         {data.civil_date, std::min(0.78F * share, 21.0F * s)}}};
     TopRowPieceLayout out;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const float top = area.min.y + static_cast<float>(i) * (share + gap);
@@ -186,7 +188,11 @@ struct EmblemBox {
 
 EmblemBox emblem_box(const Rect& cell, float s) {
     const Rect r = inset(cell, Insets::all(3.0F));
-    return {r.min.x, r.min.y, r.max.x, r.max.y, std::min(0.31F * r.height(), 54.0F * s),
+    return {r.min.x,
+            r.min.y,
+            r.max.x,
+            r.max.y,
+            std::min(0.31F * r.height(), 54.0F * s),
             std::min(0.16F * r.width(), 78.0F * s)};
 }
 

@@ -1,9 +1,9 @@
 #include "payments/gateway_link.hpp"
 
-#include "net/percent_encoding.hpp"
 #include "common/version.hpp"
-#include "net/url.hpp"
 #include "common/white_space.hpp"
+#include "net/percent_encoding.hpp"
+#include "net/url.hpp"
 
 namespace merovan {
 namespace {
@@ -30,8 +30,8 @@ std::expected<std::string, std::string> validate_gateway_base_url(std::string_vi
 bool is_gateway_identifier(std::string_view text) {
     if (text.empty() || text.size() > max_identifier_length) return false;
     for (const char c : text) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                             c == '_';
+        const bool allowed =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!allowed) return false;
     }
     return true;

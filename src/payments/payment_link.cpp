@@ -1,7 +1,7 @@
 #include "payments/payment_link.hpp"
 
-#include "net/url.hpp"
 #include "common/white_space.hpp"
+#include "net/url.hpp"
 
 #include <span>
 
@@ -44,15 +44,11 @@ std::span<const std::string_view> allowed_domains(PaymentMethod method) {
     static constexpr std::string_view venmo[] = {venmo_domain};
     static constexpr std::string_view paypal[] = {paypal_domain, paypal_short_domain};
     switch (method) {
-    case PaymentMethod::cash_app:
-        return cash_app;
-    case PaymentMethod::venmo:
-        return venmo;
-    case PaymentMethod::paypal:
-        return paypal;
-    case PaymentMethod::zelle:
-    case PaymentMethod::custom:
-        break;
+        case PaymentMethod::cash_app: return cash_app;
+        case PaymentMethod::venmo: return venmo;
+        case PaymentMethod::paypal: return paypal;
+        case PaymentMethod::zelle:
+        case PaymentMethod::custom: break;
     }
     return {};
 }

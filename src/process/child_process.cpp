@@ -82,7 +82,6 @@ std::expected<std::string, int> find_program(std::string_view program, std::stri
     return std::unexpected(ENOENT);
 }
 
-
 void UniqueFd::reset(int fd) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;

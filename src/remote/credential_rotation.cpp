@@ -19,8 +19,13 @@ OneShotReceiver<CommandWorkerMessage> spawn_credential_rotation(AppConfig config
 
 void credential_rotation_worker(std::string url, std::string board_token, RemoteTransport transport,
                                 OneShotSender<CommandWorkerMessage> sender) {
-    RemoteRequest http{true, std::move(url), {}, std::nullopt, {bearer_authorization(board_token)},
-                       transport.request_timeout, max_remote_reply_bytes};
+    RemoteRequest http{true,
+                       std::move(url),
+                       {},
+                       std::nullopt,
+                       {bearer_authorization(board_token)},
+                       transport.request_timeout,
+                       max_remote_reply_bytes};
     auto reply = send_remote_request(http, transport, credential_rotation_texts);
     if (!reply) return std::move(sender).send(std::unexpected(std::move(reply.error())));
     auto response = read_remote_reply<CredentialRotationResponse>(reply->body, credential_rotation_texts);

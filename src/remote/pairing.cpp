@@ -35,7 +35,12 @@ void pairing_worker(std::string url, std::string board_token, PairingRequest req
                     OneShotSender<PairingMessage> sender) {
     auto body = write_json_text(request_json(request));
     if (!body) return std::move(sender).send(std::unexpected(std::move(body.error())));
-    RemoteRequest http{true, std::move(url), std::move(*body), "application/json", {}, transport.request_timeout,
+    RemoteRequest http{true,
+                       std::move(url),
+                       std::move(*body),
+                       "application/json",
+                       {},
+                       transport.request_timeout,
                        max_remote_reply_bytes};
     if (!board_token.empty()) http.headers.push_back(bearer_authorization(board_token));
     auto reply = send_remote_request(http, transport, pairing_texts);

@@ -47,7 +47,8 @@ SyncTick RemoteClient::take_message(SyncMessage message, const std::vector<std::
     std::erase_if(outcome.commands, [&](const RemoteCommand& command) {
         return std::ranges::any_of(pending_results_, [&](const CommandResult& r) { return r.id == command.id; });
     });
-    std::erase_if(pending_results_, [&](const CommandResult& r) { return std::ranges::find(sent, r.id) != sent.end(); });
+    std::erase_if(pending_results_,
+                  [&](const CommandResult& r) { return std::ranges::find(sent, r.id) != sent.end(); });
     rejection_reason_.reset();
     return std::move(outcome);
 }
@@ -106,8 +107,12 @@ void remote_sync_worker(DeviceSyncJob job, OneShotSender<SyncMessage> sender) {
     auto body = write_json_text(request_json(request));
     if (!body) return std::move(sender).send(std::unexpected(failure(std::move(body.error()))));
 
-    RemoteRequest http{true, std::move(job.url), std::move(*body), "application/json",
-                       {bearer_authorization(job.board_token)}, job.transport.request_timeout,
+    RemoteRequest http{true,
+                       std::move(job.url),
+                       std::move(*body),
+                       "application/json",
+                       {bearer_authorization(job.board_token)},
+                       job.transport.request_timeout,
                        max_remote_config_reply_bytes};
     auto reply = send_remote_request(http, job.transport, device_sync_texts);
     if (!reply) return std::move(sender).send(std::unexpected(failure(std::move(reply.error()))));
@@ -128,8 +133,13 @@ void remote_sync_worker(DeviceSyncJob job, OneShotSender<SyncMessage> sender) {
 
 void legacy_config_poll_worker(std::string url, std::string board_token, RemoteTransport transport,
                                OneShotSender<SyncMessage> sender) {
-    RemoteRequest http{false, std::move(url), {}, std::nullopt, {bearer_authorization(board_token)},
-                       transport.request_timeout, max_remote_config_reply_bytes};
+    RemoteRequest http{false,
+                       std::move(url),
+                       {},
+                       std::nullopt,
+                       {bearer_authorization(board_token)},
+                       transport.request_timeout,
+                       max_remote_config_reply_bytes};
     auto reply = send_remote_request(http, transport, legacy_poll_texts);
     if (!reply) return std::move(sender).send(std::unexpected(failure(std::move(reply.error()))));
     if (reply->status == 204) return std::move(sender).send(SyncOutcome{});

@@ -83,9 +83,9 @@ private:
     void start_exchange(const AppConfig& live, std::chrono::steady_clock::time_point now);
 
     std::optional<OneShotReceiver<SyncMessage>> in_flight_;
-    std::vector<std::string> sent_result_ids_;   // the results the running exchange carries
-    std::vector<CommandResult> pending_results_; // not yet delivered, in queued order
-    std::uint64_t rejected_revision_ = 0;        // meaningful only while rejection_reason_ is set
+    std::vector<std::string> sent_result_ids_;    // the results the running exchange carries
+    std::vector<CommandResult> pending_results_;  // not yet delivered, in queued order
+    std::uint64_t rejected_revision_ = 0;         // meaningful only while rejection_reason_ is set
     std::optional<std::string> rejection_reason_;
     std::optional<std::chrono::steady_clock::time_point> last_poll_;  // start of the last exchange
     RemoteTransport transport_;

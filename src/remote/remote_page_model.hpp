@@ -69,10 +69,10 @@ std::string companion_address(std::string_view service_url);
 struct PairingCard {
     std::vector<std::string> status_lines;  // the first is pale green when credentials are present
     bool has_credentials = false;
-    std::string button_text;                // "START PAIRING" or "CONTACTING SERVICE..."
+    std::string button_text;  // "START PAIRING" or "CONTACTING SERVICE..."
     bool button_enabled = false;
-    std::optional<std::string> message;     // bold gold, text size 20
-    std::string companion_line;             // "Vuder Urezerera: " + the companion address
+    std::optional<std::string> message;  // bold gold, text size 20
+    std::string companion_line;          // "Vuder Urezerera: " + the companion address
 };
 
 /// The pairing card for the working copy, while a request runs or not.

@@ -102,8 +102,7 @@ std::expected<Reply, std::string> read_remote_reply(std::string_view body, const
 template std::expected<RemoteConfigResponse, std::string> read_remote_reply(std::string_view, const ExchangeTexts&);
 template std::expected<V2SyncResponse, std::string> read_remote_reply(std::string_view, const ExchangeTexts&);
 template std::expected<PairingResult, std::string> read_remote_reply(std::string_view, const ExchangeTexts&);
-template std::expected<ScreenshotUploadResponse, std::string> read_remote_reply(std::string_view,
-                                                                                const ExchangeTexts&);
+template std::expected<ScreenshotUploadResponse, std::string> read_remote_reply(std::string_view, const ExchangeTexts&);
 template std::expected<CredentialRotationResponse, std::string> read_remote_reply(std::string_view,
                                                                                   const ExchangeTexts&);
 

@@ -55,7 +55,7 @@ struct PairingResult {
     std::string board_id;     // also accepted as "device_id"
     std::string board_token;  // also accepted as "device_token"
     std::string pairing_code;
-    std::string expires_at;   // shown to the owner as received
+    std::string expires_at;  // shown to the owner as received
 
     bool operator==(const PairingResult&) const = default;
 };
@@ -73,36 +73,33 @@ struct CredentialRotationResponse {
 template <>
 struct RecordSchema<RemoteConfigResponse> {
     static constexpr std::string_view type_name = "RemoteConfigResponse";
-    static constexpr auto fields = std::make_tuple(
-        field("revision", &RemoteConfigResponse::revision),
-        field("config", &RemoteConfigResponse::config));
+    static constexpr auto fields = std::make_tuple(field("revision", &RemoteConfigResponse::revision),
+                                                   field("config", &RemoteConfigResponse::config));
     static constexpr bool keys_required = true;
 };
 
 template <>
 struct RecordSchema<V2RemoteConfig> {
     static constexpr std::string_view type_name = "V2RemoteConfig";
-    static constexpr auto fields = std::make_tuple(
-        field("revision", &V2RemoteConfig::revision),
-        field("value", &V2RemoteConfig::value));
+    static constexpr auto fields =
+        std::make_tuple(field("revision", &V2RemoteConfig::revision), field("value", &V2RemoteConfig::value));
     static constexpr bool keys_required = true;
 };
 
 template <>
 struct RecordSchema<RemoteCommand> {
     static constexpr std::string_view type_name = "RemoteCommand";
-    static constexpr auto fields = std::make_tuple(
-        field("id", &RemoteCommand::id),
-        field("command", &RemoteCommand::command));
+    static constexpr auto fields =
+        std::make_tuple(field("id", &RemoteCommand::id), field("command", &RemoteCommand::command));
     static constexpr bool keys_required = true;
 };
 
 template <>
 struct RecordSchema<V2SyncResponse> {
     static constexpr std::string_view type_name = "V2SyncResponse";
-    static constexpr auto fields = std::make_tuple(
-        field("config", &V2SyncResponse::config).when_missing(Presence::optional_key),
-        field("commands", &V2SyncResponse::commands).when_missing(Presence::defaulted));
+    static constexpr auto fields =
+        std::make_tuple(field("config", &V2SyncResponse::config).when_missing(Presence::optional_key),
+                        field("commands", &V2SyncResponse::commands).when_missing(Presence::defaulted));
     static constexpr bool keys_required = true;
 };
 
@@ -112,8 +109,7 @@ struct RecordSchema<PairingResult> {
     static constexpr auto fields = std::make_tuple(
         field("board_id", &PairingResult::board_id).also_named("device_id"),
         field("board_token", &PairingResult::board_token).also_named("device_token"),
-        field("pairing_code", &PairingResult::pairing_code),
-        field("expires_at", &PairingResult::expires_at));
+        field("pairing_code", &PairingResult::pairing_code), field("expires_at", &PairingResult::expires_at));
     static constexpr bool keys_required = true;
 };
 

@@ -47,16 +47,16 @@ extern "C" void append_bytes(void* context, void* data, int size) {
 }  // namespace
 
 std::expected<std::vector<std::uint8_t>, std::string> encode_screenshot_png(const CapturedFrame& frame,
-                                                                           std::size_t max_png_bytes) {
+                                                                            std::size_t max_png_bytes) {
     constexpr std::size_t max_u32 = std::numeric_limits<std::uint32_t>::max();
     if (frame.width > max_u32) return std::unexpected(std::string("screenshot width is invalid"));
     if (frame.height > max_u32) return std::unexpected(std::string("screenshot height is invalid"));
-    if (frame.width < 1 || frame.width > max_screenshot_side || frame.height < 1 ||
-        frame.height > max_screenshot_side)
+    if (frame.width < 1 || frame.width > max_screenshot_side || frame.height < 1 || frame.height > max_screenshot_side)
         return std::unexpected(std::string("screenshot dimensions are outside the supported range"));
     // Both sides are at most 8192 here, so the product cannot overflow.
     const std::size_t bytes = frame.width * frame.height * 4;
-    if (!frame.rgba || frame.rgba->size() < bytes) return std::unexpected(std::string("screenshot pixel data is invalid"));
+    if (!frame.rgba || frame.rgba->size() < bytes)
+        return std::unexpected(std::string("screenshot pixel data is invalid"));
 
     const std::vector<std::uint8_t> straight = unpremultiply(*frame.rgba, bytes);
     const int width = static_cast<int>(frame.width);
@@ -75,19 +75,25 @@ OneShotReceiver<CommandWorkerMessage> spawn_screenshot_upload(AppConfig config, 
     const std::string base = remote_base_address(config.remote_management.service_url);
     return start_one_shot_job<CommandWorkerMessage>(
         [url = screenshot_upload_url(base, command_id), token = std::move(config.remote_management.board_token),
-         frame = std::move(frame), transport = std::move(transport)](OneShotSender<CommandWorkerMessage> sender) mutable {
+         frame = std::move(frame),
+         transport = std::move(transport)](OneShotSender<CommandWorkerMessage> sender) mutable {
             screenshot_upload_worker(std::move(url), std::move(token), std::move(frame), std::move(transport),
                                      std::move(sender));
         });
 }
 
-void screenshot_upload_worker(std::string url, std::string board_token, CapturedFrame frame,
-                              RemoteTransport transport, OneShotSender<CommandWorkerMessage> sender) {
+void screenshot_upload_worker(std::string url, std::string board_token, CapturedFrame frame, RemoteTransport transport,
+                              OneShotSender<CommandWorkerMessage> sender) {
     auto png = encode_screenshot_png(frame);
     frame = {};  // the worker's share of the pixels is no longer needed
     if (!png) return std::move(sender).send(std::unexpected(std::move(png.error())));
-    RemoteRequest http{true, std::move(url), std::string(png->begin(), png->end()), "image/png",
-                       {bearer_authorization(board_token)}, transport.upload_timeout, max_remote_reply_bytes};
+    RemoteRequest http{true,
+                       std::move(url),
+                       std::string(png->begin(), png->end()),
+                       "image/png",
+                       {bearer_authorization(board_token)},
+                       transport.upload_timeout,
+                       max_remote_reply_bytes};
     png->clear();
     png->shrink_to_fit();
     auto reply = send_remote_request(http, transport, screenshot_upload_texts);

@@ -53,7 +53,7 @@ OneShotReceiver<CommandWorkerMessage> spawn_screenshot_upload(AppConfig config, 
                                                               CapturedFrame frame, RemoteTransport transport = {});
 
 /// The worker's body: encode, upload, one message.
-void screenshot_upload_worker(std::string url, std::string board_token, CapturedFrame frame,
-                              RemoteTransport transport, OneShotSender<CommandWorkerMessage> sender);
+void screenshot_upload_worker(std::string url, std::string board_token, CapturedFrame frame, RemoteTransport transport,
+                              OneShotSender<CommandWorkerMessage> sender);
 
 }  // namespace merovan

@@ -87,8 +87,8 @@ std::vector<FontFace> family_faces(FontFamily family, const FontPlan& plan) {
                 add_once(faces, face);
             break;
         case FontFamily::bold:
-            for (FontFace face : {plan.bold, FontFace::noto_hebrew, FontFace::noto_sans_bold, FontFace::dejavu_sans_bold,
-                                  FontFace::noto_symbols})
+            for (FontFace face : {plan.bold, FontFace::noto_hebrew, FontFace::noto_sans_bold,
+                                  FontFace::dejavu_sans_bold, FontFace::noto_symbols})
                 add_once(faces, face);
             break;
     }

@@ -29,11 +29,11 @@ constexpr float scaled_sizes[] = {
 
 // Sizes in points that do not follow the layout scale.
 constexpr float fixed_sizes[] = {
-    28,  // latest-Shema countdown box
-    16,  // test badge
-    14,  // display controls, the toolkit's own widgets
-    12,  // test badge hint
-    11,  // display controls caption
+    28,        // latest-Shema countdown box
+    16,        // test badge
+    14,        // display controls, the toolkit's own widgets
+    12,        // test badge hint
+    11,        // display controls caption
     10, 8, 6,  // texts shrunk to fit
 };
 
@@ -44,8 +44,10 @@ constexpr float max_scale = 1.45F;
 
 float compute_layout_scale(float width, float height) {
     float scale = width / 1280.0F;
-    if (std::isnan(scale)) scale = height / 720.0F;
-    else scale = std::min(scale, height / 720.0F);
+    if (std::isnan(scale))
+        scale = height / 720.0F;
+    else
+        scale = std::min(scale, height / 720.0F);
     if (std::isnan(scale)) return min_scale;
     return std::clamp(scale, min_scale, max_scale);
 }

@@ -35,7 +35,7 @@ ThemePalette theme_palette(ThemePreset theme);
 /// so the board keeps it here for whoever asks (the Owner Center's widgets, the ticker).
 struct BoardStyle {
     bool dark_mode = true;
-    Colour fill;                   // window, panel and the four widget background fills
+    Colour fill;                    // window, panel and the four widget background fills
     Vec2 item_spacing{8.0F, 5.0F};  // between neighbouring items, points
 
     bool operator==(const BoardStyle&) const = default;

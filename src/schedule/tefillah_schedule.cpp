@@ -38,18 +38,14 @@ bool applies_on(const ServiceRule& rule, std::chrono::weekday weekday) {
 std::int64_t anchor_seconds(ScheduleAnchor anchor, std::int64_t sunrise, std::int64_t sunset, std::int64_t length,
                             std::int64_t tzeis_minutes) {
     switch (anchor) {
-        case ScheduleAnchor::sunrise:
-            return sunrise;
-        case ScheduleAnchor::chatzos:
-            return saturating_add(sunrise, length / 2);
+        case ScheduleAnchor::sunrise: return sunrise;
+        case ScheduleAnchor::chatzos: return saturating_add(sunrise, length / 2);
         case ScheduleAnchor::mincha_gedolah:
             // Multiplication first, then division, as doubles; never above the length, so it fits.
             return saturating_add(sunrise,
                                   static_cast<std::int64_t>(std::round(static_cast<double>(length) * 13.0 / 24.0)));
-        case ScheduleAnchor::sunset:
-            return sunset;
-        case ScheduleAnchor::tzeis:
-            return saturating_add(sunset, saturating_mul(tzeis_minutes, 60));
+        case ScheduleAnchor::sunset: return sunset;
+        case ScheduleAnchor::tzeis: return saturating_add(sunset, saturating_mul(tzeis_minutes, 60));
     }
     return sunset;
 }
@@ -60,17 +56,10 @@ std::int64_t rounded(std::int64_t s, ScheduleRounding rounding, std::uint32_t st
     const std::int64_t step = std::clamp<std::int64_t>(step_minutes, 1, 60) * 60;
     std::int64_t result = s;
     switch (rounding) {
-        case ScheduleRounding::nearest:
-            result = (s + step / 2) - (s + step / 2) % step;
-            break;
-        case ScheduleRounding::up:
-            result = (s + step - 1) / step * step;
-            break;
-        case ScheduleRounding::down:
-            result = s / step * step;
-            break;
-        case ScheduleRounding::none:
-            break;
+        case ScheduleRounding::nearest: result = (s + step / 2) - (s + step / 2) % step; break;
+        case ScheduleRounding::up: result = (s + step - 1) / step * step; break;
+        case ScheduleRounding::down: result = s / step * step; break;
+        case ScheduleRounding::none: break;
     }
     return result % seconds_per_day;
 }

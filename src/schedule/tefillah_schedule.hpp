@@ -17,8 +17,8 @@
 // (rounding_minutes clamped to 1..60; `nearest` sends a half-way time up; 24:00 becomes 00:00).
 
 #include "config/app_config.hpp"
-#include "zmanim/sun_times.hpp"
 #include "schedule/schedule_entry.hpp"
+#include "zmanim/sun_times.hpp"
 
 #include <chrono>
 #include <optional>

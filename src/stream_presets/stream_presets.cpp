@@ -22,10 +22,8 @@ std::optional<PresetStream> preset_stream(WebEmbedPreset preset) {
     switch (preset) {
         case WebEmbedPreset::live_770:
             return PresetStream{product::live_770_player_page, WebEmbedKind::streamvu_direct_hls};
-        case WebEmbedPreset::kotel:
-            return PresetStream{product::kotel_player_page, WebEmbedKind::iframe};
-        case WebEmbedPreset::custom:
-            break;
+        case WebEmbedPreset::kotel: return PresetStream{product::kotel_player_page, WebEmbedKind::iframe};
+        case WebEmbedPreset::custom: break;
     }
     return std::nullopt;
 }

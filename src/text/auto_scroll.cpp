@@ -10,7 +10,7 @@ namespace merovan {
 namespace {
 
 constexpr float rest_seconds = 4.0F;
-constexpr float base_speed = 22.0F;  // points per second at multiplier 1
+constexpr float base_speed = 22.0F;     // points per second at multiplier 1
 constexpr float still_overflow = 1.0F;  // points of overflow that do not start the cycle
 
 void reset(AutoScrollState& state) { state = AutoScrollState{}; }

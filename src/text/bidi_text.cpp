@@ -77,8 +77,8 @@ void BidiParagraph::resolve(std::u32string_view code_points) {
     fribidi_get_bidi_types(as_fribidi(code_points), len, types_.data());
     fribidi_get_bracket_types(as_fribidi(code_points), len, types_.data(), brackets_.data());
     FriBidiParType direction = FRIBIDI_PAR_ON;  // from the first strong letter (rules P2, P3)
-    const FriBidiLevel max_level_plus_one =
-        fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len, &direction, as_fribidi(levels_.data()));
+    const FriBidiLevel max_level_plus_one = fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len,
+                                                                                &direction, as_fribidi(levels_.data()));
     if (max_level_plus_one == 0) return;  // FriBidi ran out of memory: leave the paragraph as it is
     base_direction_ = direction;
     right_to_left_ = FRIBIDI_IS_RTL(direction);
@@ -100,10 +100,9 @@ void BidiParagraph::reorder_row(std::size_t begin, std::size_t end, std::vector<
     map_.resize(code_points_.size());
     std::iota(map_.begin() + static_cast<std::ptrdiff_t>(begin), map_.begin() + static_cast<std::ptrdiff_t>(end),
               static_cast<int>(begin));
-    const FriBidiLevel result =
-        fribidi_reorder_line(0, types_.data(), static_cast<FriBidiStrIndex>(end - begin),
-                             static_cast<FriBidiStrIndex>(begin), base_direction_, as_fribidi(levels_.data()), nullptr,
-                             map_.data());
+    const FriBidiLevel result = fribidi_reorder_line(0, types_.data(), static_cast<FriBidiStrIndex>(end - begin),
+                                                     static_cast<FriBidiStrIndex>(begin), base_direction_,
+                                                     as_fribidi(levels_.data()), nullptr, map_.data());
     for (std::size_t i = begin; i < end; ++i)
         order.push_back(static_cast<std::uint32_t>(result == 0 ? static_cast<int>(i) : map_[i]));
 }
@@ -124,7 +123,8 @@ std::string shape_bidi_text(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t feed = text.find('\n', start);
-        const std::string_view line = text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
+        const std::string_view line =
+            text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
         code_points = decode_utf8(line);
         paragraph.resolve(code_points);
         if (!paragraph.has_right_to_left()) {

@@ -127,7 +127,8 @@ void draw_html_text(Painter& painter, const Rect& area, std::string_view html, c
         cache.size_key = size_key;
         const RichText rich = parse_html_text(trimmed, size, palette.body_text, palette.accent_color);
         // Right-to-left paragraphs start at the right edge; left-to-right text stays left-aligned.
-        cache.block = layout_text_block(painter, rich, width >= least_wrap_width ? width : least_wrap_width, HorizontalAlign::start);
+        cache.block = layout_text_block(painter, rich, width >= least_wrap_width ? width : least_wrap_width,
+                                        HorizontalAlign::start);
     }
     draw_scrolled_block(painter, area, cache.block, state, frame);
 }

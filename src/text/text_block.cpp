@@ -352,9 +352,8 @@ TextBlock layout_shrunk_text(const TextMeasurer& measurer, std::string_view text
 
 void draw_text_block(Painter& painter, const TextBlock& block, Vec2 top_left) {
     const Rect clip = painter.clip();
-    auto row = std::partition_point(block.rows.begin(), block.rows.end(), [&](const TextRow& r) {
-        return top_left.y + r.y + r.height <= clip.min.y;
-    });
+    auto row = std::partition_point(block.rows.begin(), block.rows.end(),
+                                    [&](const TextRow& r) { return top_left.y + r.y + r.height <= clip.min.y; });
     for (; row != block.rows.end() && top_left.y + row->y < clip.max.y; ++row) {
         for (std::uint32_t r = row->first_run; r < row->first_run + row->run_count; ++r) {
             const TextRun& run = block.runs[r];

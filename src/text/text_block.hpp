@@ -78,14 +78,17 @@ struct TextBlock {
     Vec2 size;  // the widest row, and the rows' total height
 
     /// The text of a run.
-    std::string_view run_text(const TextRun& run) const { return std::string_view(glyphs).substr(run.begin, run.length); }
+    std::string_view run_text(const TextRun& run) const {
+        return std::string_view(glyphs).substr(run.begin, run.length);
+    }
 
     bool operator==(const TextBlock&) const = default;
 };
 
 /// The rich text wrapped at `wrap_width` (infinity: only at line feeds), each row aligned within
 /// `wrap_width`.
-TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align);
+TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width,
+                            HorizontalAlign align);
 
 /// A text in one style, wrapped at `wrap_width` and aligned within it.
 TextBlock layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,

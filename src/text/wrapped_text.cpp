@@ -79,7 +79,8 @@ std::string wrap_panel_text(const TextMeasurer& measurer, float available_width,
     std::size_t start = 0;
     while (start < text.size()) {  // a final line feed makes no extra empty line
         const std::size_t feed = text.find('\n', start);
-        std::string_view line = text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
+        std::string_view line =
+            text.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
         if (feed != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         line = trim(line);
         if (line.empty()) {
@@ -96,8 +97,8 @@ std::string wrap_panel_text(const TextMeasurer& measurer, float available_width,
     return out;
 }
 
-void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width,
-                           float blank_width, const TextMeasurer& measurer, float size) {
+void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width, float blank_width,
+                           const TextMeasurer& measurer, float size) {
     if (words.empty()) return;
 
     // Packing: word i joins the line of word i - 1 unless the line would grow wider than the wrap width.

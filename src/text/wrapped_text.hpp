@@ -24,10 +24,10 @@ struct TimeRow;
 
 /// The last wrapped form of one panel's text and what it was made from.
 struct WrappedTextCache {
-    std::string wrapped_text;    // the last output of wrap_panel_text
+    std::string wrapped_text;     // the last output of wrap_panel_text
     std::uint64_t text_hash = 0;  // digest of the text that produced it
-    std::int32_t width_key = 0;  // available width x 10, rounded
-    std::int32_t size_key = 0;   // font size x 10, rounded
+    std::int32_t width_key = 0;   // available width x 10, rounded
+    std::int32_t size_key = 0;    // font size x 10, rounded
 
     bool operator==(const WrappedTextCache&) const = default;
 };
@@ -41,8 +41,8 @@ void wrap_text_cached(WrappedTextCache& cache, const TextMeasurer& measurer, flo
 std::string wrap_panel_text(const TextMeasurer& measurer, float available_width, std::string_view text, float size);
 
 /// Appends the paragraph `words` as wrapped and justified lines to `out`, then empties `words`.
-void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width,
-                           float blank_width, const TextMeasurer& measurer, float size);
+void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width, float blank_width,
+                           const TextMeasurer& measurer, float size);
 
 /// The widest label of the rows at `size` in the proportional family; 0 for no rows.
 float measure_text_width(const TextMeasurer& measurer, std::span<const TimeRow> rows, float size);

@@ -35,19 +35,19 @@ struct Value {
     // inline table's braces, the key part that made a table no header defines (a part of a dotted key
     // or of a deeper header), the whole text for the root. An array of tables: its first "[[header]]".
     ByteSpan span;
-    std::string text;              // string: decoded content; integer/float/datetime: the text as written
-    bool boolean = false;          // boolean
+    std::string text;      // string: decoded content; integer/float/datetime: the text as written
+    bool boolean = false;  // boolean
     DateTimeKind datetime_kind = DateTimeKind::offset_date_time;  // datetime
-    std::vector<Value> elements;   // array, in document order
-    std::vector<Entry> entries;    // table, ascending byte order of keys, each key once
+    std::vector<Value> elements;                                  // array, in document order
+    std::vector<Entry> entries;                                   // table, ascending byte order of keys, each key once
 
     /// The entry of a table with this key, or null (binary search over the sorted entries).
     const Entry* find(std::string_view key) const;
 };
 
 struct Entry {
-    std::string key;   // decoded key text (one segment; dotted keys build nested tables)
-    ByteSpan key_span; // the key part as written (with quotes); for a table, where it is defined
+    std::string key;    // decoded key text (one segment; dotted keys build nested tables)
+    ByteSpan key_span;  // the key part as written (with quotes); for a table, where it is defined
     Value value;
 };
 

@@ -17,10 +17,9 @@
 // An array made by [[header]] takes further [[header]] elements, and deeper headers walk into its
 // last element; an array written as a value ([...]) is closed like an inline table.
 
+#include "common/utf8.hpp"
 #include "toml/toml_document.hpp"
 #include "toml/toml_scanner.hpp"
-
-#include "common/utf8.hpp"
 
 #include <algorithm>
 #include <deque>
@@ -125,7 +124,7 @@ private:
 
     std::string_view text_;
     detail::Scanner scan_;
-    std::deque<Node> nodes_;  // grows without moving its nodes
+    std::deque<Node> nodes_;   // grows without moving its nodes
     std::size_t section_ = 0;  // the table that key/value lines go to: the last header's, or the root
 };
 
@@ -177,8 +176,8 @@ bool Parser::parse_header() {
     std::vector<KeyPart> key;
     if (!scan_.read_key(key)) return false;
     if (scan_.peek() != ']' || (array && scan_.peek(1) != ']')) {
-        return scan_.fail_here(std::string(array ? "expected `]]`" : "expected `]`") + " to close the table header, found " +
-                               scan_.describe_here());
+        return scan_.fail_here(std::string(array ? "expected `]]`" : "expected `]`") +
+                               " to close the table header, found " + scan_.describe_here());
     }
     scan_.advance(array ? 2 : 1);
     const ByteSpan header{start, scan_.position()};

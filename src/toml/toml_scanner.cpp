@@ -11,9 +11,7 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-bool is_hex_digit(char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool is_hex_digit(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 /// Control characters TOML refuses in strings and comments: U+0000 to U+001F except tab, and U+007F.
 bool is_forbidden_control(char c) {
@@ -31,8 +29,8 @@ std::string code_point_name(char32_t code_point) {
 
 /// Characters that may make up a number or date-time token; what they spell is checked afterwards.
 bool is_token_char(char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '+' ||
-           c == '-' || c == '.' || c == ':';
+    return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '+' || c == '-' ||
+           c == '.' || c == ':';
 }
 
 /// Digits of the given base with single underscores between them ("1_000", not "_1", "1__0" or "1_").
@@ -88,9 +86,8 @@ bool read_time(std::string_view text, std::size_t& at) {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    if (!read_fixed_digits(text, at, 2, hour) || !read_char(text, at, ':') ||
-        !read_fixed_digits(text, at, 2, minute) || !read_char(text, at, ':') ||
-        !read_fixed_digits(text, at, 2, second)) {
+    if (!read_fixed_digits(text, at, 2, hour) || !read_char(text, at, ':') || !read_fixed_digits(text, at, 2, minute) ||
+        !read_char(text, at, ':') || !read_fixed_digits(text, at, 2, second)) {
         return false;
     }
     if (hour > 23 || minute > 59 || second > 60) return false;
@@ -126,9 +123,8 @@ std::optional<DateTimeKind> parse_datetime_text(std::string_view text) {
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!read_fixed_digits(text, at, 4, year) || !read_char(text, at, '-') ||
-        !read_fixed_digits(text, at, 2, month) || !read_char(text, at, '-') ||
-        !read_fixed_digits(text, at, 2, day)) {
+    if (!read_fixed_digits(text, at, 4, year) || !read_char(text, at, '-') || !read_fixed_digits(text, at, 2, month) ||
+        !read_char(text, at, '-') || !read_fixed_digits(text, at, 2, day)) {
         return std::nullopt;
     }
     if (month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return std::nullopt;

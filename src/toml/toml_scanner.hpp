@@ -35,9 +35,7 @@ public:
     std::size_t position() const { return pos_; }
     bool at_end() const { return pos_ >= text_.size(); }
     /// The byte `ahead` places on, or '\0' past the end.
-    char peek(std::size_t ahead = 0) const {
-        return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0';
-    }
+    char peek(std::size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
     void advance(std::size_t count = 1) { pos_ += count; }
 
     /// Skips spaces and tabs.

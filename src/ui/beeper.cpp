@@ -44,7 +44,8 @@ SdlBeeper::~SdlBeeper() {
 void SdlBeeper::open() {
     state_ = State::unavailable;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warn(target, "no audio device for the alert beep (" + std::string(SDL_GetError()) + "); the board stays silent");
+        log::warn(target,
+                  "no audio device for the alert beep (" + std::string(SDL_GetError()) + "); the board stays silent");
         return;
     }
     audio_started_ = true;
@@ -57,7 +58,8 @@ void SdlBeeper::open() {
     // No changes allowed: SDL converts to whatever the device plays.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device_ == 0) {
-        log::warn(target, "no audio device for the alert beep (" + std::string(SDL_GetError()) + "); the board stays silent");
+        log::warn(target,
+                  "no audio device for the alert beep (" + std::string(SDL_GetError()) + "); the board stays silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audio_started_ = false;
         return;

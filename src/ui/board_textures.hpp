@@ -1,9 +1,9 @@
 #pragma once
 // The board's seven picture slots as GL textures: background, logo and one QR picture per payment
 // method. Pictures are loaded off the UI thread (images/image_source.hpp; the payment pictures are
-// made by the donations library, which hands its loads over) and uploaded when their reply arrives; until then a slot keeps its previous picture, so a configuration apply never
-// blanks the board while a download runs. A reply without a picture (a failure, already logged)
-// empties the slot.
+// made by the donations library, which hands its loads over) and uploaded when their reply arrives; until then a slot
+// keeps its previous picture, so a configuration apply never blanks the board while a download runs. A reply without a
+// picture (a failure, already logged) empties the slot.
 
 #include "config/app_config.hpp"
 #include "images/image_source.hpp"

@@ -6,8 +6,8 @@ namespace merovan {
 namespace embedded {
 
 // Defined by the sources generated at build time (merovan_embed_files).
-#define MEROVAN_EMBEDDED_FONT(name)  \
-    extern const char name[];        \
+#define MEROVAN_EMBEDDED_FONT(name) \
+    extern const char name[];       \
     extern const std::size_t name##_size;
 MEROVAN_EMBEDDED_FONT(noto_sans_hebrew_regular)
 MEROVAN_EMBEDDED_FONT(noto_sans_hebrew_bold)

@@ -16,8 +16,8 @@
 #include <imgui_impl_opengl3.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 
 namespace merovan {
 namespace {
@@ -94,9 +94,8 @@ bool FontAtlas::rebuild_if_needed(int max_texture_size) {
     stats_.height = atlas_.TexHeight;
     stats_.scale = scale_;
     log::info(log_target, "font atlas " + std::to_string(stats_.width) + "x" + std::to_string(stats_.height) + ", " +
-                              std::to_string(stats_.sizes) + " fonts at scale " +
-                              std::to_string(scale_) + ", built in " +
-                              std::to_string(static_cast<long>(std::lround(stats_.build_ms))) + " ms");
+                              std::to_string(stats_.sizes) + " fonts at scale " + std::to_string(scale_) +
+                              ", built in " + std::to_string(static_cast<long>(std::lround(stats_.build_ms))) + " ms");
     return true;
 }
 
@@ -126,8 +125,8 @@ bool FontAtlas::bake(float merge_ratio, int max_texture_size) {
                 config.PixelSnapH = false;
                 const std::string name(font_face_name(face));
                 std::snprintf(config.Name, sizeof config.Name, "%s %.0f", name.c_str(), static_cast<double>(size));
-                ImFont* added = atlas_.AddFontFromMemoryTTF(const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                                            size, &config, glyph_ranges(face));
+                ImFont* added = atlas_.AddFontFromMemoryTTF(
+                    const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()), size, &config, glyph_ranges(face));
                 if (font == nullptr) font = added;
             }
             fonts_[index].push_back(font);

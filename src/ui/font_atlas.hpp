@@ -29,7 +29,7 @@ struct FontConfig;
 
 /// What the last bake produced.
 struct FontAtlasStats {
-    int width = 0;          // texture size in pixels
+    int width = 0;  // texture size in pixels
     int height = 0;
     double build_ms = 0.0;  // time to bake, in milliseconds (CPU; the upload is not counted)
     int sizes = 0;          // sizes baked, all families together
@@ -87,4 +87,3 @@ private:
 };
 
 }  // namespace merovan
-

@@ -110,7 +110,8 @@ void ImGuiPainter::text(Vec2 top_left, std::string_view text, const TextStyle& s
     const ImFont* font = fonts_.font(style.family, style.size);
     if (font == nullptr) return;
     if (!has_hebrew_mark(text) && !needs_private_use(text)) {
-        draw_list_.AddText(font, style.size, im(top_left), packed(style.colour), text.data(), text.data() + text.size());
+        draw_list_.AddText(font, style.size, im(top_left), packed(style.colour), text.data(),
+                           text.data() + text.size());
         return;
     }
     draw_glyph_by_glyph(*font, top_left, text, style);
@@ -162,7 +163,7 @@ void ImGuiPainter::draw_glyph_by_glyph(const ImFont& font, Vec2 top_left, std::s
         }
         const float letter = base == 0 || base == '\n' ? 0.0F : font.GetCharAdvance(drawn_char(base)) * scale;
         const float width = (mark->X1 - mark->X0) * scale;
-        float left = x + (letter - width) * 0.5F;                // centred
+        float left = x + (letter - width) * 0.5F;                 // centred
         if (c == 0x05C1) left = x + letter - width;               // shin dot: right
         if (c == 0x05C2 || c == 0x05B9 || c == 0x05BA) left = x;  // sin dot, holam: left
         font.RenderChar(&draw_list_, style.size, ImVec2(left - mark->X0 * scale, y), colour, drawn);

@@ -105,7 +105,8 @@ void append_with_private_use(std::string& out, std::string_view text) {
 std::expected<std::string, std::string> add_private_use_mappings(std::string_view font) {
     if (font.size() < 12) return std::unexpected(std::string("not a font: too short"));
     const std::uint16_t tables = read_u16(font, 4);
-    if (font.size() < 12 + std::size_t{tables} * 16) return std::unexpected(std::string("not a font: table directory cut short"));
+    if (font.size() < 12 + std::size_t{tables} * 16)
+        return std::unexpected(std::string("not a font: table directory cut short"));
     std::optional<std::size_t> cmap_record;
     for (std::uint16_t i = 0; i < tables; ++i)
         if (font.substr(12 + std::size_t{i} * 16, 4) == "cmap") cmap_record = 12 + std::size_t{i} * 16;

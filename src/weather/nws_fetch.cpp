@@ -59,8 +59,8 @@ std::expected<std::string, std::string> fetch_nws_weather(const WeatherRequest& 
     options.user_agent = request.user_agent;
     HttpClient client(std::move(options));
 
-    const auto points = get_record(client, service.api_base + nws_points_path(request.latitude, request.longitude),
-                                   &decode_nws_points);
+    const auto points =
+        get_record(client, service.api_base + nws_points_path(request.latitude, request.longitude), &decode_nws_points);
     if (!points) return std::unexpected(points.error());
     // Both addresses are taken exactly as received; the client refuses any that is not http or https.
     const auto forecast = get_record(client, points->properties.forecast, &decode_nws_forecast);

@@ -31,10 +31,10 @@ struct NwsService {
 
 /// The owned inputs of one fetch.
 struct WeatherRequest {
-    double latitude = 0.0;   // degrees
-    double longitude = 0.0;  // degrees
+    double latitude = 0.0;                        // degrees
+    double longitude = 0.0;                       // degrees
     const date::time_zone* board_zone = nullptr;  // zone of the issue time; nullptr: UTC
-    std::string user_agent;  // sent unchanged as the User-Agent of every request
+    std::string user_agent;                       // sent unchanged as the User-Agent of every request
     std::size_t max_periods = 14;
 };
 

@@ -21,8 +21,8 @@ struct NwsPoints {
 };
 
 struct NwsForecastPeriod {
-    std::string name;               // "Tonight", "Wednesday", ...
-    std::string short_forecast;     // key "shortForecast"
+    std::string name;            // "Tonight", "Wednesday", ...
+    std::string short_forecast;  // key "shortForecast"
     std::int64_t temperature = 0;
     std::string temperature_unit;   // key "temperatureUnit": "F" or "C"
     std::string detailed_forecast;  // key "detailedForecast"

@@ -37,15 +37,17 @@ bool is_weather_fetch_due(std::chrono::system_clock::time_point started_at, std:
     return now >= started_at + interval;
 }
 
-WeatherFeed::WeatherFeed(const WeatherConfig& weather, const LocationConfig& location, const date::time_zone* board_zone,
-                         std::optional<std::filesystem::path> config_folder, NwsService service)
+WeatherFeed::WeatherFeed(const WeatherConfig& weather, const LocationConfig& location,
+                         const date::time_zone* board_zone, std::optional<std::filesystem::path> config_folder,
+                         NwsService service)
     : WeatherFeed(weather, location, board_zone, std::move(config_folder),
                   [service = std::move(service)](WeatherRequest request) {
                       return start_weather_worker(std::move(request), service);
                   }) {}
 
-WeatherFeed::WeatherFeed(const WeatherConfig& weather, const LocationConfig& location, const date::time_zone* board_zone,
-                         std::optional<std::filesystem::path> config_folder, FetchStarter start_fetch)
+WeatherFeed::WeatherFeed(const WeatherConfig& weather, const LocationConfig& location,
+                         const date::time_zone* board_zone, std::optional<std::filesystem::path> config_folder,
+                         FetchStarter start_fetch)
     : weather_(weather),
       location_(location),
       board_zone_(board_zone),
@@ -74,9 +76,7 @@ void WeatherFeed::collect() {
     if (config_folder_) save_weather_cache(*config_folder_, *weather_text_);
 }
 
-WeatherStatus WeatherFeed::status() const {
-    return WeatherStatus{weather_in_flight_ && !weather_text_, last_error_};
-}
+WeatherStatus WeatherFeed::status() const { return WeatherStatus{weather_in_flight_ && !weather_text_, last_error_}; }
 
 std::string WeatherFeed::poll_weather(Instant now, std::string_view ticker_text) {
     if (!weather_.enabled) return std::string(ticker_text);

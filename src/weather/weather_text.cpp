@@ -1,7 +1,7 @@
 #include "weather/weather_text.hpp"
 
-#include "net/rfc3339.hpp"
 #include "common/white_space.hpp"
+#include "net/rfc3339.hpp"
 
 #include <date/tz.h>
 
@@ -22,15 +22,15 @@ struct IconGroup {
 // The first group with a keyword anywhere in the lower-cased text wins, so the order decides mixed
 // texts: "Rain And Snow" is snow, "Partly Cloudy" is cloud although "Partly Sunny" is sun.
 constexpr std::array<IconGroup, 7> icon_groups{{
-    {{"thunder", "t-storm", "tstorm", ""}, "\u26A1"},       // ⚡
-    {{"snow", "flurr", "sleet", "blizzard"}, "\u2744"},     // ❄
-    {{"rain", "shower", "drizzle", ""}, "\u2614"},          // ☔
-    {{"fog", "mist", "haze", ""}, "\U0001F32B"},            // 🌫
-    {{"cloud", "overcast", "", ""}, "\u2601"},              // ☁
-    {{"sun", "clear", "fair", ""}, "\u2600"},               // ☀
-    {{"wind", "breezy", "", ""}, "\U0001F32C"},             // 🌬
+    {{"thunder", "t-storm", "tstorm", ""}, "\u26A1"},    // ⚡
+    {{"snow", "flurr", "sleet", "blizzard"}, "\u2744"},  // ❄
+    {{"rain", "shower", "drizzle", ""}, "\u2614"},       // ☔
+    {{"fog", "mist", "haze", ""}, "\U0001F32B"},         // 🌫
+    {{"cloud", "overcast", "", ""}, "\u2601"},           // ☁
+    {{"sun", "clear", "fair", ""}, "\u2600"},            // ☀
+    {{"wind", "breezy", "", ""}, "\U0001F32C"},          // 🌬
 }};
-constexpr std::string_view fallback_icon = "\u26C5";        // ⛅
+constexpr std::string_view fallback_icon = "\u26C5";  // ⛅
 
 constexpr std::array<std::string_view, 12> month_abbreviations{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -46,9 +46,8 @@ std::string temperature_text(std::int64_t temperature, std::string_view unit) {
 
 std::string_view weather_icon(std::string_view short_forecast) {
     std::string lower(short_forecast);
-    std::ranges::transform(lower, lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    std::ranges::transform(lower, lower.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     for (const auto& group : icon_groups) {
         for (const auto keyword : group.keywords) {
             if (!keyword.empty() && lower.find(keyword) != std::string::npos) return group.symbol;
@@ -101,8 +100,8 @@ std::string compute_weather_text(const NwsForecast& forecast, const NwsHourlyFor
     const auto& periods = forecast.properties.periods;
     for (std::size_t i = 0; i < std::min<std::size_t>(2, periods.size()); ++i) {
         const auto& period = periods[i];
-        parts.push_back(std::string(weather_icon(period.short_forecast)) + " " + std::string(trim(period.name)) +
-                        ": " + std::string(trim(period.detailed_forecast)));
+        parts.push_back(std::string(weather_icon(period.short_forecast)) + " " + std::string(trim(period.name)) + ": " +
+                        std::string(trim(period.detailed_forecast)));
     }
 
     // Short periods: the third on, at most N - 2 of them; a period without a name or text is left out

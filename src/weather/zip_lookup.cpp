@@ -24,8 +24,8 @@ std::optional<double> parse_decimal(std::string_view text) {
     }
     if (digits.empty() || digits.find('(') != std::string_view::npos) return std::nullopt;
     double value = 0.0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value,
-                                              std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::general);
     if (end != digits.data() + digits.size()) return std::nullopt;
     if (error == std::errc::result_out_of_range) {
         // Too large or too small for a double: take the infinity or zero strtod gives.

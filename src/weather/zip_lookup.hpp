@@ -3,8 +3,8 @@
 // coordinates of that place, from a public ZIP-code service. Runs on a one-shot worker; the
 // Owner Center polls the returned receiving end without waiting.
 
-#include "net/http_client.hpp"
 #include "common/one_shot.hpp"
+#include "net/http_client.hpp"
 
 #include <expected>
 #include <string>

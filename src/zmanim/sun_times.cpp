@@ -95,8 +95,7 @@ std::string coordinate_text(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::expected<SunTimes, std::string> compute_sun_times(const GeoPosition& location,
-                                                       std::chrono::year_month_day date,
+std::expected<SunTimes, std::string> compute_sun_times(const GeoPosition& location, std::chrono::year_month_day date,
                                                        const date::time_zone* zone) {
     const double latitude = location.latitude;
     const double longitude = location.longitude;

@@ -50,8 +50,7 @@ struct SunTimes {
 /// Sunrise and sunset of `date` at the location, with the offsets of `zone` (null: UTC); or the text
 /// that says why there are none: "invalid coordinates (40.7128, 200)" or "sunrise is unavailable for
 /// 2026-06-21 at this location" (polar day or night, or an elevation that is not a finite number).
-std::expected<SunTimes, std::string> compute_sun_times(const GeoPosition& location,
-                                                       std::chrono::year_month_day date,
+std::expected<SunTimes, std::string> compute_sun_times(const GeoPosition& location, std::chrono::year_month_day date,
                                                        const date::time_zone* zone);
 
 /// The same two moments as local date-times (UTC instant plus its offset), as the tefillah rules take them.

@@ -12,7 +12,7 @@ struct DialTime {
     std::int64_t hour12;  // 1..12
     std::int64_t minute;
     std::int64_t second;
-    bool pm;              // from 12:00:00 on
+    bool pm;  // from 12:00:00 on
 };
 
 DialTime dial_time(std::chrono::nanoseconds time_of_day) {

@@ -46,17 +46,14 @@ sys_seconds plus_seconds(sys_seconds t, std::int64_t seconds) {
 sys_seconds plus_minutes(sys_seconds t, std::int64_t minutes) { return plus_seconds(t, saturating_mul(minutes, 60)); }
 
 /// t - minutes × 60 s (negative minutes move it forward).
-sys_seconds minus_minutes(sys_seconds t, std::int64_t minutes) {
-    return plus_seconds(t, saturating_mul(minutes, -60));
-}
+sys_seconds minus_minutes(sys_seconds t, std::int64_t minutes) { return plus_seconds(t, saturating_mul(minutes, -60)); }
 
 /// sunrise + round(length × fraction), rounded half away from zero to a whole second.
 sys_seconds proportional(sys_seconds sunrise, std::int64_t length, double fraction) {
     return plus_seconds(sunrise, static_cast<std::int64_t>(std::round(static_cast<double>(length) * fraction)));
 }
 
-std::string line(DisplayLanguage language, std::string_view english, std::string_view hebrew,
-                 const OffsetInstant& at) {
+std::string line(DisplayLanguage language, std::string_view english, std::string_view hebrew, const OffsetInstant& at) {
     std::string text(language == DisplayLanguage::english ? english : hebrew);
     text += zman_time_text(at.local_time_of_day());
     return text;
@@ -98,9 +95,8 @@ DayZmanim zmanim_from_sun_times(const SunTimes& sun, std::chrono::year_month_day
     day.latest_shema = times[3].utc;
     const std::chrono::weekday weekday{std::chrono::sys_days{date}};
     if (weekday == std::chrono::Friday)
-        day.candle_lighting_text =
-            line(language, "Candle lighting: ", "הדלקת נרות: ",
-                 evening(minus_minutes(sunset, zmanim.candle_lighting_minutes_before_sunset)));
+        day.candle_lighting_text = line(language, "Candle lighting: ", "הדלקת נרות: ",
+                                        evening(minus_minutes(sunset, zmanim.candle_lighting_minutes_before_sunset)));
     if (weekday == std::chrono::Saturday)
         day.shabbat_ends_text = line(language, "Shabbat ends: ", "מוצאי שבת: ",
                                      evening(plus_minutes(sunset, zmanim.motzaei_shabbat_minutes_after_sunset)));

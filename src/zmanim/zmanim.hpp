@@ -44,12 +44,12 @@ struct ZmanOffsets {
 /// What the board shows of the sun for one local civil date.
 struct DayZmanim {
     std::chrono::year_month_day date;
-    std::optional<SunTimes> sun;                         // absent when `error` is set
-    std::string error;                                   // why the sun times are unavailable, else empty
-    std::vector<LabelledInstant> zmanim;                 // the ten zmanim in fixed order; empty without sun times
+    std::optional<SunTimes> sun;                           // absent when `error` is set
+    std::string error;                                     // why the sun times are unavailable, else empty
+    std::vector<LabelledInstant> zmanim;                   // the ten zmanim in fixed order; empty without sun times
     std::optional<std::chrono::sys_seconds> latest_shema;  // the instant of zman 4
-    std::string candle_lighting_text;                    // Fridays only: "Candle lighting: 7:14"
-    std::string shabbat_ends_text;                       // Saturdays only: "Shabbat ends: 8:21"
+    std::string candle_lighting_text;                      // Fridays only: "Candle lighting: 7:14"
+    std::string shabbat_ends_text;                         // Saturdays only: "Shabbat ends: 8:21"
 
     bool operator==(const DayZmanim&) const = default;
 };

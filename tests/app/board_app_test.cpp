@@ -1,7 +1,7 @@
 #include "app/board_app.hpp"
-#include "counting_beeper.hpp"
 
 #include "config/config_file.hpp"
+#include "counting_beeper.hpp"
 #include "render/recording_painter.hpp"
 #include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
@@ -187,8 +187,9 @@ TEST(BoardApp, only_input_that_shows_a_user_counts_as_activity) {
     app.update(moved);
     EXPECT_EQ(app.user_activity().last, start);
     SteadyTime when = start + 2s;
-    for (const auto kind : {InputEventKind::text, InputEventKind::key, InputEventKind::pointer_button, InputEventKind::zoom,
-                            InputEventKind::rotation, InputEventKind::touch, InputEventKind::mouse_wheel}) {
+    for (const auto kind :
+         {InputEventKind::text, InputEventKind::key, InputEventKind::pointer_button, InputEventKind::zoom,
+          InputEventKind::rotation, InputEventKind::touch, InputEventKind::mouse_wheel}) {
         SCOPED_TRACE(static_cast<int>(kind));
         when += 1s;
         FrameInput input = frame(noon, when);
@@ -219,9 +220,10 @@ TEST(BoardApp, the_sound_alert_beeps_once_a_second_up_to_its_limit_and_again_aft
     AppConfig config;
     config.alerts.sof_zman_ksh_sound_seconds = 4;
     config.timezone = "Etc/UTC";
-    BoardApp app(config, "missing.toml", start,
-                 [](const AppConfig&, const fs::path&) { return std::make_unique<CountdownProvider>(); },
-                 BoardAppServices{.beeper = std::make_unique<CountingBeeper>(beeps)});
+    BoardApp app(
+        config, "missing.toml", start,
+        [](const AppConfig&, const fs::path&) { return std::make_unique<CountdownProvider>(); },
+        BoardAppServices{.beeper = std::make_unique<CountingBeeper>(beeps)});
     // Frames every 250 ms for 10 s: four beeps in the first four seconds, then none.
     SteadyTime monotonic = start;
     std::vector<int> beeps_by_second;

@@ -68,13 +68,16 @@ TEST(BoardClock, an_override_resolves_the_wall_time_in_the_board_zone) {
         // Clocks jump 02:00 -> 03:00: 02:30 does not exist and moves on by one hour (03:30 EDT).
         {"new_york_spring_gap", "America/New_York", utc(year{2026} / 3 / 8, 16h), 0, 2h + 30min, "2026-03-08 07:30:00"},
         // 01:00-02:00 happens twice: the first pass, still on daylight time.
-        {"new_york_autumn_fold", "America/New_York", utc(year{2026} / 11 / 1, 16h), 0, 1h + 30min, "2026-11-01 05:30:00"},
+        {"new_york_autumn_fold", "America/New_York", utc(year{2026} / 11 / 1, 16h), 0, 1h + 30min,
+         "2026-11-01 05:30:00"},
         // An ordinary day.
-        {"new_york_plain", "America/New_York", utc(year{2026} / 6 / 15, 16h), 0, 9h + 15min + 7s, "2026-06-15 13:15:07"},
+        {"new_york_plain", "America/New_York", utc(year{2026} / 6 / 15, 16h), 0, 9h + 15min + 7s,
+         "2026-06-15 13:15:07"},
         // Israel: clocks jump 02:00 -> 03:00 on Friday 27 March 2026; 02:30 is 03:30 IDT.
         {"jerusalem_spring_gap", "Asia/Jerusalem", utc(year{2026} / 3 / 27, 10h), 0, 2h + 30min, "2026-03-27 00:30:00"},
         // Israel: 02:00 IDT -> 01:00 IST on 25 October 2026; 01:30 is taken on daylight time.
-        {"jerusalem_autumn_fold", "Asia/Jerusalem", utc(year{2026} / 10 / 25, 10h), 0, 1h + 30min, "2026-10-24 22:30:00"},
+        {"jerusalem_autumn_fold", "Asia/Jerusalem", utc(year{2026} / 10 / 25, 10h), 0, 1h + 30min,
+         "2026-10-24 22:30:00"},
         // The date comes from the zone, not from UTC: at 23:00 UTC on 9 June it is already 10 June in Jerusalem.
         {"jerusalem_date_of_now", "Asia/Jerusalem", utc(year{2026} / 6 / 9, 23h), 0, 12h, "2026-06-10 09:00:00"},
         // Midnight at the start of yesterday's date.
@@ -135,7 +138,8 @@ TEST(BoardClock, day_offset_steps_saturate) {
     };
     const auto max = std::numeric_limits<std::int32_t>::max();
     const auto min = std::numeric_limits<std::int32_t>::min();
-    for (const auto& c : {Case{0, 1, 1}, Case{0, -1, -1}, Case{max, 1, max}, Case{min, -1, min}, Case{max, -1, max - 1}}) {
+    for (const auto& c :
+         {Case{0, 1, 1}, Case{0, -1, -1}, Case{max, 1, max}, Case{min, -1, min}, Case{max, -1, max - 1}}) {
         SCOPED_TRACE(c.offset);
         EXPECT_EQ(step_day_offset(c.offset, c.step), c.expected);
     }

@@ -11,16 +11,16 @@
 
 #include <SDL.h>
 #include <SDL_opengl.h>
+#include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <gtest/gtest.h>
 #include <stb_image_write.h>
 
 #include <array>
 #include <cmath>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace merovan {
 namespace {
@@ -124,8 +124,8 @@ protected:
         SDL_GetWindowSize(window->native_window(), &width, &height);
         const auto& controls = app->display_controls();
         return layout_display_controls({static_cast<float>(width), static_cast<float>(height)}, controls.menu_open(),
-                                       app->clock().test_mode().test_day_offset,
-                                       std::size_t{0}, window->look().fonts());
+                                       app->clock().test_mode().test_day_offset, std::size_t{0},
+                                       window->look().fonts());
     }
 
     // The countdown box as it stands in the window.
@@ -181,8 +181,8 @@ protected:
         glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
         std::vector<unsigned char> top_down(rgb.size());
         for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
-            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * (static_cast<std::size_t>(height) - 1 - y)), row,
-                        top_down.begin() + static_cast<std::ptrdiff_t>(row * y));
+            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * (static_cast<std::size_t>(height) - 1 - y)),
+                        row, top_down.begin() + static_cast<std::ptrdiff_t>(row * y));
         const auto folder = std::filesystem::path(MEROVAN_SCREENSHOT_DIR) / "display_controls";
         std::filesystem::create_directories(folder);
         const std::string path = (folder / (name + ".png")).string();
@@ -231,7 +231,7 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     };
     const Step steps[] = {
         {ControlButton::previous_day, "previous_day ", -1}, {ControlButton::today_or_reset, "today_or_reset ", 0},
-        {ControlButton::next_day, "next_day ", 1},         {ControlButton::settings, "open_settings ", 1},
+        {ControlButton::next_day, "next_day ", 1},          {ControlButton::settings, "open_settings ", 1},
         {ControlButton::status, "open_status ", 1},
     };
     for (const Step& step : steps) {

@@ -23,8 +23,8 @@ TEST(DisplayControlsHost, show_for_10_seconds_after_activity_and_never_over_the_
         bool menu_open_after;  // the menu was open before the frame
     };
     const Case cases[] = {
-        {0ms, false, true, true},    {9'999ms, false, true, true},  {10'000ms, false, false, false},
-        {60'000ms, false, false, false}, {1'000ms, true, false, true},  {10'000ms, true, false, false},
+        {0ms, false, true, true},        {9'999ms, false, true, true}, {10'000ms, false, false, false},
+        {60'000ms, false, false, false}, {1'000ms, true, false, true}, {10'000ms, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.since_activity.count()) + " ms, Owner Center " +

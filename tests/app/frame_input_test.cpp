@@ -1,4 +1,5 @@
 #include "app/frame_input.hpp"
+
 #include "app/sdl_input.hpp"
 
 #include <SDL.h>
@@ -75,9 +76,9 @@ TEST(FrameInput, window_events_map_to_input_kinds) {
 }
 
 TEST(FrameInput, activity_is_every_kind_but_pointer_movement_and_window_matters) {
-    const InputEventKind counted[] = {InputEventKind::text, InputEventKind::key, InputEventKind::pointer_button,
-                                      InputEventKind::zoom, InputEventKind::rotation, InputEventKind::touch,
-                                      InputEventKind::mouse_wheel};
+    const InputEventKind counted[] = {
+        InputEventKind::text,     InputEventKind::key,   InputEventKind::pointer_button, InputEventKind::zoom,
+        InputEventKind::rotation, InputEventKind::touch, InputEventKind::mouse_wheel};
     const InputEventKind ignored[] = {InputEventKind::pointer_moved, InputEventKind::pointer_left,
                                       InputEventKind::input_method, InputEventKind::focus_changed};
     for (const auto kind : counted) EXPECT_TRUE(counts_as_activity(kind)) << static_cast<int>(kind);
@@ -86,9 +87,9 @@ TEST(FrameInput, activity_is_every_kind_but_pointer_movement_and_window_matters)
 
 TEST(FrameInput, key_presses_are_taken_from_key_down_events) {
     FrameInput input;
-    for (const auto& event : {key_down(SDLK_PAGEUP), of_type(SDL_KEYUP), key_down(SDLK_a), key_down(SDLK_HOME),
-                              key_down(SDLK_PAGEDOWN), key_down(SDLK_ESCAPE), key_down(SDLK_F1),
-                              key_down(SDLK_COMMA, KMOD_LCTRL)})
+    for (const auto& event :
+         {key_down(SDLK_PAGEUP), of_type(SDL_KEYUP), key_down(SDLK_a), key_down(SDLK_HOME), key_down(SDLK_PAGEDOWN),
+          key_down(SDLK_ESCAPE), key_down(SDLK_F1), key_down(SDLK_COMMA, KMOD_LCTRL)})
         add_sdl_event(event, input);
     ASSERT_EQ(input.key_presses.size(), 6u);
     EXPECT_EQ(input.key_presses[0].key, BoardKey::page_up);

@@ -2,7 +2,6 @@
 // Center and the System Status window hand back reaches the board.
 
 #include "app/board_app.hpp"
-
 #include "config/config_file.hpp"
 #include "owner_center_view/owner_style.hpp"
 #include "support/headless_gui.hpp"

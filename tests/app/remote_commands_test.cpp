@@ -4,7 +4,6 @@
 // a test waits for has happened.
 
 #include "app/board_app.hpp"
-
 #include "config/config_file.hpp"
 #include "remote/config_json_writer.hpp"
 #include "support/fake_remote_service.hpp"
@@ -79,7 +78,8 @@ protected:
         transport.upload_timeout = 5s;
         transport.ca_file = testing::loopback_certificate();
         app = std::make_unique<BoardApp>(
-            live, path, start, [this](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(providers_built); },
+            live, path, start,
+            [this](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(providers_built); },
             BoardAppServices{.remote_transport = transport});
     }
 
@@ -96,7 +96,9 @@ protected:
     // Runs frames at `now` until the exchange it starts has been answered and taken.
     void sync_at(SteadyTime now) {
         const std::size_t before = service.requests(sync_path).size();
-        run_until(now, [&] { return service.requests(sync_path).size() > before && !app->remote().client().exchange_running(); });
+        run_until(now, [&] {
+            return service.requests(sync_path).size() > before && !app->remote().client().exchange_running();
+        });
     }
 
     // Runs frames at `now` until every queued result has been delivered and no exchange runs.
@@ -124,13 +126,13 @@ TEST_F(RemoteCommandsTest, the_command_table_runs_and_queues_one_result_per_comm
                                                           {"5", "Refresh_Data"},
                                                           {"6", "refresh_data "},
                                                           {"7", "format_disk"}})
-                                          .dump()},
+                                         .dump()},
                                {200, reply_with_commands({{"8", "exit_test_mode"}}).dump()},
                                {200, "{}"}});
     sync_at(start);
     EXPECT_EQ(app->clock().test_mode().test_day_offset, 1);
     EXPECT_EQ(app->clock().test_mode().time_override, 7h);  // entering test mode keeps the override
-    EXPECT_EQ(providers_built, 3);                         // the board's own, then refresh_data and reload_display
+    EXPECT_EQ(providers_built, 3);                          // the board's own, then refresh_data and reload_display
     EXPECT_EQ(queued(), (std::vector<CommandResult>{
                             {"1", true, "Test mode enabled with a one-day offset"},
                             {"2", false, "Remote restart is not supported on this platform build"},
@@ -215,7 +217,9 @@ TEST_F(RemoteCommandsTest, a_rotated_credential_is_saved_before_it_is_reported_a
     service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
     sync_at(start);
     run_until(start, [&] { return !queued().empty(); });
-    EXPECT_EQ(queued(), (std::vector<CommandResult>{{"rot", true, "Replacement credential persisted; previous credentials revoked"}}));
+    EXPECT_EQ(
+        queued(),
+        (std::vector<CommandResult>{{"rot", true, "Replacement credential persisted; previous credentials revoked"}}));
     EXPECT_EQ(app->config().remote_management.board_token, token40);
     EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
     EXPECT_EQ(service.requests(rotate_path).at(0).header("Authorization"), "Bearer first-token");

@@ -11,7 +11,6 @@
 // check runs 1000).
 
 #include "app/board_app.hpp"
-
 #include "config/config_file.hpp"
 #include "remote/config_json_writer.hpp"
 #include "support/fake_remote_service.hpp"
@@ -137,8 +136,9 @@ TEST(RemoteSoak, random_sync_replies_leave_a_valid_configuration_file_and_flat_m
     transport.request_timeout = soak_timeout;
     transport.ca_file = testing::loopback_certificate();
     SteadyTime now = SteadyTime{} + 1000h;
-    BoardApp app(live, path, now, [](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(); },
-                 BoardAppServices{.remote_transport = transport});
+    BoardApp app(
+        live, path, now, [](const AppConfig&, const fs::path&) { return std::make_unique<QuietProvider>(); },
+        BoardAppServices{.remote_transport = transport});
 
     const std::size_t exchanges = exchange_count();
     const std::size_t warm_up = std::min<std::size_t>(exchanges / 5, 100);
@@ -170,7 +170,8 @@ TEST(RemoteSoak, random_sync_replies_leave_a_valid_configuration_file_and_flat_m
     EXPECT_EQ(*on_disk, app.config());
     EXPECT_EQ(app.config().remote_management.board_token, "soak-token");
     EXPECT_EQ(service.request_count(), exchanges);
-    EXPECT_LT(low_at_end, low_at_start + 256 * 1024) << "at the start " << low_at_start << ", at the end " << low_at_end;
+    EXPECT_LT(low_at_end, low_at_start + 256 * 1024)
+        << "at the start " << low_at_start << ", at the end " << low_at_end;
 }
 
 }  // namespace

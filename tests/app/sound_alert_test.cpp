@@ -30,10 +30,13 @@ std::vector<Frame> operator+(std::vector<Frame> a, const std::vector<Frame>& b) 
     return a;
 }
 
-std::vector<Frame> repeated(Frame frame, int times) { return std::vector<Frame>(static_cast<std::size_t>(times), frame); }
+std::vector<Frame> repeated(Frame frame, int times) {
+    return std::vector<Frame>(static_cast<std::size_t>(times), frame);
+}
 
 // "1" for a frame that beeps, "0" for one that does not.
-std::string beep_pattern(const std::vector<Frame>& frames, std::uint64_t limit, SoundAlertState* final_state = nullptr) {
+std::string beep_pattern(const std::vector<Frame>& frames, std::uint64_t limit,
+                         SoundAlertState* final_state = nullptr) {
     int beeps = 0;
     SoundAlert alert(std::make_unique<CountingBeeper>(beeps));
     AlertsConfig alerts;
@@ -63,16 +66,25 @@ TEST(SoundAlert, beeps_once_per_new_value_up_to_the_limit) {
     };
     const Case cases[] = {
         {"limit 10: 300 down to 291 beep, 290 and below do not", 10, countdown(300, 285),
-         "1111111111" "000000"},
+         "1111111111"
+         "000000"},
         {"a limit of 0 is silent", 0, countdown(300, 295), "000000"},
         {"the same value for many frames beeps once", 10, repeated({300}, 50), "1" + std::string(49, '0')},
         {"a slow frame skipping a second beeps once", 10, {{300}, {298}, {298}, {297}}, "1101"},
         {"a rise of exactly one is not a new countdown", 2, {{150}, {151}, {150}, {149}}, "1100"},
-        {"a rise of more than one starts a new countdown", 2, countdown(122, 120) + countdown(300, 298), "110" "110"},
+        {"a rise of more than one starts a new countdown", 2, countdown(122, 120) + countdown(300, 298),
+         "110"
+         "110"},
         {"the end of an alert resets the count", 2, countdown(10, 8) + repeated({none}, 3) + countdown(300, 298),
-         "110" "000" "110"},
-        {"sound switched off and on again counts from 0", 2,
-         {{300}, {299}, {298}, {297, false}, {296, false}, {295}, {294}, {293}}, "110" "00" "110"},
+         "110"
+         "000"
+         "110"},
+        {"sound switched off and on again counts from 0",
+         2,
+         {{300}, {299}, {298}, {297, false}, {296, false}, {295}, {294}, {293}},
+         "110"
+         "00"
+         "110"},
         {"sound off from the start is silent", 10, {{300, false}, {299, false}}, "00"},
         {"a value of 0 beeps like any other", 10, countdown(2, 0), "111"},
         {"the same value after the alert ended beeps again", 10, {{5}, {none}, {5}}, "101"},

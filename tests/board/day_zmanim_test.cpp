@@ -107,7 +107,8 @@ TEST(DayZmanim, countdown_runs_within_the_lead_and_truncates_toward_zero) {
 }
 
 TEST(DayZmanim, record_fields_mark_the_next_row_for_the_current_second) {
-    const auto day = zmanim_from_sun_times(sun_day(a_friday, 10h), a_friday, zman_offsets(ZmanimConfig{}), DisplayLanguage::english);
+    const auto day =
+        zmanim_from_sun_times(sun_day(a_friday, 10h), a_friday, zman_offsets(ZmanimConfig{}), DisplayLanguage::english);
     DisplayData data;
     const Instant now = Instant{sys_days{a_friday}} + 14h + 27min + 1s;  // 09:27:01 local, 179 s to Shema
     write_zmanim_fields(data, with_rows(day), AlertsConfig{}, now, 9h + 27min + 1s);

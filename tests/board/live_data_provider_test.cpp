@@ -2,18 +2,17 @@
 
 #include "common/time_zone.hpp"
 #include "content/offline_content.hpp"
-#include "zmanim/time_text.hpp"
 #include "support/heap_usage.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
+#include "zmanim/time_text.hpp"
 
 #include <date/tz.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
@@ -175,7 +174,8 @@ TEST_F(LiveProvider, ticker_base_follows_weather_and_day_overrides) {
     config.weather.enabled = true;
     {
         auto live = provider();
-        EXPECT_EQ(live->display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text, "Weather temporarily unavailable");
+        EXPECT_EQ(live->display_data(at_utc(2026, 3, 2, 12), "Configured").ticker_text,
+                  "Weather temporarily unavailable");
         EXPECT_EQ(weather.started, 1);
     }
     dir.write(".weather-cache.txt", "Sunny, 70°F");
@@ -208,9 +208,8 @@ TEST_F(LiveProvider, notices_go_in_front_of_the_ticker_base) {
     const Instant after_the_dataset = at_utc(2029, 3, 1, 17);
     const auto notice = offline_content_notice(year{2029} / March / day{1});
     ASSERT_TRUE(notice);
-    const std::string sun_error = compute_day_zmanim(config, year{2029} / March / day{1},
-                                                     find_time_zone("America/New_York"))
-                                      .error;
+    const std::string sun_error =
+        compute_day_zmanim(config, year{2029} / March / day{1}, find_time_zone("America/New_York")).error;
     ASSERT_FALSE(sun_error.empty());
 
     auto live = provider();
@@ -219,13 +218,14 @@ TEST_F(LiveProvider, notices_go_in_front_of_the_ticker_base) {
     EXPECT_TRUE(data.zmanim.empty());
     EXPECT_EQ(live->display_data(after_the_dataset, " \t ").ticker_text,
               "Configuration error: " + sun_error + " | " + *notice);
-    EXPECT_EQ(provider()->display_data(at_utc(2026, 3, 1, 17), " ").ticker_text, "Configuration error: " +
-              compute_day_zmanim(config, year{2026} / March / day{1}, find_time_zone("America/New_York")).error);
+    EXPECT_EQ(provider()->display_data(at_utc(2026, 3, 1, 17), " ").ticker_text,
+              "Configuration error: " +
+                  compute_day_zmanim(config, year{2026} / March / day{1}, find_time_zone("America/New_York")).error);
 }
 
 TEST_F(LiveProvider, classes_read_exactly_and_keep_their_order_on_equal_times) {
-    config.classes.items = {{"20:00", "late"}, {"25:00", "never"}, {" 07:00", "blank first"},
-                            {"7:00", "first"}, {"07:00", "second"}};
+    config.classes.items = {
+        {"20:00", "late"}, {"25:00", "never"}, {" 07:00", "blank first"}, {"7:00", "first"}, {"07:00", "second"}};
     const DisplayData data = provider()->display_data(at_utc(2026, 3, 2, 11, 30), "");  // 6:30 in New York
     std::vector<std::string> labels;
     for (const auto& row : data.classes) labels.push_back(row.label);
@@ -295,8 +295,10 @@ TEST_F(LiveProvider, a_simulated_year_never_fails_and_memory_stays_flat) {
     dir.write("content/days/2026-06-01.toml", "yom_chabad_he = \"x\"\n");
     config.timezone = "Asia/Jerusalem";
     config.location = {"Jerusalem", "", 31.7683, 35.2137, 754, true};
-    config.services.rules = {ServiceRule{}, ServiceRule{true, ServiceKind::maariv, ScheduleAnchor::tzeis, 10,
-                                                        ScheduleRounding::up, 5, {ScheduleDay::friday}}};
+    config.services.rules = {
+        ServiceRule{},
+        ServiceRule{
+            true, ServiceKind::maariv, ScheduleAnchor::tzeis, 10, ScheduleRounding::up, 5, {ScheduleDay::friday}}};
     auto live = provider();
     const Instant start = at_utc(2026, 1, 1, 0);
     std::size_t heap_after_a_month = 0;
@@ -318,11 +320,16 @@ TEST_F(LiveProvider, instants_at_the_ends_of_the_clock_give_a_record) {
         SCOPED_TRACE(zone);
         config.timezone = zone;
         config.zmanim.alos_minutes_before_sunrise = std::numeric_limits<std::int64_t>::min();
-        config.services.rules = {ServiceRule{true, ServiceKind::mincha, ScheduleAnchor::sunset,
-                                             std::numeric_limits<std::int64_t>::max(), ScheduleRounding::up, 0, {}}};
+        config.services.rules = {ServiceRule{true,
+                                             ServiceKind::mincha,
+                                             ScheduleAnchor::sunset,
+                                             std::numeric_limits<std::int64_t>::max(),
+                                             ScheduleRounding::up,
+                                             0,
+                                             {}}};
         auto live = provider();
-        for (const Instant instant : {Instant::min(), Instant::max(), Instant{}, Instant::min() + hours{20},
-                                      Instant::max() - hours{20}}) {
+        for (const Instant instant :
+             {Instant::min(), Instant::max(), Instant{}, Instant::min() + hours{20}, Instant::max() - hours{20}}) {
             const DisplayData data = live->display_data(instant, "x");
             EXPECT_FALSE(data.clock_text.empty());
         }

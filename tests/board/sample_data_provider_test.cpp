@@ -32,8 +32,8 @@ TEST(SampleDataProvider, lists_show_the_fixed_times_in_their_forms) {
     const auto data = provider.display_data(utc_at(12h), "ticker");
     EXPECT_EQ(texts(data.zmanim), (std::vector<std::string>{"5:36", "6:13", "7:05", "9:35", "12:10", "12:35", "3:11",
                                                             "4:15", "5:14", "5:44"}));
-    EXPECT_EQ(texts(data.tefillos), (std::vector<std::string>{"6:30 am", "7:00 am", "7:45 am", "5:00 pm", "5:50 pm",
-                                                              "7:45 pm", "9:30 pm"}));
+    EXPECT_EQ(texts(data.tefillos),
+              (std::vector<std::string>{"6:30 am", "7:00 am", "7:45 am", "5:00 pm", "5:50 pm", "7:45 pm", "9:30 pm"}));
     EXPECT_EQ(texts(data.classes), (std::vector<std::string>{"6:15 am", "7:05 am", "7:00 pm", "8:00 pm"}));
     EXPECT_EQ(data.zmanim[3].label, "סזק\"ש אדמו\"ר הזקן");
     EXPECT_EQ(data.zmanim[8].time, 17h + 14min);
@@ -47,14 +47,16 @@ TEST(SampleDataProvider, every_row_has_its_fixed_time_and_hebrew_label) {
         std::string_view label;
     };
     const std::vector<Row> zmanim = {
-        {5h + 36min, "עלות השחר"},   {6h + 13min, "הנחת תפילין"},           {7h + 5min, "זריחת החמה"},
-        {9h + 35min, "סזק\"ש אדמו\"ר הזקן"}, {12h + 10min, "חצות היום"}, {12h + 35min, "מנחה גדולה"},
-        {15h + 11min, "מנחה קטנה"},  {16h + 15min, "פלג המנחה"},            {17h + 14min, "שקיעת החמה"},
+        {5h + 36min, "עלות השחר"},           {6h + 13min, "הנחת תפילין"}, {7h + 5min, "זריחת החמה"},
+        {9h + 35min, "סזק\"ש אדמו\"ר הזקן"}, {12h + 10min, "חצות היום"},  {12h + 35min, "מנחה גדולה"},
+        {15h + 11min, "מנחה קטנה"},          {16h + 15min, "פלג המנחה"},  {17h + 14min, "שקיעת החמה"},
         {17h + 44min, "צאת הכוכבים"},
     };
     const std::vector<Row> tefillos = {
-        {6h + 30min, "שחרית"},     {7h, "שחרית"},             {7h + 45min, "שחרית"},     {17h, "מנחה חול"},
-        {17h + 50min, "מעריב חול"}, {19h + 45min, "מעריב חול"}, {21h + 30min, "מעריב חול"},
+        {6h + 30min, "שחרית"},      {7h, "שחרית"},
+        {7h + 45min, "שחרית"},      {17h, "מנחה חול"},
+        {17h + 50min, "מעריב חול"}, {19h + 45min, "מעריב חול"},
+        {21h + 30min, "מעריב חול"},
     };
     const std::vector<Row> classes = {
         {6h + 15min, "חסידות"}, {7h + 5min, "חסידות"}, {19h, "שיעור רמב\"ם"}, {20h, "שיעור"}};

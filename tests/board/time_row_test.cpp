@@ -53,10 +53,10 @@ TEST(TimeRows, zman_rows_take_the_local_time_of_day_at_their_own_offset) {
     using std::chrono::sys_days;
     const auto day = std::chrono::sys_seconds{sys_days{std::chrono::year{2026} / 3 / 8}};
     const LabelledInstant zmanim[] = {
-        {"Sunrise", {day + 11h + 20min + 59s, -4h}},   // 07:20:59 local
-        {"Alos", {day + 4h + 7min, -5h}},              // 23:07 of the day before: wraps onto the dial
-        {"Sunset", {day + 17h + 45min, 0s}},           // 17:45 at UTC
-        {"Late", {day + 23h + 30min, 2h}},             // 01:30 the next day
+        {"Sunrise", {day + 11h + 20min + 59s, -4h}},  // 07:20:59 local
+        {"Alos", {day + 4h + 7min, -5h}},             // 23:07 of the day before: wraps onto the dial
+        {"Sunset", {day + 17h + 45min, 0s}},          // 17:45 at UTC
+        {"Late", {day + 23h + 30min, 2h}},            // 01:30 the next day
     };
     const auto rows = make_zman_rows(zmanim);
     ASSERT_EQ(rows.size(), 4u);

@@ -4,7 +4,6 @@
 #include "calendar/hebrew_calendar.hpp"
 
 #include <chrono>
-
 #include <string>
 #include <vector>
 
@@ -30,7 +29,7 @@ struct FixtureShabbat {
     std::chrono::sys_days saturday;
     std::string diaspora_portion;  // Hebrew name, empty on a festival
     std::string israel_portion;
-    std::string special;           // Hebrew name of the special Shabbat, or empty
+    std::string special;  // Hebrew name of the special Shabbat, or empty
     std::vector<int> diaspora_avot_chapters;
     std::vector<int> israel_avot_chapters;
 };

@@ -47,8 +47,9 @@ TEST(CalendarTexts, day_override_texts_win_even_when_empty) {
 
 TEST(CalendarTexts, dates_at_the_ends_of_the_civil_range_give_texts_without_failing) {
     using std::chrono::year;
-    for (const std::chrono::sys_days day : {std::chrono::sys_days{year{-32767} / 1 / 1}, std::chrono::sys_days{year{2} / 6 / 1},
-                                            std::chrono::sys_days{year{32767} / 12 / 31}}) {
+    for (const std::chrono::sys_days day :
+         {std::chrono::sys_days{year{-32767} / 1 / 1}, std::chrono::sys_days{year{2} / 6 / 1},
+          std::chrono::sys_days{year{32767} / 12 / 31}}) {
         for (const CalendarSettings& settings : {diaspora, israel}) {
             SCOPED_TRACE(testing::iso_date(day));
             const CalendarTexts texts = compute_calendar_texts(day, settings);
@@ -79,7 +80,8 @@ TEST(CalendarTexts, notice_line_across_a_year_in_both_modes) {
          "משיב הרוח • ותן ברכה • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה",
          "משיב הרוח • ותן ברכה • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה"},
         {2025y / 10 / 15,  // 23 Tishrei: Simchas Torah abroad, an ordinary day in Israel; Rosh Chodesh in 7 days
-         "משיב הרוח • ותן ברכה • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש חשוון ליל רביעי 00:54 8-חל׳",
+         "משיב הרוח • ותן ברכה • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש חשוון ליל רביעי 00:54 "
+         "8-חל׳",
          "משיב הרוח • ותן ברכה • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש חשוון ליל רביעי 00:54 8-חל׳"},
         {2025y / 10 / 29,  // 7 Cheshvan
          "משיב הרוח • ותן ברכה • שיעור דף יומי • קידוש אחרי התפילה",
@@ -88,8 +90,10 @@ TEST(CalendarTexts, notice_line_across_a_year_in_both_modes) {
          "משיב הרוח • ותן ברכה • שיעור דף יומי • קידוש אחרי התפילה",
          "משיב הרוח • ותן טל ומטר • שיעור דף יומי • קידוש אחרי התפילה"},
         {2025y / 12 / 15,  // 25 Kislev, Chanukah, with the molad of Teves ahead
-         "משיב הרוח • ותן טל ומטר • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש טבת ליל שבת 02:22 10-חל׳",
-         "משיב הרוח • ותן טל ומטר • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש טבת ליל שבת 02:22 10-חל׳"},
+         "משיב הרוח • ותן טל ומטר • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש טבת ליל שבת 02:22 "
+         "10-חל׳",
+         "משיב הרוח • ותן טל ומטר • א\"א תחנון • שיעור דף יומי • קידוש אחרי התפילה • מולד חודש טבת ליל שבת 02:22 "
+         "10-חל׳"},
         {2026y / 3 / 2,  // the fast of Esther
          "משיב הרוח • ותן טל ומטר • שיעור דף יומי • קידוש אחרי התפילה",
          "משיב הרוח • ותן טל ומטר • שיעור דף יומי • קידוש אחרי התפילה"},
@@ -105,7 +109,8 @@ TEST(CalendarTexts, notice_line_across_a_year_in_both_modes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));
-        EXPECT_EQ(bottom_status_for_day(compute_calendar_texts(c.today, diaspora), owner, std::nullopt), c.diaspora_line);
+        EXPECT_EQ(bottom_status_for_day(compute_calendar_texts(c.today, diaspora), owner, std::nullopt),
+                  c.diaspora_line);
         EXPECT_EQ(bottom_status_for_day(compute_calendar_texts(c.today, israel), owner, std::nullopt), c.israel_line);
     }
 }

@@ -25,7 +25,8 @@ TEST(HebrewCalendar, every_day_from_1990_to_2060_matches_the_references_both_way
     for (const auto& day : days) {
         const HebrewDate got = hebrew_date_at_noon(day.civil);
         if (got != day.hebrew && failures++ < 20) {
-            ADD_FAILURE() << testing::iso_date(day.civil) << ": got " << describe(got) << ", want " << describe(day.hebrew);
+            ADD_FAILURE() << testing::iso_date(day.civil) << ": got " << describe(got) << ", want "
+                          << describe(day.hebrew);
         }
         const std::chrono::sys_days back = civil_date_of_hebrew_date(day.hebrew);
         if (back != day.civil && failures++ < 20) {
@@ -88,12 +89,11 @@ TEST(HebrewCalendar, year_types_and_month_lengths) {
         int kislev;
     };
     const Case cases[] = {
-        {5783, 2022y / 9 / 26, 355, false, 30, 30},  // complete
-        {5784, 2023y / 9 / 16, 383, true, 29, 29},   // deficient leap year
-        {5785, 2024y / 10 / 3, 355, false, 30, 30},
-        {5786, 2025y / 9 / 23, 354, false, 29, 30},  // regular
-        {5787, 2026y / 9 / 12, 385, true, 30, 30},   // complete leap year
-        {5781, 2020y / 9 / 19, 353, false, 29, 29},  // deficient
+        {5783, 2022y / 9 / 26, 355, false, 30, 30},                                              // complete
+        {5784, 2023y / 9 / 16, 383, true, 29, 29},                                               // deficient leap year
+        {5785, 2024y / 10 / 3, 355, false, 30, 30}, {5786, 2025y / 9 / 23, 354, false, 29, 30},  // regular
+        {5787, 2026y / 9 / 12, 385, true, 30, 30},                                               // complete leap year
+        {5781, 2020y / 9 / 19, 353, false, 29, 29},                                              // deficient
         {5760, 1999y / 9 / 11, 385, true, 30, 30},
     };
     for (const Case& c : cases) {
@@ -124,12 +124,12 @@ TEST(HebrewCalendar, make_hebrew_date_refuses_days_the_year_does_not_have) {
         bool exists;
     };
     const Case cases[] = {
-        {5786, HebrewMonth::cheshvan, 29, true},  {5786, HebrewMonth::cheshvan, 30, false},
-        {5785, HebrewMonth::cheshvan, 30, true},  {5781, HebrewMonth::kislev, 30, false},
-        {5786, HebrewMonth::adar, 29, true},      {5786, HebrewMonth::adar_1, 1, false},
-        {5787, HebrewMonth::adar, 1, false},      {5787, HebrewMonth::adar_2, 29, true},
-        {5787, HebrewMonth::adar_1, 30, true},    {5786, HebrewMonth::elul, 30, false},
-        {5786, HebrewMonth::tishrei, 0, false},   {5786, HebrewMonth::tishrei, 31, false},
+        {5786, HebrewMonth::cheshvan, 29, true}, {5786, HebrewMonth::cheshvan, 30, false},
+        {5785, HebrewMonth::cheshvan, 30, true}, {5781, HebrewMonth::kislev, 30, false},
+        {5786, HebrewMonth::adar, 29, true},     {5786, HebrewMonth::adar_1, 1, false},
+        {5787, HebrewMonth::adar, 1, false},     {5787, HebrewMonth::adar_2, 29, true},
+        {5787, HebrewMonth::adar_1, 30, true},   {5786, HebrewMonth::elul, 30, false},
+        {5786, HebrewMonth::tishrei, 0, false},  {5786, HebrewMonth::tishrei, 31, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe({c.year, c.month, c.day}));
@@ -172,7 +172,8 @@ TEST(HebrewCalendar, conversions_round_trip_across_the_whole_civil_range) {
 TEST(HebrewCalendar, year_lengths_are_always_legal) {
     for (int year = 1; year < 10000; ++year) {
         const int length = days_in_hebrew_year(year);
-        const bool legal = is_hebrew_leap_year(year) ? (length >= 383 && length <= 385) : (length >= 353 && length <= 355);
+        const bool legal =
+            is_hebrew_leap_year(year) ? (length >= 383 && length <= 385) : (length >= 353 && length <= 355);
         ASSERT_TRUE(legal) << year << " has " << length << " days";
         // Rosh Hashana never falls on Sunday, Wednesday or Friday.
         const std::chrono::weekday weekday{rosh_hashana(year)};

@@ -1,7 +1,6 @@
 #include "calendar/hebrew_date_texts.hpp"
 
 #include "calendar/calendar_texts.hpp"
-
 #include "calendar_fixtures.hpp"
 
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ TEST(HebrewDateText, writes_day_month_and_year_without_thousands) {
         {{5815, HebrewMonth::tishrei, 1}, "א׳ תשרי תתט״ו"},
         {{6000, HebrewMonth::tishrei, 1}, "א׳ תשרי"},  // a whole thousand leaves no year letters
         {{3764, HebrewMonth::tishrei, 1}, "א׳ תשרי תשס״ד"},
-        {{3763, HebrewMonth::elul, 29}, ""},           // before the first year the board writes
+        {{3763, HebrewMonth::elul, 29}, ""},  // before the first year the board writes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -75,9 +74,11 @@ TEST(RoshChodeshDays, the_thirtieth_comes_first_when_the_month_has_one) {
     EXPECT_EQ(rosh_chodesh_days({5786, HebrewMonth::shvat, 10}),
               (std::vector<HebrewDate>{{5786, HebrewMonth::shvat, 30}, {5786, HebrewMonth::adar, 1}}));
     // Teves has 29: one day.
-    EXPECT_EQ(rosh_chodesh_days({5786, HebrewMonth::teves, 20}), (std::vector<HebrewDate>{{5786, HebrewMonth::shvat, 1}}));
+    EXPECT_EQ(rosh_chodesh_days({5786, HebrewMonth::teves, 20}),
+              (std::vector<HebrewDate>{{5786, HebrewMonth::shvat, 1}}));
     // Elul leads to Tishrei of the next year.
-    EXPECT_EQ(rosh_chodesh_days({5786, HebrewMonth::elul, 25}), (std::vector<HebrewDate>{{5787, HebrewMonth::tishrei, 1}}));
+    EXPECT_EQ(rosh_chodesh_days({5786, HebrewMonth::elul, 25}),
+              (std::vector<HebrewDate>{{5787, HebrewMonth::tishrei, 1}}));
     // Shvat of a leap year leads to Adar I.
     EXPECT_EQ(rosh_chodesh_days({5787, HebrewMonth::shvat, 25}).back(), (HebrewDate{5787, HebrewMonth::adar_1, 1}));
     EXPECT_EQ(hebrew_weekday_names({{5786, HebrewMonth::shvat, 30}, {5786, HebrewMonth::adar, 1}}),
@@ -92,12 +93,13 @@ TEST(MoladLine, announces_the_coming_molad_with_day_or_night_of_the_named_day) {
     };
     const Case cases[] = {
         {5786, HebrewMonth::shvat, "מולד חודש שבט יום ראשון 15:06 11-חל׳"},
-        {5752, HebrewMonth::teves, "מולד חודש טבת יום שישי 17:15 3-חל׳"},        // 17:15 is still day
-        {5751, HebrewMonth::cheshvan, "מולד חודש חשוון יום שישי 06:58 7-חל׳"},   // 06:58 is day
+        {5752, HebrewMonth::teves, "מולד חודש טבת יום שישי 17:15 3-חל׳"},       // 17:15 is still day
+        {5751, HebrewMonth::cheshvan, "מולד חודש חשוון יום שישי 06:58 7-חל׳"},  // 06:58 is day
         {5752, HebrewMonth::shvat, "מולד חודש שבט ליל ראשון 05:59 4-חל׳"},      // before 06:00: night of the same day
-        {5752, HebrewMonth::adar_1, "מולד חודש אדר ליל שלישי 18:43 5-חל׳"},     // Monday 18:43 is Tuesday night; Adar I is "אדר"
-        {5756, HebrewMonth::shvat, "מולד חודש שבט ליל ראשון 18:42 0-חל׳"},      // Saturday evening names Sunday
-        {5751, HebrewMonth::tishrei, "מולד חודש תשרי ליל חמישי 18:14 6-חל׳"},   // from Elul, Tishrei of the next year
+        {5752, HebrewMonth::adar_1,
+         "מולד חודש אדר ליל שלישי 18:43 5-חל׳"},  // Monday 18:43 is Tuesday night; Adar I is "אדר"
+        {5756, HebrewMonth::shvat, "מולד חודש שבט ליל ראשון 18:42 0-חל׳"},     // Saturday evening names Sunday
+        {5751, HebrewMonth::tishrei, "מולד חודש תשרי ליל חמישי 18:14 6-חל׳"},  // from Elul, Tishrei of the next year
         {5787, HebrewMonth::adar_2, "מולד חודש אדר ב׳ ליל שני 01:23 7-חל׳"},
     };
     for (const Case& c : cases) {
@@ -114,8 +116,8 @@ TEST(MoladLine, shows_from_seven_days_before_rosh_chodesh_until_its_first_day) {
         bool shown;
     };
     const Case cases[] = {
-        {2026y / 1 / 11, false}, {2026y / 1 / 12, true}, {2026y / 1 / 19, false},
-        {2026y / 2 / 9, false},  {2026y / 2 / 10, true}, {2026y / 2 / 17, true}, {2026y / 2 / 18, false},
+        {2026y / 1 / 11, false}, {2026y / 1 / 12, true}, {2026y / 1 / 19, false}, {2026y / 2 / 9, false},
+        {2026y / 2 / 10, true},  {2026y / 2 / 17, true}, {2026y / 2 / 18, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));

@@ -15,30 +15,30 @@ using namespace std::chrono_literals;
 // The names the fixture files use for the day kinds.
 const char* kind_id(HolidayKind kind) {
     switch (kind) {
-    case HolidayKind::rosh_hashana_1: return "rosh_hashana_1";
-    case HolidayKind::rosh_hashana_2: return "rosh_hashana_2";
-    case HolidayKind::yom_kippur: return "yom_kippur";
-    case HolidayKind::sukkos_1: return "sukkos_1";
-    case HolidayKind::sukkos_2: return "sukkos_2";
-    case HolidayKind::chol_hamoed_sukkos: return "chol_hamoed_sukkos";
-    case HolidayKind::shemini_atzeres: return "shemini_atzeres";
-    case HolidayKind::simchas_torah: return "simchas_torah";
-    case HolidayKind::pesach_1: return "pesach_1";
-    case HolidayKind::pesach_2: return "pesach_2";
-    case HolidayKind::chol_hamoed_pesach: return "chol_hamoed_pesach";
-    case HolidayKind::pesach_7: return "pesach_7";
-    case HolidayKind::pesach_8: return "pesach_8";
-    case HolidayKind::shavuos_1: return "shavuos_1";
-    case HolidayKind::shavuos_2: return "shavuos_2";
-    case HolidayKind::fast_of_gedaliah: return "fast_of_gedaliah";
-    case HolidayKind::tenth_of_teves: return "tenth_of_teves";
-    case HolidayKind::fast_of_esther: return "fast_of_esther";
-    case HolidayKind::seventeenth_of_tammuz: return "seventeenth_of_tammuz";
-    case HolidayKind::ninth_of_av: return "ninth_of_av";
-    case HolidayKind::rosh_chodesh: return "rosh_chodesh";
-    case HolidayKind::chanukah: return "chanukah";
-    case HolidayKind::purim: return "purim";
-    case HolidayKind::shushan_purim: return "shushan_purim";
+        case HolidayKind::rosh_hashana_1: return "rosh_hashana_1";
+        case HolidayKind::rosh_hashana_2: return "rosh_hashana_2";
+        case HolidayKind::yom_kippur: return "yom_kippur";
+        case HolidayKind::sukkos_1: return "sukkos_1";
+        case HolidayKind::sukkos_2: return "sukkos_2";
+        case HolidayKind::chol_hamoed_sukkos: return "chol_hamoed_sukkos";
+        case HolidayKind::shemini_atzeres: return "shemini_atzeres";
+        case HolidayKind::simchas_torah: return "simchas_torah";
+        case HolidayKind::pesach_1: return "pesach_1";
+        case HolidayKind::pesach_2: return "pesach_2";
+        case HolidayKind::chol_hamoed_pesach: return "chol_hamoed_pesach";
+        case HolidayKind::pesach_7: return "pesach_7";
+        case HolidayKind::pesach_8: return "pesach_8";
+        case HolidayKind::shavuos_1: return "shavuos_1";
+        case HolidayKind::shavuos_2: return "shavuos_2";
+        case HolidayKind::fast_of_gedaliah: return "fast_of_gedaliah";
+        case HolidayKind::tenth_of_teves: return "tenth_of_teves";
+        case HolidayKind::fast_of_esther: return "fast_of_esther";
+        case HolidayKind::seventeenth_of_tammuz: return "seventeenth_of_tammuz";
+        case HolidayKind::ninth_of_av: return "ninth_of_av";
+        case HolidayKind::rosh_chodesh: return "rosh_chodesh";
+        case HolidayKind::chanukah: return "chanukah";
+        case HolidayKind::purim: return "purim";
+        case HolidayKind::shushan_purim: return "shushan_purim";
     }
     return "?";
 }
@@ -91,11 +91,16 @@ TEST(Holidays, names_of_the_named_days) {
         const char* name;
     };
     const Case cases[] = {
-        {HolidayKind::rosh_hashana_2, "ראש השנה"},     {HolidayKind::yom_kippur, "יום כיפור"},
-        {HolidayKind::chol_hamoed_sukkos, "חוה\"מ סוכות"}, {HolidayKind::simchas_torah, "שמחת תורה"},
-        {HolidayKind::pesach_7, "שביעי של פסח"},       {HolidayKind::pesach_8, "אחרון של פסח"},
-        {HolidayKind::seventeenth_of_tammuz, "י\"ז בתמוז"}, {HolidayKind::tenth_of_teves, "עשרה בטבת"},
-        {HolidayKind::shushan_purim, "שושן פורים"},    {HolidayKind::rosh_chodesh, ""},
+        {HolidayKind::rosh_hashana_2, "ראש השנה"},
+        {HolidayKind::yom_kippur, "יום כיפור"},
+        {HolidayKind::chol_hamoed_sukkos, "חוה\"מ סוכות"},
+        {HolidayKind::simchas_torah, "שמחת תורה"},
+        {HolidayKind::pesach_7, "שביעי של פסח"},
+        {HolidayKind::pesach_8, "אחרון של פסח"},
+        {HolidayKind::seventeenth_of_tammuz, "י\"ז בתמוז"},
+        {HolidayKind::tenth_of_teves, "עשרה בטבת"},
+        {HolidayKind::shushan_purim, "שושן פורים"},
+        {HolidayKind::rosh_chodesh, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(kind_id(c.kind));

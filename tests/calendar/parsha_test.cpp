@@ -19,8 +19,8 @@ TEST(Parsha, every_shabbat_from_1990_to_2060_shows_portion_and_special_name_in_b
             }
             const std::string got = compute_parsha(s.saturday, israel);
             if (got != want && failures++ < 20) {
-                ADD_FAILURE() << testing::iso_date(s.saturday) << (israel ? " Israel" : " diaspora") << ": got \"" << got
-                              << "\", want \"" << want << "\"";
+                ADD_FAILURE() << testing::iso_date(s.saturday) << (israel ? " Israel" : " diaspora") << ": got \""
+                              << got << "\", want \"" << want << "\"";
             }
         }
     }
@@ -34,13 +34,13 @@ TEST(Parsha, every_day_of_the_week_shows_the_coming_shabbat) {
         const char* text;
     };
     const Case cases[] = {
-        {2026y / 3 / 2, false, "כי תשא פרה"},        // Monday
-        {2026y / 3 / 6, false, "כי תשא פרה"},        // Friday
-        {2026y / 3 / 7, false, "כי תשא פרה"},        // the Shabbat itself
+        {2026y / 3 / 2, false, "כי תשא פרה"},         // Monday
+        {2026y / 3 / 6, false, "כי תשא פרה"},         // Friday
+        {2026y / 3 / 7, false, "כי תשא פרה"},         // the Shabbat itself
         {2026y / 3 / 8, false, "ויקהל פקודי החודש"},  // Sunday looks to the next Shabbat
-        {2026y / 4 / 4, false, ""},                  // Shabbat of Chol HaMoed Pesach
-        {2019y / 4 / 22, false, ""},                 // the eighth day of Pesach on Shabbat abroad ...
-        {2019y / 4 / 22, true, "אחרי מות"},          // ... is an ordinary Shabbat in Israel
+        {2026y / 4 / 4, false, ""},                   // Shabbat of Chol HaMoed Pesach
+        {2019y / 4 / 22, false, ""},                  // the eighth day of Pesach on Shabbat abroad ...
+        {2019y / 4 / 22, true, "אחרי מות"},           // ... is an ordinary Shabbat in Israel
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));

@@ -15,14 +15,14 @@ TEST(Mevarchim, shown_on_the_shabbat_one_to_seven_days_before_rosh_chodesh) {
         const char* text;
     };
     const Case cases[] = {
-        {2026y / 5 / 9, ""},                    // Rosh Chodesh Sivan (Sunday 17 May) 8 days ahead
-        {2026y / 5 / 16, "מברכין החודש סיון"},  // 1 day ahead
-        {2026y / 5 / 15, ""},                   // not a Saturday
-        {2025y / 12 / 13, "מברכין החודש טבת"},  // 7 days ahead of 30 Kislev
-        {2025y / 12 / 20, ""},                  // the Shabbat that is itself the first day of Rosh Chodesh
-        {2027y / 2 / 6, "מברכין החודש אדר"},    // before Adar I of a leap year: plain "אדר"
-        {2027y / 3 / 6, "מברכין החודש אדר ב׳"}, // before Adar II
-        {2026y / 9 / 5, ""},                    // Elul: Tishrei is not blessed
+        {2026y / 5 / 9, ""},                     // Rosh Chodesh Sivan (Sunday 17 May) 8 days ahead
+        {2026y / 5 / 16, "מברכין החודש סיון"},   // 1 day ahead
+        {2026y / 5 / 15, ""},                    // not a Saturday
+        {2025y / 12 / 13, "מברכין החודש טבת"},   // 7 days ahead of 30 Kislev
+        {2025y / 12 / 20, ""},                   // the Shabbat that is itself the first day of Rosh Chodesh
+        {2027y / 2 / 6, "מברכין החודש אדר"},     // before Adar I of a leap year: plain "אדר"
+        {2027y / 3 / 6, "מברכין החודש אדר ב׳"},  // before Adar II
+        {2026y / 9 / 5, ""},                     // Elul: Tishrei is not blessed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));
@@ -67,15 +67,15 @@ TEST(UpcomingSpecialDay, names_the_first_named_day_after_today_with_its_hebrew_d
     };
     const Case cases[] = {
         {2025y / 12 / 10, false, "חנוכה - כ״ה כסלו"},
-        {2025y / 12 / 15, false, "חנוכה - כ״ו כסלו"},  // today itself is never searched
-        {2026y / 3 / 2, false, "פורים - י״ד אדר"},       // from the fast of Esther
-        {2027y / 3 / 22, false, "פורים - י״ד אדר ב׳"},   // leap year
+        {2025y / 12 / 15, false, "חנוכה - כ״ו כסלו"},        // today itself is never searched
+        {2026y / 3 / 2, false, "פורים - י״ד אדר"},           // from the fast of Esther
+        {2027y / 3 / 22, false, "פורים - י״ד אדר ב׳"},       // leap year
         {2024y / 3 / 18, false, "תענית אסתר - י״א אדר ב׳"},  // 13 Adar II on Shabbat: the fast is on Thursday
         {2026y / 4 / 1, false, "פסח - ט״ו ניסן"},
         {2026y / 4 / 3, false, "חוה\"מ פסח - י״ז ניסן"},
         {2026y / 4 / 3, true, "חוה\"מ פסח - י״ז ניסן"},
         {2026y / 4 / 8, false, "אחרון של פסח - כ״ב ניסן"},  // 21 Nissan
-        {2026y / 4 / 8, true, "שבועות - ו׳ סיון"},           // Israel keeps no eighth day
+        {2026y / 4 / 8, true, "שבועות - ו׳ סיון"},          // Israel keeps no eighth day
         {2026y / 5 / 22, false, "שבועות - ז׳ סיון"},
         {2026y / 5 / 22, true, "י\"ז בתמוז - י״ז תמוז"},
         {2025y / 10 / 13, false, "שמיני עצרת - כ״ב תשרי"},

@@ -1,7 +1,7 @@
 #include "calendar/seasonal_notes.hpp"
 
-#include "calendar_fixtures.hpp"
 #include "calendar/hebrew_calendar.hpp"
+#include "calendar_fixtures.hpp"
 
 #include <gtest/gtest.h>
 
@@ -68,23 +68,31 @@ TEST(SeasonalNotes, rain_abroad_from_december_5_or_6_moved_off_shabbat) {
         const char* note;
     };
     const Case cases[] = {
-        {2025y / 12 / 4, "ותן ברכה"},  {2025y / 12 / 5, "ותן טל ומטר"},  // 2026 is a common year
-        {2023y / 12 / 5, "ותן ברכה"},  {2023y / 12 / 6, "ותן טל ומטר"},  // 2024 is a leap year
-        {2026y / 12 / 5, "ותן ברכה"},  {2026y / 12 / 6, "ותן טל ומטר"},  // 5 December 2026 is a Saturday
-        {2027y / 1 / 1, "ותן טל ומטר"}, {2026y / 4 / 1, "ותן טל ומטר"},  // 14 Nissan 5786
+        {2025y / 12 / 4, "ותן ברכה"},
+        {2025y / 12 / 5, "ותן טל ומטר"},  // 2026 is a common year
+        {2023y / 12 / 5, "ותן ברכה"},
+        {2023y / 12 / 6, "ותן טל ומטר"},  // 2024 is a leap year
+        {2026y / 12 / 5, "ותן ברכה"},
+        {2026y / 12 / 6, "ותן טל ומטר"},  // 5 December 2026 is a Saturday
+        {2027y / 1 / 1, "ותן טל ומטר"},
+        {2026y / 4 / 1, "ותן טל ומטר"},  // 14 Nissan 5786
         {2026y / 4 / 2, "ותן ברכה"},
         // The date is fixed in the Julian calendar (the old reckoning of the equinox), so it moves a day
         // later in Gregorian terms in each century year that Gregory dropped a leap day from.
-        {2100y / 12 / 5, "ותן ברכה"},  {2100y / 12 / 6, "ותן טל ומטר"},  // 2101 is common, but 2100 lost a day
-        {2103y / 12 / 6, "ותן ברכה"},  {2103y / 12 / 7, "ותן טל ומטר"},  // before the leap year 2104
-        {1850y / 12 / 3, "ותן ברכה"},  {1850y / 12 / 4, "ותן טל ומטר"},  // the 19th century began a day earlier
+        {2100y / 12 / 5, "ותן ברכה"},
+        {2100y / 12 / 6, "ותן טל ומטר"},  // 2101 is common, but 2100 lost a day
+        {2103y / 12 / 6, "ותן ברכה"},
+        {2103y / 12 / 7, "ותן טל ומטר"},  // before the leap year 2104
+        {1850y / 12 / 3, "ותן ברכה"},
+        {1850y / 12 / 4, "ותן טל ומטר"},  // the 19th century began a day earlier
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));
         EXPECT_EQ(second_note(c.today, false), c.note);
     }
     // Every day of Tishrei and Cheshvan asks for blessing.
-    for (sys_days day = on(5786, HebrewMonth::tishrei, 1); day < on(5786, HebrewMonth::kislev, 1); day += std::chrono::days{1}) {
+    for (sys_days day = on(5786, HebrewMonth::tishrei, 1); day < on(5786, HebrewMonth::kislev, 1);
+         day += std::chrono::days{1}) {
         ASSERT_EQ(second_note(day, false), "ותן ברכה") << testing::iso_date(day);
     }
 }
@@ -98,17 +106,17 @@ TEST(SeasonalNotes, tachanun_is_omitted_on_shabbat_in_nissan_and_on_festive_days
         {on(5786, HebrewMonth::cheshvan, 8), false},  // an ordinary Thursday
         {2025y / 11 / 1, true},                       // a Saturday
         {on(5786, HebrewMonth::nissan, 3), true},
-        {on(5786, HebrewMonth::cheshvan, 1), true},   // Rosh Chodesh
-        {on(5786, HebrewMonth::kislev, 27), true},    // Chanukah
-        {on(5786, HebrewMonth::adar, 14), true},      // Purim
-        {on(5786, HebrewMonth::adar, 15), true},      // Shushan Purim
-        {on(5786, HebrewMonth::tishrei, 18), true},   // Chol HaMoed
-        {on(5786, HebrewMonth::av, 9), false},        // the Ninth of Av on a Thursday
+        {on(5786, HebrewMonth::cheshvan, 1), true},  // Rosh Chodesh
+        {on(5786, HebrewMonth::kislev, 27), true},   // Chanukah
+        {on(5786, HebrewMonth::adar, 14), true},     // Purim
+        {on(5786, HebrewMonth::adar, 15), true},     // Shushan Purim
+        {on(5786, HebrewMonth::tishrei, 18), true},  // Chol HaMoed
+        {on(5786, HebrewMonth::av, 9), false},       // the Ninth of Av on a Thursday
         {on(5786, HebrewMonth::teves, 10), false},
-        {on(5786, HebrewMonth::adar, 13), false},     // the fast of Esther
+        {on(5786, HebrewMonth::adar, 13), false},  // the fast of Esther
         {on(5786, HebrewMonth::elul, 29), true},
         {on(5786, HebrewMonth::tishrei, 9), true},
-        {on(5786, HebrewMonth::tishrei, 4), false},   // the day after the fast of Gedaliah
+        {on(5786, HebrewMonth::tishrei, 4), false},  // the day after the fast of Gedaliah
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::iso_date(c.today));

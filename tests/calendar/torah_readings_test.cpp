@@ -24,15 +24,15 @@ TEST(TorahReadings, every_shabbat_from_1990_to_2060_matches_the_references_in_bo
             const std::string got = name_of(weekly_portion(s.saturday, israel));
             const std::string& want = israel ? s.israel_portion : s.diaspora_portion;
             if (got != want && failures++ < 20) {
-                ADD_FAILURE() << testing::iso_date(s.saturday) << (israel ? " Israel" : " diaspora") << ": got \"" << got
-                              << "\", want \"" << want << "\"";
+                ADD_FAILURE() << testing::iso_date(s.saturday) << (israel ? " Israel" : " diaspora") << ": got \""
+                              << got << "\", want \"" << want << "\"";
             }
         }
         const auto special = special_shabbat(s.saturday);
         const std::string got_special = special ? std::string(special_shabbat_name(*special)) : std::string();
         if (got_special != s.special && failures++ < 20) {
-            ADD_FAILURE() << testing::iso_date(s.saturday) << ": special \"" << got_special << "\", want \"" << s.special
-                          << "\"";
+            ADD_FAILURE() << testing::iso_date(s.saturday) << ": special \"" << got_special << "\", want \""
+                          << s.special << "\"";
         }
     }
     EXPECT_EQ(failures, 0);
@@ -52,23 +52,19 @@ TEST(TorahReadings, every_year_reads_the_cycle_once_in_order) {
                 const auto p = *reading.portion;
                 trace += std::string(portion_name(p)) + ",";
                 switch (p) {
-                case Portion::vayakhel_pekudei:
-                case Portion::tazria_metzora:
-                case Portion::acharei_kedoshim:
-                case Portion::behar_bechukosai:
-                case Portion::chukas_balak:
-                case Portion::matos_masei:
-                    singles.push_back(static_cast<Portion>(static_cast<int>(p) + 1));
-                    singles.push_back(static_cast<Portion>(static_cast<int>(p) + 2));
-                    break;
-                case Portion::nitzavim_vayeilech:
-                    singles.push_back(Portion::nitzavim);
-                    break;
-                case Portion::vayeilech:
-                case Portion::haazinu:
-                    break;
-                default:
-                    singles.push_back(p);
+                    case Portion::vayakhel_pekudei:
+                    case Portion::tazria_metzora:
+                    case Portion::acharei_kedoshim:
+                    case Portion::behar_bechukosai:
+                    case Portion::chukas_balak:
+                    case Portion::matos_masei:
+                        singles.push_back(static_cast<Portion>(static_cast<int>(p) + 1));
+                        singles.push_back(static_cast<Portion>(static_cast<int>(p) + 2));
+                        break;
+                    case Portion::nitzavim_vayeilech: singles.push_back(Portion::nitzavim); break;
+                    case Portion::vayeilech:
+                    case Portion::haazinu: break;
+                    default: singles.push_back(p);
                 }
             }
             std::vector<Portion> expected;

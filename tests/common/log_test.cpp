@@ -75,8 +75,8 @@ TEST(Log, line_holds_utc_stamp_five_character_level_target_and_message) {
         log::Level level;
         const char* level_text;
     };
-    for (const auto& c : {Case{log::Level::info, " INFO"}, Case{log::Level::warn, " WARN"},
-                          Case{log::Level::error, "ERROR"}}) {
+    for (const auto& c :
+         {Case{log::Level::info, " INFO"}, Case{log::Level::warn, " WARN"}, Case{log::Level::error, "ERROR"}}) {
         SCOPED_TRACE(c.level_text);
         const std::string line = stdout_line_of(c.level, "merovan::app", "config hot-reload failed: x");
         const auto blank = line.find(' ');
@@ -133,10 +133,8 @@ TEST(Log, filter_comes_from_spdlog_level_and_falls_back_to_info) {
         log::Level expected;
     };
     const Case cases[] = {
-        {std::nullopt, log::Level::info},
-        {"debug", log::Level::debug},
-        {"warn", log::Level::warn},
-        {"not-a-level", log::Level::info},  // a directive that does not parse leaves "info"
+        {std::nullopt, log::Level::info},          {"debug", log::Level::debug}, {"warn", log::Level::warn},
+        {"not-a-level", log::Level::info},          // a directive that does not parse leaves "info"
         {"merovan::data=debug", log::Level::info},  // another target's level does not apply here
         {"debug,x\xff=warn", log::Level::info},     // not valid Unicode: unreadable as a whole
     };

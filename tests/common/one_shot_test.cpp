@@ -88,7 +88,8 @@ TEST(OneShot, a_message_is_destroyed_exactly_once_whether_taken_or_left) {
 }
 
 TEST(OneShot, detached_job_answers_once) {
-    auto receiver = start_one_shot_job<int>([value = 41](OneShotSender<int> sender) { std::move(sender).send(value + 1); });
+    auto receiver =
+        start_one_shot_job<int>([value = 41](OneShotSender<int> sender) { std::move(sender).send(value + 1); });
     const auto poll = receiver.receive_blocking();
     ASSERT_EQ(poll.status, OneShotStatus::message);
     EXPECT_EQ(poll.message, 42);

@@ -30,12 +30,12 @@ TEST(TimeZone, find_time_zone_takes_exact_iana_names_only) {
         {"Asia/Jerusalem", "Asia/Jerusalem"},
         {"UTC", "UTC"},
         {"Etc/UTC", "Etc/UTC"},
-        {"US/Eastern", "US/Eastern"},            // a link name is still an IANA name
-        {"america/new_york", nullptr},           // letter case matters
-        {" America/New_York", nullptr},          // not trimmed
+        {"US/Eastern", "US/Eastern"},    // a link name is still an IANA name
+        {"america/new_york", nullptr},   // letter case matters
+        {" America/New_York", nullptr},  // not trimmed
         {"America/New_York ", nullptr},
         {"", nullptr},
-        {"localtime", nullptr},                  // files of the zone folder that are not zones
+        {"localtime", nullptr},  // files of the zone folder that are not zones
         {"posixrules", nullptr},
         {"Factory", nullptr},
         {"America/../Asia/Jerusalem", nullptr},  // never a path walk

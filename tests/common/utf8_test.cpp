@@ -40,7 +40,9 @@ TEST(Utf8, decodes_and_encodes_round_trip) {
 }
 
 TEST(Utf8, ill_formed_bytes_decode_to_replacement_character) {
-    EXPECT_EQ(decode_utf8("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+    EXPECT_EQ(decode_utf8("a\xFF"
+                          "b"),
+              (std::u32string{U'a', 0xFFFD, U'b'}));
     std::string out;
     append_utf8(out, 0xD800);
     EXPECT_EQ(out, "\xEF\xBF\xBD");

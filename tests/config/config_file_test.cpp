@@ -103,7 +103,8 @@ TEST(ConfigFile, broken_file_falls_back_to_the_last_good_copy) {
     EXPECT_EQ(config->window_title, "Copy");
     const auto logged = errors(capture);
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_EQ(logged[0].message.rfind("configuration " + path.string() + " is invalid (TOML parse error at line 1", 0), 0u)
+    EXPECT_EQ(logged[0].message.rfind("configuration " + path.string() + " is invalid (TOML parse error at line 1", 0),
+              0u)
         << logged[0].message;
     EXPECT_NE(logged[0].message.find("); using last-known-good " + last_good_path(path).string()), std::string::npos);
     EXPECT_EQ(read_file(path), "window_title = \n");
@@ -281,7 +282,8 @@ TEST(ConfigFile, credential_never_reaches_the_log_or_the_error) {
 TEST(ConfigFile, masked_credential_keeps_the_fault_marked) {
     TempDir dir;
     const fs::path path =
-        dir.write("config.toml", "remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"tok\", 0, 30, 300]\n");
+        dir.write("config.toml",
+                  "remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"tok\", 0, 30, 300]\n");
     auto failed = load_config(path);
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().text(),
@@ -340,7 +342,8 @@ TEST(ConfigFile, invalid_configuration_is_not_saved) {
     auto saved = save_config(config, path);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().text(),
-              "configuration is invalid:\nLatitude must be between -90 and 90.\nAlos offset must be between 0 and 300 minutes.");
+              "configuration is invalid:\nLatitude must be between -90 and 90.\nAlos offset must be between 0 and 300 "
+              "minutes.");
     EXPECT_EQ(read_file(path), valid_text);
     EXPECT_FALSE(fs::exists(last_good_path(path)));
     EXPECT_FALSE(fs::exists(config_temp_path(path)));

@@ -51,7 +51,8 @@ TEST(ConfigMigration, weather_user_agent_rules) {
         {"placeholder inside a longer text", true, "x " + placeholder, false, "x " + placeholder, 1},
         {"blanks only, weather on", true, " \xC2\xA0 ", false, " \xC2\xA0 ", 1},
         {"blanks only, weather off", false, "   ", false, "   ", 0},
-        {"other letter case", true, "Board (Set Contact: me@example.org)", true, "Board (Set Contact: me@example.org)", 0},
+        {"other letter case", true, "Board (Set Contact: me@example.org)", true, "Board (Set Contact: me@example.org)",
+         0},
         {"real contact", true, "Board (me@example.org)", true, "Board (me@example.org)", 0},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 #include "config/config_reader.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
@@ -142,8 +142,9 @@ time = "7:5"
     EXPECT_EQ(config.classes.items, (std::vector<ClassItem>{{"19:00", "שיעור"}, {"7:5", "x"}}));
     EXPECT_EQ(read_ok("[classes]\n").classes, ClassesConfig{});
     EXPECT_TRUE(read_ok("[classes]\nitems = []\n").classes.items.empty());
-    EXPECT_EQ(read_ok("classes = [[[\"19:00\", \"שיעור\", 99999999999999999999999999999999999999999]]]\n").classes.items,
-              (std::vector<ClassItem>{{"19:00", "שיעור"}}));
+    EXPECT_EQ(
+        read_ok("classes = [[[\"19:00\", \"שיעור\", 99999999999999999999999999999999999999999]]]\n").classes.items,
+        (std::vector<ClassItem>{{"19:00", "שיעור"}}));
 }
 
 TEST(ConfigReader, default_class_label_keeps_its_ascii_quote) {
@@ -166,7 +167,8 @@ branding = ["bg.png", 0.5]
     EXPECT_EQ(config.branding.background_opacity, 0.5F);
     EXPECT_FALSE(config.branding.logo_image.has_value());
     EXPECT_EQ(config.branding.logo_height, 22.0F);
-    EXPECT_EQ(read_ok("[branding]\nbackground_image = \"\"\n").branding.background_image, std::optional<std::string>(""));
+    EXPECT_EQ(read_ok("[branding]\nbackground_image = \"\"\n").branding.background_image,
+              std::optional<std::string>(""));
 }
 
 TEST(ConfigReader, float_fields_narrow_to_32_bits) {
@@ -220,7 +222,8 @@ web_embed_kind = "stream_vu_direct_hls"
     EXPECT_EQ(config.experimental.web_embed_kind, WebEmbedKind::streamvu_direct_hls);
     EXPECT_EQ(read_ok("[experimental]\nweb_embed_preset = \"770\"\n").experimental.web_embed_preset,
               WebEmbedPreset::live_770);
-    EXPECT_EQ(read_ok("[experimental]\nweb_embed_kind = \"i_frame\"\n").experimental.web_embed_kind, WebEmbedKind::iframe);
+    EXPECT_EQ(read_ok("[experimental]\nweb_embed_kind = \"i_frame\"\n").experimental.web_embed_kind,
+              WebEmbedKind::iframe);
     ExperimentalConfig enabled;
     enabled.web_embed_enabled = true;
     EXPECT_EQ(read_ok("experimental = [true]\n").experimental, enabled);
@@ -271,7 +274,8 @@ TEST(ConfigReader, faults_have_exact_messages_and_positions) {
         std::string_view spanned;
     };
     const Case cases[] = {
-        {"location = \"Brooklyn\"\n", "invalid type: string \"Brooklyn\", expected struct LocationConfig", "\"Brooklyn\""},
+        {"location = \"Brooklyn\"\n", "invalid type: string \"Brooklyn\", expected struct LocationConfig",
+         "\"Brooklyn\""},
         {"fullscreen = \"true\"\n", "invalid type: string \"true\", expected a boolean", "\"true\""},
         {"config_revision = -1\n", "invalid value: integer `-1`, expected u64", "-1"},
         {"config_revision = 1.5\n", "invalid type: floating point `1.5`, expected u64", "1.5"},

@@ -75,23 +75,31 @@ TEST(ConfigValidation, location_and_time_zone) {
 
 TEST(ConfigValidation, zmanim_offsets) {
     run({
-        {"alos -1", [](AppConfig& c) { c.zmanim.alos_minutes_before_sunrise = -1; },
+        {"alos -1",
+         [](AppConfig& c) { c.zmanim.alos_minutes_before_sunrise = -1; },
          {"Alos offset must be between 0 and 300 minutes."}},
         {"300 passes", [](AppConfig& c) { c.zmanim.tzeis_minutes_after_sunset = 300; }, {}},
         {"all five out, in key order",
          [](AppConfig& c) {
-             c.zmanim = {301, std::numeric_limits<std::int64_t>::min(), 999, -5, std::numeric_limits<std::int64_t>::max()};
+             c.zmanim = {301, std::numeric_limits<std::int64_t>::min(), 999, -5,
+                         std::numeric_limits<std::int64_t>::max()};
          },
          {"Alos offset must be between 0 and 300 minutes.", "Tefillin offset must be between 0 and 300 minutes.",
-          "Tzeis offset must be between 0 and 300 minutes.", "Motzaei Shabbos offset must be between 0 and 300 minutes.",
+          "Tzeis offset must be between 0 and 300 minutes.",
+          "Motzaei Shabbos offset must be between 0 and 300 minutes.",
           "Candle-lighting offset must be between 0 and 300 minutes."}},
     });
 }
 
 TEST(ConfigValidation, tefillah_and_class_times) {
     run({
-        {"loose but valid forms", [](AppConfig& c) { c.services.shacharis = {"7:5", " 07:05 "}; }, {}},
-        {"mincha 1:30 pm", [](AppConfig& c) { c.services.mincha = {"1:30 pm"}; },
+        {"loose but valid forms",
+         [](AppConfig& c) {
+             c.services.shacharis = {"7:5", " 07:05 "};
+         },
+         {}},
+        {"mincha 1:30 pm",
+         [](AppConfig& c) { c.services.mincha = {"1:30 pm"}; },
          {"Mincha time \"1:30 pm\" must use HH:MM (24-hour)."}},
         {"each list in order",
          [](AppConfig& c) {
@@ -101,7 +109,10 @@ TEST(ConfigValidation, tefillah_and_class_times) {
          },
          {"Shacharis time \"24:00\" must use HH:MM (24-hour).", "Mincha time \" 07:60\" must use HH:MM (24-hour).",
           "Maariv time \"07:05:00\" must use HH:MM (24-hour)."}},
-        {"class 25:00", [](AppConfig& c) { c.classes.items = {{"25:00", "שיעור"}}; },
+        {"class 25:00",
+         [](AppConfig& c) {
+             c.classes.items = {{"25:00", "שיעור"}};
+         },
          {"Shiur time \"25:00\" for \"שיעור\" must use HH:MM (24-hour)."}},
         {"no fixed time and only a disabled rule",
          [](AppConfig& c) {
@@ -142,7 +153,8 @@ TEST(ConfigValidation, rules_are_checked_enabled_or_not) {
          [](AppConfig& c) {
              c.services.rules = {ServiceRule{}, ServiceRule{}, ServiceRule{}, ServiceRule{}};
              c.services.rules[1].rounding_minutes = 0;
-             c.services.rules[2] = {false, ServiceKind::mincha, ScheduleAnchor::sunset, 721, ScheduleRounding::up, 61, {}};
+             c.services.rules[2] = {false, ServiceKind::mincha, ScheduleAnchor::sunset, 721, ScheduleRounding::up, 61,
+                                    {}};
              c.services.rules[3].rounding = ScheduleRounding::none;
              c.services.rules[3].rounding_minutes = 0;
          },
@@ -156,15 +168,28 @@ TEST(ConfigValidation, scrolling_and_gated_sections) {
     run({
         {"scroll edges", [](AppConfig& c) { c.ui.scroll_speed_multiplier = 0.1F; }, {}},
         {"scroll top edge", [](AppConfig& c) { c.ui.scroll_speed_multiplier = 3.0F; }, {}},
-        {"scroll 0.09", [](AppConfig& c) { c.ui.scroll_speed_multiplier = 0.09F; },
+        {"scroll 0.09",
+         [](AppConfig& c) { c.ui.scroll_speed_multiplier = 0.09F; },
          {"Scroll speed multiplier must be between 0.1 and 3.0."}},
-        {"scroll 3.01", [](AppConfig& c) { c.ui.scroll_speed_multiplier = 3.01F; },
+        {"scroll 3.01",
+         [](AppConfig& c) { c.ui.scroll_speed_multiplier = 3.01F; },
          {"Scroll speed multiplier must be between 0.1 and 3.0."}},
-        {"weather off holds anything", [](AppConfig& c) { c.weather = {false, 0, "", 1}; }, {}},
-        {"weather on, rows in order", [](AppConfig& c) { c.weather = {true, 0, " ", 1}; },
+        {"weather off holds anything",
+         [](AppConfig& c) {
+             c.weather = {false, 0, "", 1};
+         },
+         {}},
+        {"weather on, rows in order",
+         [](AppConfig& c) {
+             c.weather = {true, 0, " ", 1};
+         },
          {"Weather User-Agent must include real operator contact information.",
-          "Weather refresh interval must be at least one minute.", "Weather forecast periods must be between 2 and 40."}},
-        {"placeholder contact", [](AppConfig& c) { c.weather = {true, 30, "Board (set contact in config.toml)", 41}; },
+          "Weather refresh interval must be at least one minute.",
+          "Weather forecast periods must be between 2 and 40."}},
+        {"placeholder contact",
+         [](AppConfig& c) {
+             c.weather = {true, 30, "Board (set contact in config.toml)", 41};
+         },
          {"Weather User-Agent must include real operator contact information.",
           "Weather forecast periods must be between 2 and 40."}},
         {"blank folders",
@@ -183,15 +208,28 @@ TEST(ConfigValidation, scrolling_and_gated_sections) {
              c.datasets = {false, "", false, ""};
          },
          {}},
-        {"alerts on", [](AppConfig& c) { c.alerts = {true, 0, 0.2F, false, 121}; },
+        {"alerts on",
+         [](AppConfig& c) {
+             c.alerts = {true, 0, 0.2F, false, 121};
+         },
          {"Sof Zman Shema alert lead must be between 1 and 3600 seconds.",
           "Sof Zman Shema flash rate must be between 0.25 and 10 Hz.",
           "Sof Zman Shema sound duration cannot exceed 120 seconds."}},
-        {"alerts NaN flash", [](AppConfig& c) { c.alerts.sof_zman_ksh_flash_hz = std::numeric_limits<float>::quiet_NaN(); },
+        {"alerts NaN flash",
+         [](AppConfig& c) { c.alerts.sof_zman_ksh_flash_hz = std::numeric_limits<float>::quiet_NaN(); },
          {"Sof Zman Shema flash rate must be between 0.25 and 10 Hz."}},
-        {"alerts edges", [](AppConfig& c) { c.alerts = {true, 3600, 10.0F, true, 120}; }, {}},
-        {"alerts off", [](AppConfig& c) { c.alerts = {false, 0, 0.0F, true, 121}; }, {}},
-        {"live stream without address", [](AppConfig& c) {
+        {"alerts edges",
+         [](AppConfig& c) {
+             c.alerts = {true, 3600, 10.0F, true, 120};
+         },
+         {}},
+        {"alerts off",
+         [](AppConfig& c) {
+             c.alerts = {false, 0, 0.0F, true, 121};
+         },
+         {}},
+        {"live stream without address",
+         [](AppConfig& c) {
              c.experimental.web_embed_enabled = true;
              c.experimental.web_embed_url = " ";
          },
@@ -215,10 +253,13 @@ TEST(ConfigValidation, remote_management) {
         {"fragment", remote("https://board.example.org#top"), {https_origin}},
         {"lone hash", remote("https://board.example.org/#"), {https_origin}},
         {"not a URL", remote("board.example.org"), {https_origin}},
-        {"polling and protocol", remote("https://board.example.org", 14, 0),
+        {"polling and protocol",
+         remote("https://board.example.org", 14, 0),
          {"Remote management polling must be between 15 and 3600 seconds.",
           "Remote management protocol must be version 1 or 2."}},
-        {"protocol 3", remote("https://board.example.org", 3600, 3), {"Remote management protocol must be version 1 or 2."}},
+        {"protocol 3",
+         remote("https://board.example.org", 3600, 3),
+         {"Remote management protocol must be version 1 or 2."}},
         {"protocol 2", remote("https://board.example.org", 15, 2), {}},
         {"off", [](AppConfig& c) { c.remote_management = {false, "", "", "", "", 0, 0, 9}; }, {}},
     });
@@ -234,7 +275,11 @@ TEST(ConfigValidation, payments) {
              c.payments.cash_app.enabled = false;
          },
          {"Enable at least one payment method when the payment panel is enabled."}},
-        {"rotation", [&](AppConfig& c) { payments_on(c); c.payments.rotation_seconds = 301; },
+        {"rotation",
+         [&](AppConfig& c) {
+             payments_on(c);
+             c.payments.rotation_seconds = 301;
+         },
          {"Payment QR rotation must be between 1 and 300 seconds."}},
         {"zelle without link or image",
          [&](AppConfig& c) {
@@ -260,12 +305,14 @@ TEST(ConfigValidation, payments) {
              c.payments.paypal = {true, "", "http://paypal.com/x", "", std::nullopt};
          },
          {"PayPal needs a payment URL or an official QR image.", "PayPal payment URL must begin with https://."}},
-        {"cashtag from the label", [&](AppConfig& c) {
+        {"cashtag from the label",
+         [&](AppConfig& c) {
              payments_on(c);
              c.payments.cash_app = {true, "$Shul_Fund", "", "", std::nullopt};
          },
          {}},
-        {"bad cashtag", [&](AppConfig& c) {
+        {"bad cashtag",
+         [&](AppConfig& c) {
              payments_on(c);
              c.payments.cash_app = {true, "", "$123", "", std::nullopt};
          },
@@ -298,8 +345,8 @@ TEST(ConfigValidation, payments) {
           "Venmo payment gateway URL must be an HTTPS origin without a path."}},
         {"payments off holds anything",
          [](AppConfig& c) {
-             c.payments = {false, PaymentReplacePanel::tehillim, 0, true, "nonsense", " ", "", true,
-                           {true, "", "x", "", std::nullopt}, {}, {}, {}, {}};
+             c.payments = {false, PaymentReplacePanel::tehillim,     0,  true, "nonsense", " ", "",
+                           true,  {true, "", "x", "", std::nullopt}, {}, {},   {},         {}};
          },
          {}},
     });
@@ -311,9 +358,9 @@ TEST(ConfigValidation, order_follows_the_rules_not_the_file) {
     config.payments.rotation_seconds = 0;
     config.alerts.sof_zman_ksh_lead_seconds = 0;
     config.location.latitude = 100;
-    EXPECT_EQ(validate_config(config),
-              (Messages{"Latitude must be between -90 and 90.", "Sof Zman Shema alert lead must be between 1 and 3600 seconds.",
-                        "Payment QR rotation must be between 1 and 300 seconds."}));
+    EXPECT_EQ(validate_config(config), (Messages{"Latitude must be between -90 and 90.",
+                                                 "Sof Zman Shema alert lead must be between 1 and 3600 seconds.",
+                                                 "Payment QR rotation must be between 1 and 300 seconds."}));
 }
 
 }  // namespace

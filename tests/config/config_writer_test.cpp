@@ -3,12 +3,12 @@
 #include "config/config_reader.hpp"
 #include "support/config_generator.hpp"
 
-#include <cmath>
-#include <limits>
-#include <cstring>
-#include <random>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 
 namespace merovan {
 namespace {
@@ -31,17 +31,43 @@ void expect_in_order(const std::string& text, const std::vector<std::string>& ma
 
 TEST(ConfigWriter, default_file_layout) {
     const std::string text = file_text(AppConfig{});
-    expect_in_order(text, {"config_revision = 2\n", "onboarding_completed = false\n", "window_title = \"Merovan\"\n",
-                           "fullscreen = true\n", "sample_mode = false\n", "ticker_text = \"\"\n",
-                           "\n[external_display]\n", "\n[location]\n", "\n[zmanim]\n", "\n[services]\n",
+    expect_in_order(text, {"config_revision = 2\n",
+                           "onboarding_completed = false\n",
+                           "window_title = \"Merovan\"\n",
+                           "fullscreen = true\n",
+                           "sample_mode = false\n",
+                           "ticker_text = \"\"\n",
+                           "\n[external_display]\n",
+                           "\n[location]\n",
+                           "\n[zmanim]\n",
+                           "\n[services]\n",
                            "shacharis = [\n    \"06:30\",\n    \"07:00\",\n    \"07:45\",\n]\n",
-                           "mincha = [\"17:00\"]\n", "rules = []\n", "\n[[classes.items]]\n", "\n[[classes.items]]\n",
-                           "\n[[classes.items]]\n", "\n[[classes.items]]\n", "\n[ui]\n", "\n[ui.font]\n",
-                           "\n[overrides]\n", "\n[datasets]\n", "\n[weather]\n", "\n[branding]\n",
-                           "background_opacity = 0.86\n", "logo_opacity = 0.35\n", "logo_height = 22.0\n",
-                           "\n[payments]\n", "\n[payments.zelle]\n", "\n[payments.cash_app]\n", "\n[payments.venmo]\n",
-                           "\n[payments.paypal]\n", "\n[payments.custom]\n", "\n[remote_management]\n", "\n[alerts]\n",
-                           "\n[experimental]\n", "\n[content]\n", "mispalelim_he = []\n"});
+                           "mincha = [\"17:00\"]\n",
+                           "rules = []\n",
+                           "\n[[classes.items]]\n",
+                           "\n[[classes.items]]\n",
+                           "\n[[classes.items]]\n",
+                           "\n[[classes.items]]\n",
+                           "\n[ui]\n",
+                           "\n[ui.font]\n",
+                           "\n[overrides]\n",
+                           "\n[datasets]\n",
+                           "\n[weather]\n",
+                           "\n[branding]\n",
+                           "background_opacity = 0.86\n",
+                           "logo_opacity = 0.35\n",
+                           "logo_height = 22.0\n",
+                           "\n[payments]\n",
+                           "\n[payments.zelle]\n",
+                           "\n[payments.cash_app]\n",
+                           "\n[payments.venmo]\n",
+                           "\n[payments.paypal]\n",
+                           "\n[payments.custom]\n",
+                           "\n[remote_management]\n",
+                           "\n[alerts]\n",
+                           "\n[experimental]\n",
+                           "\n[content]\n",
+                           "mispalelim_he = []\n"});
     EXPECT_EQ(text.find("[classes]"), std::string::npos);
     EXPECT_EQ(text.find("timezone"), std::string::npos);
     EXPECT_EQ(text.find("background_image"), std::string::npos);

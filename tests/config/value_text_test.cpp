@@ -1,9 +1,9 @@
 #include "config/value_text.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 namespace merovan {
 namespace {

@@ -71,7 +71,8 @@ TEST(DailyTexts, the_dataset_wins_over_content_and_is_cleaned) {
     EXPECT_EQ(texts.hayom_yom_he, "טקסט היום");
     EXPECT_EQ(texts.hayom_yom_en, "The text. More");
     // A dataset record without a key leaves the settings' text.
-    const DailyTexts partial = select_daily_texts(std::nullopt, HayomYomDataset{std::nullopt, "E"}, configured_content(), false);
+    const DailyTexts partial =
+        select_daily_texts(std::nullopt, HayomYomDataset{std::nullopt, "E"}, configured_content(), false);
     EXPECT_EQ(partial.hayom_yom_he, "היום יום מההגדרות");
     EXPECT_EQ(partial.hayom_yom_en, "E");
 }
@@ -145,12 +146,9 @@ TEST(DailyTexts, adar_of_common_year_from_the_hebrew_date) {
         bool expected;
     };
     const Case cases[] = {
-        {{5786, HebrewMonth::adar, 5}, true},
-        {{5784, HebrewMonth::adar_1, 5}, false},
-        {{5784, HebrewMonth::adar_2, 5}, false},
-        {{5786, HebrewMonth::nissan, 5}, false},
-        {{3764, HebrewMonth::adar, 1}, true},
-        {{3763, HebrewMonth::adar, 1}, false},
+        {{5786, HebrewMonth::adar, 5}, true},    {{5784, HebrewMonth::adar_1, 5}, false},
+        {{5784, HebrewMonth::adar_2, 5}, false}, {{5786, HebrewMonth::nissan, 5}, false},
+        {{3764, HebrewMonth::adar, 1}, true},    {{3763, HebrewMonth::adar, 1}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.year);

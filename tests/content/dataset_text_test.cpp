@@ -1,4 +1,5 @@
 #include "content/dataset_text.hpp"
+
 #include "content/text_lines.hpp"
 #include "content/text_pattern.hpp"
 
@@ -38,12 +39,15 @@ TEST(TextLines, lines_end_at_lf_or_crlf_and_a_final_break_adds_no_line) {
 
 TEST(TextPattern, white_space_class_is_widened_inside_and_outside_brackets) {
     EXPECT_EQ(detail::widen_white_space(R"(a\sb)"),
-              "a[\\t\\n\\x{0B}\\f\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}]b");
+              "a[\\t\\n\\x{0B}\\f\\r "
+              "\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}]b");
     EXPECT_EQ(detail::widen_white_space(R"([\s.])"),
-              "[\\t\\n\\x{0B}\\f\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}.]");
+              "[\\t\\n\\x{0B}\\f\\r "
+              "\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}.]");
     // A "]" right after "[^" is a member, so the class goes on to the next "]".
     EXPECT_EQ(detail::widen_white_space(R"([^]\s]x)"),
-              "[^]\\t\\n\\x{0B}\\f\\r \\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}]x");
+              "[^]\\t\\n\\x{0B}\\f\\r "
+              "\\x{85}\\x{A0}\\x{1680}\\x{2000}-\\x{200A}\\x{2028}\\x{2029}\\x{202F}\\x{205F}\\x{3000}]x");
     EXPECT_EQ(detail::widen_white_space(R"(\\s\d)"), R"(\\s\d)");  // an escaped backslash, then "s"
 }
 
@@ -111,17 +115,16 @@ TEST(DatasetText, clean_hebrew_text) {
          "דבר תורה ליום.\nשורה שניה."},
         {"a heading without lesson lines stays", "יום שני ג אדר\nטקסט היום", "יום שני ג אדר\nטקסט היום"},
         {"one Hebrew lesson line is not a block", "יום שני\nשיעורים: חומש\nטקסט", "יום שני\nשיעורים: חומש\nטקסט"},
-        {"two Hebrew lesson lines (the other spelling) are a block", "יום ב\nשיעורים: חומש\nתהילים: א\n\nטקסט",
-         "טקסט"},
+        {"two Hebrew lesson lines (the other spelling) are a block", "יום ב\nשיעורים: חומש\nתהילים: א\n\nטקסט", "טקסט"},
         {"Hebrew and English lesson lines count together", "שיעורים: חומש\nTorah lessons: Chumash\nטקסט", "טקסט"},
         {"Tanya counts only after Tehillim in Hebrew", "שיעורים: חומש\nתניא: פרק\nטקסט",
          "שיעורים: חומש\nתניא: פרק\nטקסט"},
-        {"a single English lesson line is not a block but is still furniture",
-         "Tehillim: 18-22\nטקסט עברי\nעוד", "טקסט עברי\nעוד"},
+        {"a single English lesson line is not a block but is still furniture", "Tehillim: 18-22\nטקסט עברי\nעוד",
+         "טקסט עברי\nעוד"},
         {"a block of English lesson lines without a heading", "\n Torah lessons: a\n Tanya: b\n\nטקסט", "טקסט"},
         {"weekday headings inside are removed", "טקסט\nFriday 6 Adar\nעוד טקסט", "טקסט\nעוד טקסט"},
-        {"mostly Latin keeps only the lines without Latin letters",
-         "Hello to all of you\nשלום\nGood day, friends\n123", "שלום\n123"},
+        {"mostly Latin keeps only the lines without Latin letters", "Hello to all of you\nשלום\nGood day, friends\n123",
+         "שלום\n123"},
         {"a later heading replaces only with a strictly higher score", "1234\nיום ב", "1234\nיום ב"},
         {"the most Hebrew heading wins", "יום א\nEnglish words here and more\nיום ב אדר\nטקסט עברי ארוך",
          "יום ב אדר\nטקסט עברי ארוך"},
@@ -145,10 +148,10 @@ TEST(DatasetText, normalize_english_text) {
         {"Tanya alone is not a block", "Tanya: Ch. 1\nBody", "Tanya: Ch. 1\nBody"},
         {"Torah lessons alone is not a block", "Torah lessons: x\n\nMonday 3 Adar\nBody",
          "Torah lessons: x\n\nMonday 3 Adar\nBody"},
-        {"a Shabbat heading stays", "Torah lessons: x\nTehillim: y\n\nShabbat 5 Adar\nBody",
-         "Shabbat 5 Adar\nBody"},
+        {"a Shabbat heading stays", "Torah lessons: x\nTehillim: y\n\nShabbat 5 Adar\nBody", "Shabbat 5 Adar\nBody"},
         {"the weekday heading goes only after a lesson block", "Monday 3 Adar\nBody", "Monday 3 Adar\nBody"},
-        {"footnotes and dashes", "Torah lessons: x\nTehillim: y\n\nHe said it.1 Then \u2014 more\n\nFOOTNOTES\n1. A note",
+        {"footnotes and dashes",
+         "Torah lessons: x\nTehillim: y\n\nHe said it.1 Then \u2014 more\n\nFOOTNOTES\n1. A note",
          "He said it. Then - more\n"},
         {"empty", " \n ", ""},
     };

@@ -61,10 +61,10 @@ TEST_F(DayContentTest, each_text_comes_from_the_first_source_that_gives_it) {
 
     DayContent content(config, folders);
     const DailyTexts& texts = content.update(today, at(0), std::nullopt);
-    EXPECT_EQ(texts.daily_thought, "");                  // the override's empty text
+    EXPECT_EQ(texts.daily_thought, "");  // the override's empty text
     EXPECT_EQ(texts.ticker_text, "Day ticker");
     EXPECT_EQ(texts.tehillim, "תהלים לפי הקובץ");
-    EXPECT_EQ(texts.hayom_yom_he, "עברית מהמאגר");       // the dataset
+    EXPECT_EQ(texts.hayom_yom_he, "עברית מהמאגר");        // the dataset
     EXPECT_EQ(texts.hayom_yom_en, "Configured English");  // the settings
     EXPECT_EQ(texts.jewish_history_fallback, "היסטוריה מההגדרות");
     EXPECT_EQ(texts.jewish_history, "Entry of the day<br><br>");

@@ -165,9 +165,9 @@ TEST_F(DayFileCacheTest, metadata_that_cannot_be_read_is_reported_once) {
         make_day_overrides_cache({true, (temp / "blocker/days").string()}, ResourceSearchFolders{});
     for (int s = 0; s <= 20; s += 5) EXPECT_EQ(cache.update(today, at(s)), std::nullopt);
     EXPECT_EQ(cache.read_count(), 0U);
-    EXPECT_EQ(warnings(), std::vector<std::string>{"failed stat daily override " +
-                                                   (temp / "blocker/days/2026-02-13.toml").string() +
-                                                   ": Not a directory"});
+    EXPECT_EQ(warnings(),
+              std::vector<std::string>{"failed stat daily override " +
+                                       (temp / "blocker/days/2026-02-13.toml").string() + ": Not a directory"});
 }
 
 TEST_F(DayFileCacheTest, a_switched_off_kind_reads_nothing) {

@@ -85,7 +85,8 @@ TEST(DayOverrides, a_bad_file_is_refused_whole_with_a_one_line_message) {
 }
 
 TEST(HayomYomDataset, reads_its_two_keys_and_ignores_the_rest) {
-    const auto parsed = parse_hayom_yom_dataset("hayom_yom_he = \"עברית\"\nhayom_yom_en = \"English\"\nticker_text = 5\n");
+    const auto parsed =
+        parse_hayom_yom_dataset("hayom_yom_he = \"עברית\"\nhayom_yom_en = \"English\"\nticker_text = 5\n");
     ASSERT_TRUE(parsed.has_value()) << parsed.error();
     EXPECT_EQ(*parsed, (HayomYomDataset{"עברית", "English"}));
     EXPECT_FALSE(parse_hayom_yom_dataset("hayom_yom_en = [\"x\"]\n").has_value());

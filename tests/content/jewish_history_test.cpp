@@ -19,8 +19,8 @@ std::string body(int n, std::string_view html) {
 }
 
 std::string page(std::string_view section) {
-    return "<html><body><div id=\"other\">x</div>\n<div id=\"jewish_history\" class=\"box\">\n" +
-           std::string(section) + "</div>\n  <div class=\"break_floats\"></div>\n</body></html>";
+    return "<html><body><div id=\"other\">x</div>\n<div id=\"jewish_history\" class=\"box\">\n" + std::string(section) +
+           "</div>\n  <div class=\"break_floats\"></div>\n</body></html>";
 }
 
 TEST(JewishHistory, entries_are_extracted_from_the_day_page) {
@@ -36,16 +36,17 @@ TEST(JewishHistory, entries_are_extracted_from_the_day_page) {
          "<b>First</b><br>Body <i>one</i><br><br><b>Second</b><br>Body two<br><br>"},
         {"bodies without headers", page(body(1, "B1") + body(2, "B2")), "B1<br><br>B2<br><br>"},
         {"headers without bodies", page(header("H1") + header("H2")), ""},
-        {"an ampersand escaped twice ends as a plain one", page(header("Tom &amp;amp; Jerry &amp;lt;1&amp;gt;") + body(1, "B")),
-         "<b>Tom & Jerry <1></b><br>B<br><br>"},
-        {"a header that is empty once stripped is dropped", page(header("<span> </span>") + header("H2") + body(1, "B1")),
-         "<b>H2</b><br>B1<br><br>"},
+        {"an ampersand escaped twice ends as a plain one",
+         page(header("Tom &amp;amp; Jerry &amp;lt;1&amp;gt;") + body(1, "B")), "<b>Tom & Jerry <1></b><br>B<br><br>"},
+        {"a header that is empty once stripped is dropped",
+         page(header("<span> </span>") + header("H2") + body(1, "B1")), "<b>H2</b><br>B1<br><br>"},
         {"a link paragraph goes", page(header("H") + body(1, "Text<p><b>Links:</b> <a href=\"x\">x</a></p>")),
          "<b>H</b><br>Text<br><br>"},
         {"a Hebrew link paragraph goes", page(header("H") + body(1, "Text<p> <b> קישורים : </b>x</p>")),
          "<b>H</b><br>Text<br><br>"},
         {"a biography paragraph goes, any case, with attributes",
-         page(header("H") + body(1, "Text<P class=\"bio\">READ A Biography: <a>x</a></P>")), "<b>H</b><br>Text<br><br>"},
+         page(header("H") + body(1, "Text<P class=\"bio\">READ A Biography: <a>x</a></P>")),
+         "<b>H</b><br>Text<br><br>"},
         {"a biography paragraph without the article goes", page(header("H") + body(1, "A<p>Read biography: x</p>B")),
          "<b>H</b><br>AB<br><br>"},
         {"text and links for becomes entries for", page(body(1, "TEXT\n and\tLinks  FOR today")),
@@ -102,7 +103,8 @@ TEST(JewishHistory, fallback_lines_of_links_go) {
     const Case cases[] = {
         {"link labels in exact case", "Entry\n   Links: x\nLink: y\nקישור: z\nקישורים: w\nlink: stays",
          "Entry\nlink: stays"},
-        {"read lines in any case", "Entry\nRead More: x\nREAD A BIOGRAPHY: y\nRead more about it", "Entry\nRead more about it"},
+        {"read lines in any case", "Entry\nRead More: x\nREAD A BIOGRAPHY: y\nRead more about it",
+         "Entry\nRead more about it"},
         {"blank lines and indentation stay inside", "\n  Entry one\n\n  Entry two\r\n", "Entry one\n\n  Entry two"},
         {"one navigation label alone is text", "Ask the Rabbi about it\nLinks: x", "Ask the Rabbi about it"},
         {"text and links for", "Text and links for this day", "entries for this day"},

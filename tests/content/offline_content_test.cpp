@@ -28,11 +28,11 @@ TEST(OfflineContent, manifest_lines_are_read_leniently) {
         {"  end_date=2029-02-11  \r\n", year{2029} / February / 11},
         {"end_date = \"\"2029-02-11\"\"", year{2029} / February / 11},  // every surrounding quote goes
         {"no equals sign\nend_date = 2029-02-11\nend_date = 2030-01-01", year{2029} / February / 11},
-        {"end_date = 2029-02-30", std::nullopt},       // not a real date
+        {"end_date = 2029-02-30", std::nullopt},  // not a real date
         {"end_date = 2029/02/11", std::nullopt},
         {"end_date = 2029-02-11 extra", std::nullopt},
         {"end_date_x = 2029-02-11", std::nullopt},
-        {"end_date = 2029-02-11 = x", std::nullopt},   // split at the first "=" only
+        {"end_date = 2029-02-11 = x", std::nullopt},  // split at the first "=" only
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.manifest);

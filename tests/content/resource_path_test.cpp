@@ -5,9 +5,9 @@
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <unistd.h>
 
 namespace merovan {
 namespace {
@@ -66,7 +66,9 @@ protected:
         folders.executable_dir = temp / "exe";
     }
 
-    fs::path day_file_in(std::string_view base) { return temp.write(std::string(base) + "/content/days/" + std::string(file_name), "x"); }
+    fs::path day_file_in(std::string_view base) {
+        return temp.write(std::string(base) + "/content/days/" + std::string(file_name), "x");
+    }
 
     TempDir temp;
     InFolder in_cwd{temp / "cwd"};
@@ -100,7 +102,8 @@ TEST_F(ResourcePathTest, the_first_base_folder_holding_the_file_wins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.string());
-        for (const char* name : {"cwd", "cfg", "res", "confvar", "work", "exe"}) fs::remove_all(temp / name / "content");
+        for (const char* name : {"cwd", "cfg", "res", "confvar", "work", "exe"})
+            fs::remove_all(temp / name / "content");
         for (const auto base : c.holding) day_file_in(base);
         capture.clear();
         EXPECT_EQ(resolve_resource_path(folders, "content/days", file_name, "overrides"), c.expected);
@@ -112,9 +115,9 @@ TEST_F(ResourcePathTest, the_first_base_folder_holding_the_file_wins) {
 TEST_F(ResourcePathTest, no_file_anywhere_gives_the_folder_as_written) {
     EXPECT_EQ(resolve_resource_path(folders, "  content/days \t", file_name, "hayom_yom_dataset"),
               fs::path("content/days") / file_name);
-    EXPECT_EQ(messages(capture), std::vector<std::string>{"using fallback hayom_yom_dataset path content/days/" +
-                                                          std::string(file_name) +
-                                                          " (file not found in resolved candidates)"});
+    EXPECT_EQ(messages(capture),
+              std::vector<std::string>{"using fallback hayom_yom_dataset path content/days/" + std::string(file_name) +
+                                       " (file not found in resolved candidates)"});
 }
 
 TEST_F(ResourcePathTest, a_blank_folder_gives_no_path_and_no_log_line) {
@@ -129,8 +132,9 @@ TEST_F(ResourcePathTest, an_absolute_folder_is_the_only_candidate) {
     const fs::path absolute = temp / "elsewhere";
     EXPECT_EQ(resource_candidates(folders, absolute.string()), std::vector<fs::path>{absolute});
     EXPECT_EQ(resolve_resource_path(folders, absolute.string(), file_name, "day_raw"), absolute / file_name);
-    EXPECT_EQ(messages(capture), std::vector<std::string>{"using fallback day_raw path " + (absolute / file_name).string() +
-                                                          " (file not found in resolved candidates)"});
+    EXPECT_EQ(messages(capture),
+              std::vector<std::string>{"using fallback day_raw path " + (absolute / file_name).string() +
+                                       " (file not found in resolved candidates)"});
 }
 
 TEST_F(ResourcePathTest, a_folder_reached_twice_is_tried_once) {
@@ -169,7 +173,8 @@ TEST_F(ResourcePathTest, environment_folders_are_trimmed_and_ignored_when_blank_
         SCOPED_TRACE(c.name);
         folders.resource_dir_variable = c.value;
         const auto candidates = resource_candidates(folders, "content/days");
-        const bool used = std::find(candidates.begin(), candidates.end(), temp / "res/content/days") != candidates.end();
+        const bool used =
+            std::find(candidates.begin(), candidates.end(), temp / "res/content/days") != candidates.end();
         EXPECT_EQ(used, c.used);
         EXPECT_EQ(candidates.size(), c.used ? 6U : 5U);
     }

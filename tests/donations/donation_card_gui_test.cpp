@@ -4,7 +4,6 @@
 // plus the card with no method ready on a Hebrew board.
 
 #include "donations/donation_panel.hpp"
-
 #include "donations/qr_code.hpp"
 #include "gl_test_window.hpp"
 #include "panels/draw_board.hpp"
@@ -14,8 +13,8 @@
 #include "ui/imgui_painter.hpp"
 #include "ui/texture.hpp"
 
-#include <imgui.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <memory>
 #include <string>

@@ -73,13 +73,13 @@ TEST(DonationCardText, the_band_font_steps_down_by_2_until_the_text_fits_and_nev
         float scale;
         float size;
     } cases[] = {
-        {20, 300, 1.0F, 18},   // 180 wide: fits at once
-        {20, 170, 1.0F, 16},   // 180 > 170, 160 fits
-        {20, 115, 1.0F, 11},   // 18, 16, 14, 12 too wide; 10 is below the floor: 11
-        {20, 125, 1.0F, 12},   // 120 fits
-        {100, 300, 1.0F, 11},  // never fits: held at the floor, and overflows
+        {20, 300, 1.0F, 18},     // 180 wide: fits at once
+        {20, 170, 1.0F, 16},     // 180 > 170, 160 fits
+        {20, 115, 1.0F, 11},     // 18, 16, 14, 12 too wide; 10 is below the floor: 11
+        {20, 125, 1.0F, 12},     // 120 fits
+        {100, 300, 1.0F, 11},    // never fits: held at the floor, and overflows
         {100, 300, 0.5F, 5.5F},  // 9, 7, 5 -> the floor 5.5
-        {1, 0, 1.0F, 18},      // an empty card still measures against 10: one character of 9 fits
+        {1, 0, 1.0F, 18},        // an empty card still measures against 10: one character of 9 fits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.characters) + " characters in " + std::to_string(c.card_width));

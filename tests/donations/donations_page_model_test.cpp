@@ -17,21 +17,32 @@ TEST(DonationsPage, the_status_line_under_an_account_is_the_first_case_that_appl
         PaymentAccountConfig account;
         std::optional<AccountStatusLine> line;
     } cases[] = {
-        {"Cash App from its $Cashtag label", PaymentMethod::cash_app, {true, "$GoodShul", "  ", "", {}},
+        {"Cash App from its $Cashtag label",
+         PaymentMethod::cash_app,
+         {true, "$GoodShul", "  ", "", {}},
          AccountStatusLine{"QR will open: https://cash.app/$GoodShul", status_light_green, {}}},
         {"Cash App label without $: no line", PaymentMethod::cash_app, {true, "GoodShul", "", "", {}}, std::nullopt},
-        {"an imported image hides a broken link", PaymentMethod::venmo,
+        {"an imported image hides a broken link",
+         PaymentMethod::venmo,
          {true, "", "https://evil.example/x", "", "data:image/png;base64,AAAA"},
          AccountStatusLine{std::string(imported_line), status_light_green,
                            "Its encoded destination is controlled by the provider image, so scans cannot be "
                            "counted by the campaign gateway."}},
-        {"a blank imported image does not", PaymentMethod::venmo, {true, "", "https://evil.example/x", "", " \t"},
+        {"a blank imported image does not",
+         PaymentMethod::venmo,
+         {true, "", "https://evil.example/x", "", " \t"},
          AccountStatusLine{"payment URL must use venmo.com.", status_brick_red, {}}},
-        {"a plain-HTTP link", PaymentMethod::custom, {true, "", "http://shul.example/give", "", {}},
+        {"a plain-HTTP link",
+         PaymentMethod::custom,
+         {true, "", "http://shul.example/give", "", {}},
          AccountStatusLine{"payment URL must begin with https://.", status_brick_red, {}}},
-        {"the link as typed", PaymentMethod::paypal, {true, "", " HTTPS://PayPal.Me/Shul ", "", {}},
+        {"the link as typed",
+         PaymentMethod::paypal,
+         {true, "", " HTTPS://PayPal.Me/Shul ", "", {}},
          AccountStatusLine{"QR will open: HTTPS://PayPal.Me/Shul", status_light_green, {}}},
-        {"Zelle without a link", PaymentMethod::zelle, {true, "555-0100", "", "", {}},
+        {"Zelle without a link",
+         PaymentMethod::zelle,
+         {true, "555-0100", "", "", {}},
          AccountStatusLine{"Zelle: import the official 'My Code' QR image from your banking app.", status_gold, {}}},
         {"Venmo without a link: no line", PaymentMethod::venmo, {true, "@shul", "", "", {}}, std::nullopt},
     };
@@ -101,7 +112,7 @@ TEST(DonationsPage, the_replaced_panel_choices_come_in_their_order_with_their_la
     std::vector<std::string_view> labels;
     for (PaymentReplacePanel panel : payment_replace_choices) labels.push_back(payment_replace_label(panel));
     EXPECT_EQ(labels, (std::vector<std::string_view>{"Jewish History", "Hayom Yom (Hebrew)", "Hayom Yom (English)",
-                                                      "Tehillim", "Daily Study", "Yahrzeits"}));
+                                                     "Tehillim", "Daily Study", "Yahrzeits"}));
 }
 
 TEST(DonationsPage, the_account_rows_come_in_page_order_and_name_the_providers_domains) {
@@ -131,8 +142,8 @@ TEST(DonationsPage, a_packaged_image_is_offered_by_file_name_and_replaces_an_imp
 }
 
 TEST(DonationsPage, the_rotation_is_held_to_1_through_300_seconds) {
-    const std::pair<std::uint64_t, std::uint64_t> cases[] = {
-        {0, 1}, {1, 1}, {10, 10}, {300, 300}, {301, 300}, {UINT64_MAX, 300}};
+    const std::pair<std::uint64_t, std::uint64_t> cases[] = {{0, 1},     {1, 1},     {10, 10},
+                                                             {300, 300}, {301, 300}, {UINT64_MAX, 300}};
     for (const auto& [stored, shown] : cases) EXPECT_EQ(clamp_rotation_seconds(stored), shown) << stored;
 }
 

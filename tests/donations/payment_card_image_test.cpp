@@ -121,8 +121,8 @@ TEST_F(PaymentCardImageTest, with_the_gateway_on_the_code_carries_the_campaign_l
 }
 
 TEST_F(PaymentCardImageTest, a_link_no_level_m_symbol_holds_leaves_the_slot_empty_even_with_an_image_file) {
-    account(PaymentMethod::custom) = {true, "", "https://x.example/" + std::string(2400, 'a'),
-                                      "assets/payments/zelle.png", {}};
+    account(PaymentMethod::custom) = {
+        true, "", "https://x.example/" + std::string(2400, 'a'), "assets/payments/zelle.png", {}};
     EXPECT_FALSE(load(PaymentMethod::custom).has_value());
     const auto logged = warnings();
     ASSERT_EQ(logged.size(), 1U);

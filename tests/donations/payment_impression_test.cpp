@@ -86,7 +86,7 @@ TEST_F(ImpressionTest, each_period_posts_one_report_of_the_method_on_the_card) {
 TEST_F(ImpressionTest, a_single_ready_method_still_reports_every_period) {
     textures = {};
     textures[1] = TextureHandle{2, 264, 264};  // cash_app alone
-    payments.rotation_seconds = 0;           // counts as 1 s
+    payments.rotation_seconds = 0;             // counts as 1 s
     frames({0.0, 0.5, 1.0, 2.0, 2.9});
     const auto got = reports();
     ASSERT_EQ(got.size(), 3U);
@@ -101,8 +101,9 @@ TEST_F(ImpressionTest, the_body_takes_trimmed_ids_and_the_key_the_ids_as_configu
     const auto got = reports();
     ASSERT_EQ(got.size(), 1U);
     EXPECT_EQ(got[0].target, "/api/payments/impression");
-    EXPECT_EQ(got[0].body,
-              R"({"board_id":"lobby","campaign_id":"purim","provider":"zelle","source":"board_panel","app_version":"0.7.2"})");
+    EXPECT_EQ(
+        got[0].body,
+        R"({"board_id":"lobby","campaign_id":"purim","provider":"zelle","source":"board_panel","app_version":"0.7.2"})");
     EXPECT_EQ(tracker.last_impression_key, " lobby :\tpurim\n:zelle:0");
 }
 

@@ -39,8 +39,8 @@ TEST(PaymentRotation, zelle_and_venmo_take_turns_every_rotation_period) {
         {10.0, PaymentMethod::venmo, 1},
         {19.999, PaymentMethod::venmo, 1},
         {20.0, PaymentMethod::zelle, 2},
-        {-30.0, PaymentMethod::zelle, 0},                        // before the start counts as the start
-        {std::nan(""), PaymentMethod::zelle, 0},                 // no time at all: the first period
+        {-30.0, PaymentMethod::zelle, 0},         // before the start counts as the start
+        {std::nan(""), PaymentMethod::zelle, 0},  // no time at all: the first period
         {std::numeric_limits<double>::infinity(), PaymentMethod::venmo, max_period},  // held at 2^64 - 1 (odd)
         {1e300, PaymentMethod::venmo, max_period},
     };
@@ -63,7 +63,8 @@ TEST(PaymentRotation, a_method_is_ready_only_when_enabled_and_holding_a_texture)
     PaymentsConfig payments = all_accounts_on();
     payments.cash_app.enabled = false;  // a texture, but switched off
     // Venmo is on but has no texture.
-    const PaymentTextures textures = textures_of({PaymentMethod::cash_app, PaymentMethod::paypal, PaymentMethod::custom});
+    const PaymentTextures textures =
+        textures_of({PaymentMethod::cash_app, PaymentMethod::paypal, PaymentMethod::custom});
     EXPECT_EQ(pick_rotating_account(payments, textures, 0.0).method, PaymentMethod::paypal);
     EXPECT_EQ(pick_rotating_account(payments, textures, 10.0).method, PaymentMethod::custom);
     EXPECT_EQ(pick_rotating_account(payments, textures, 20.0).method, PaymentMethod::paypal);

@@ -23,14 +23,16 @@ void expect_module_picture(const ColorImage& image) {
     std::size_t faults = 0;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) +
-                                    static_cast<std::size_t>(x)) * 4U;
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) *
+                4U;
             const std::size_t block = (static_cast<std::size_t>(y - y % 8) * static_cast<std::size_t>(image.width) +
-                                       static_cast<std::size_t>(x - x % 8)) * 4U;
+                                       static_cast<std::size_t>(x - x % 8)) *
+                                      4U;
             const std::uint8_t v = image.rgba[at];
             const bool quiet = x < 32 || y < 32 || x >= image.width - 32 || y >= image.height - 32;
-            if ((v != 0 && v != 255) || image.rgba[at + 1] != v || image.rgba[at + 2] != v || image.rgba[at + 3] != 255 ||
-                image.rgba[block] != v || (quiet && v != 255))
+            if ((v != 0 && v != 255) || image.rgba[at + 1] != v || image.rgba[at + 2] != v ||
+                image.rgba[at + 3] != 255 || image.rgba[block] != v || (quiet && v != 255))
                 ++faults;
         }
     }
@@ -45,7 +47,7 @@ TEST(QrCode, every_generated_code_reads_back_as_exactly_its_link_at_level_m) {
         "HTTPS://EXAMPLE.ORG/DONATE",  // upper case: the encoder may choose alphanumeric mode
         "https://merovan.example/d/general/zelle?board=main&to=https%3A%2F%2Fzelle.example%2Fpay%3Fto%3Dx&v=0.7.2",
         "https://example.org/\xD7\xAA\xD7\xA8\xD7\x95\xD7\x9E\xD7\x94",  // a Hebrew path, in UTF-8
-        "https://example.org/a\0b"s,                                   // a NUL byte stays in the code
+        "https://example.org/a\0b"s,                                     // a NUL byte stays in the code
         "https://x.example/" + std::string(300, 'q'),
     };
     for (const std::string& link : cases) {

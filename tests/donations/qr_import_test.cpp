@@ -90,8 +90,8 @@ TEST(QrImport, an_unreadable_path_names_the_path_and_the_system_error) {
               QrImportOutcome(std::unexpected("Unable to read " + missing.string() + ": " + std::strerror(ENOENT))));
     std::filesystem::create_directory(dir / "folder.png");
     EXPECT_EQ(import_through_worker(dir / "folder.png"),
-              QrImportOutcome(std::unexpected("Unable to read " + (dir / "folder.png").string() + ": " +
-                                              std::strerror(EISDIR))));
+              QrImportOutcome(
+                  std::unexpected("Unable to read " + (dir / "folder.png").string() + ": " + std::strerror(EISDIR))));
 }
 
 TEST(QrImport, a_cancelled_dialog_answers_at_once_without_a_worker) {

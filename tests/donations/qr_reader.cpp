@@ -15,7 +15,8 @@ bool dark_module(const ColorImage& image, int x, int y) {
     const int px = 32 + 8 * x + 4;
     const int py = 32 + 8 * y + 4;
     return image.rgba[(static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) +
-                       static_cast<std::size_t>(px)) * 4U] < 128;
+                       static_cast<std::size_t>(px)) *
+                      4U] < 128;
 }
 
 }  // namespace

@@ -7,12 +7,8 @@ namespace {
 
 TEST(Base64, canonical_texts_decode) {
     const std::pair<const char*, std::string> cases[] = {
-        {"", ""},
-        {"Zg==", "f"},
-        {"Zm8=", "fo"},
-        {"Zm9v", "foo"},
-        {"Zm9vYmFy", "foobar"},
-        {"+/8=", std::string("\xFB\xFF", 2)},
+        {"", ""},        {"Zg==", "f"},          {"Zm8=", "fo"},
+        {"Zm9v", "foo"}, {"Zm9vYmFy", "foobar"}, {"+/8=", std::string("\xFB\xFF", 2)},
     };
     for (const auto& [text, bytes] : cases) {
         SCOPED_TRACE(text);
@@ -38,12 +34,12 @@ TEST(Base64, encoding_gives_the_canonical_text_and_every_byte_value_comes_back) 
 
 TEST(Base64, anything_not_canonical_is_refused_with_the_reason) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Zg", "invalid Base64 length 2"},                                // padding is required
+        {"Zg", "invalid Base64 length 2"},  // padding is required
         {"Zm9v\n", "invalid Base64 length 5"},
-        {"Zm9 ", "invalid Base64 symbol 32 at offset 3"},                 // no white space
-        {"Zm-_", "invalid Base64 symbol 45 at offset 2"},                 // not the URL alphabet
+        {"Zm9 ", "invalid Base64 symbol 32 at offset 3"},  // no white space
+        {"Zm-_", "invalid Base64 symbol 45 at offset 2"},  // not the URL alphabet
         {"Z===", "invalid Base64 padding at offset 1"},
-        {"Zg==Zg==", "invalid Base64 padding at offset 2"},               // padding only at the end
+        {"Zg==Zg==", "invalid Base64 padding at offset 2"},  // padding only at the end
         {"Zh==", "invalid Base64: stray bits in the last symbol at offset 1"},
         {"Zm9=", "invalid Base64: stray bits in the last symbol at offset 2"},
     };

@@ -19,9 +19,9 @@ TEST(ImageAssets, pictures_of_a_folder_in_byte_order) {
     std::filesystem::create_symlink(dir / "gone.png", dir / "assets/logos/broken.png");
 
     const auto folder = dir / "assets/logos";
-    EXPECT_EQ(list_image_assets(folder), (std::vector<std::string>{(folder / "B.png").string(), (folder / "a.PNG").string(),
-                                                                   (folder / "e.JpEg").string(),
-                                                                   (folder / "link.jpg").string()}));
+    EXPECT_EQ(list_image_assets(folder),
+              (std::vector<std::string>{(folder / "B.png").string(), (folder / "a.PNG").string(),
+                                        (folder / "e.JpEg").string(), (folder / "link.jpg").string()}));
 }
 
 TEST(ImageAssets, a_folder_that_cannot_be_read_gives_nothing) {

@@ -5,11 +5,10 @@
 #include "support/temp_dir.hpp"
 #include "test_pictures.hpp"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
@@ -109,14 +108,16 @@ TEST_F(ImageLoadTest, every_kind_of_source_loads_or_logs_one_warning) {
          "failed downloading image " + server.url("/two-more.png") + ": request to " + server.url("/two-more.png") +
              " failed: the reply is larger than 8388609 bytes"},
         {server.url("/missing.png"), 0,
-         "failed downloading image " + server.url("/missing.png") + ": HTTP status 404 for " + server.url("/missing.png")},
+         "failed downloading image " + server.url("/missing.png") + ": HTTP status 404 for " +
+             server.url("/missing.png")},
         {"logo.png", 5, ""},  // beside the configuration file, before the program's folder
         {config + "/folder.png", 0, "failed reading image " + config + "/folder.png: Is a directory"},
         {config + "/fifo.png", 0, "failed reading image " + config + "/fifo.png: not a regular file"},
         {"anim.gif", 0, "failed decoding image logo: unsupported image format (PNG, JPEG or BMP expected)"},
         {"nowhere.png", 0, "failed reading image nowhere.png: No such file or directory"},
         {"DATA:image/png;base64,AAAA", 0, "failed reading image DATA:image/png;base64,AAAA: No such file or directory"},
-        {"huge.png", 0, "failed decoding image logo: image of 100000 x 10 pixels exceeds the largest texture of 16384 pixels a side"},
+        {"huge.png", 0,
+         "failed decoding image logo: image of 100000 x 10 pixels exceeds the largest texture of 16384 pixels a side"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.substr(0, 80));

@@ -60,7 +60,7 @@ std::string png_header_only(unsigned width, unsigned height) {
     append_be32(out, width);
     append_be32(out, height);
     out += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
-    append_be32(out, 0);                              // CRC (not checked by the decoder)
+    append_be32(out, 0);                            // CRC (not checked by the decoder)
     return out;
 }
 
@@ -70,14 +70,16 @@ std::string base64(const std::string& bytes) {
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
         const std::uint32_t group = (static_cast<std::uint8_t>(bytes[i]) << 16) |
-                                    (static_cast<std::uint8_t>(bytes[i + 1]) << 8) | static_cast<std::uint8_t>(bytes[i + 2]);
+                                    (static_cast<std::uint8_t>(bytes[i + 1]) << 8) |
+                                    static_cast<std::uint8_t>(bytes[i + 2]);
         for (int shift = 18; shift >= 0; shift -= 6) out.push_back(alphabet[(group >> shift) & 63]);
     }
     if (i + 1 == bytes.size()) {
         const std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
         out += {alphabet[(group >> 18) & 63], alphabet[(group >> 12) & 63], '=', '='};
     } else if (i + 2 == bytes.size()) {
-        const std::uint32_t group = (static_cast<std::uint8_t>(bytes[i]) << 16) | (static_cast<std::uint8_t>(bytes[i + 1]) << 8);
+        const std::uint32_t group =
+            (static_cast<std::uint8_t>(bytes[i]) << 16) | (static_cast<std::uint8_t>(bytes[i + 1]) << 8);
         out += {alphabet[(group >> 18) & 63], alphabet[(group >> 12) & 63], alphabet[(group >> 6) & 63], '='};
     }
     return out;

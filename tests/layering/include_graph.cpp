@@ -130,7 +130,8 @@ std::vector<std::string> check_layering(const fs::path& root) {
             for (const auto& dep : it->second) {
                 if (state[dep] == 1) {
                     std::string cycle = "cycle:";
-                    for (auto at = std::find(path.begin(), path.end(), dep); at != path.end(); ++at) cycle += " " + *at + " ->";
+                    for (auto at = std::find(path.begin(), path.end(), dep); at != path.end(); ++at)
+                        cycle += " " + *at + " ->";
                     faults.push_back(cycle + " " + dep);
                 } else if (state[dep] == 0) {
                     visit(dep);

@@ -1,5 +1,4 @@
 #include "include_graph.hpp"
-
 #include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>

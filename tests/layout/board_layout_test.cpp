@@ -41,8 +41,8 @@ TEST(BoardLayout, bar_look_at_1280_by_720_without_the_optional_row) {
     const auto& times = std::get<TimesAreaBarLook>(b.middle.times);
     check({
         {"board area", b.board_area, rect(4, 4, 1276, 716)},
-        {"top card", top.top_card.cell, rect(4, 4, 385.6F, 177.88F)},           // 0.30 of 1272
-        {"emblem", top.emblem, rect(393.6F, 4, 975.44F, 177.88F)},              // the rest: 581.84
+        {"top card", top.top_card.cell, rect(4, 4, 385.6F, 177.88F)},                        // 0.30 of 1272
+        {"emblem", top.emblem, rect(393.6F, 4, 975.44F, 177.88F)},                           // the rest: 581.84
         {"Hayom Yom (Hebrew)", top.hayom_yom_hebrew.cell, rect(983.44F, 4, 1276, 177.88F)},  // 0.23
         {"top card frame", top.top_card.frame.frame, rect(7, 7, 382.6F, 174.88F)},
         {"top card title", top.top_card.title, rect(9, 9, 380.6F, 43)},
@@ -75,7 +75,7 @@ TEST(BoardLayout, accent_look_at_1280_by_720_without_the_optional_row) {
     check({
         {"top bar", top.bar.frame, rect(7, 7, 1273, 174.88F)},
         {"top bar content", top.bar.content, rect(7, 7, 1273, 174.88F)},  // at least the row less 6 each way
-        {"date segment", top.date.cell, rect(7, 7, 310.84F, 174.88F)},      // 0.24 of 1266
+        {"date segment", top.date.cell, rect(7, 7, 310.84F, 174.88F)},    // 0.24 of 1266
         {"time segment", top.time.cell, rect(318.84F, 7, 923.18F, 174.88F)},
         {"Hayom Yom segment", top.hayom_yom_hebrew.cell, rect(931.18F, 7, 1273, 174.88F)},  // 0.27
         {"date content", top.date.content, rect(25, 21, 292.84F, 160.88F)},
@@ -169,7 +169,7 @@ TEST(BoardLayout, bar_look_at_768_by_432_uses_the_first_band) {
         {"top card", top.top_card.cell, rect(4, 4, 232, 107.464F)},
         {"emblem", top.emblem, rect(240, 4, 581.2F, 107.464F)},
         {"Hayom Yom (Hebrew)", top.hayom_yom_hebrew.cell, rect(589.2F, 4, 764, 107.464F)},
-        {"top card title", top.top_card.title, rect(9, 9, 227, 29.4F)},                 // 34 s = 20.4
+        {"top card title", top.top_card.title, rect(9, 9, 227, 29.4F)},                       // 34 s = 20.4
         {"top card body content", top.top_card.body_content, rect(16, 39.4F, 220, 97.464F)},  // 7 and 5
         {"middle row", b.rows.middle, rect(4, 112.464F, 764, 258.08F)},
     });

@@ -13,15 +13,17 @@ using testing::rect;
 
 TEST(BoardStrip, relative_cells_are_fractions_of_the_whole_width_and_the_gaps_come_off_the_remainder) {
     // A bar-look top row 1000 points wide: 300, 454 and 230 points.
-    const auto top = split_strip(rect(0, 0, 1000, 200), StripAxis::horizontal,
-                                 std::array{StripSize::relative(0.30F), StripSize::remainder(), StripSize::relative(0.23F)});
+    const auto top =
+        split_strip(rect(0, 0, 1000, 200), StripAxis::horizontal,
+                    std::array{StripSize::relative(0.30F), StripSize::remainder(), StripSize::relative(0.23F)});
     EXPECT_RECT_NEAR(top[0], rect(0, 0, 300, 200));
     EXPECT_RECT_NEAR(top[1], rect(308, 0, 762, 200));
     EXPECT_RECT_NEAR(top[2], rect(770, 0, 1000, 200));
 
     // A middle row of the same width: 250, 484 and 250.
-    const auto middle = split_strip(rect(0, 0, 1000, 200), StripAxis::horizontal,
-                                    std::array{StripSize::relative(0.25F), StripSize::remainder(), StripSize::relative(0.25F)});
+    const auto middle =
+        split_strip(rect(0, 0, 1000, 200), StripAxis::horizontal,
+                    std::array{StripSize::relative(0.25F), StripSize::remainder(), StripSize::relative(0.25F)});
     EXPECT_RECT_NEAR(middle[0], rect(0, 0, 250, 200));
     EXPECT_RECT_NEAR(middle[1], rect(258, 0, 742, 200));
     EXPECT_RECT_NEAR(middle[2], rect(750, 0, 1000, 200));
@@ -44,8 +46,9 @@ TEST(BoardStrip, remainder_cells_share_what_is_left_equally) {
 }
 
 TEST(BoardStrip, the_remainder_is_never_below_zero_and_oversized_cells_reach_past_the_strip) {
-    const auto cells = split_strip(rect(0, 0, 100, 10), StripAxis::horizontal,
-                                   std::array{StripSize::relative(0.7F), StripSize::remainder(), StripSize::relative(0.7F)});
+    const auto cells =
+        split_strip(rect(0, 0, 100, 10), StripAxis::horizontal,
+                    std::array{StripSize::relative(0.7F), StripSize::remainder(), StripSize::relative(0.7F)});
     EXPECT_RECT_NEAR(cells[0], rect(0, 0, 70, 10));
     EXPECT_RECT_NEAR(cells[1], rect(78, 0, 78, 10));
     EXPECT_RECT_NEAR(cells[2], rect(86, 0, 156, 10));

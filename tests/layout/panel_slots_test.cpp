@@ -14,8 +14,8 @@ constexpr SlotShows stream = SlotShows::live_stream;
 
 struct SlotCase {
     const char* name;
-    std::optional<PaymentReplacePanel> donation;       // nothing: payments off
-    std::optional<WebEmbedReplacePanel> live_stream;   // nothing: the web embed off
+    std::optional<PaymentReplacePanel> donation;      // nothing: payments off
+    std::optional<WebEmbedReplacePanel> live_stream;  // nothing: the web embed off
     bool show_jewish_history;
     // jewish_history, hayom_yom_hebrew, hayom_yom_english, tehillim, daily_study, yahrzeits
     std::array<SlotShows, 6> shows;
@@ -26,21 +26,41 @@ TEST(PanelSlots, each_slot_shows_the_first_test_that_holds) {
     using W = WebEmbedReplacePanel;
     const SlotCase cases[] = {
         {"nothing set", {}, {}, true, {own, own, own, own, own, own}},
-        {"donation card over a switched-off Jewish History and its live stream", P::jewish_history,
-         W::jewish_history, false, {donation, own, own, own, own, own}},
-        {"switched-off Jewish History hides the live stream set there", {}, W::jewish_history, false,
+        {"donation card over a switched-off Jewish History and its live stream",
+         P::jewish_history,
+         W::jewish_history,
+         false,
+         {donation, own, own, own, own, own}},
+        {"switched-off Jewish History hides the live stream set there",
+         {},
+         W::jewish_history,
+         false,
          {off, own, own, own, own, own}},
-        {"the switch affects only Jewish History", {}, W::hayom_yom_english, false,
-         {off, own, stream, own, own, own}},
-        {"donation card and live stream on the same Hayom Yom slot", P::hayom_yom_hebrew, W::hayom_yom_hebrew, true,
+        {"the switch affects only Jewish History", {}, W::hayom_yom_english, false, {off, own, stream, own, own, own}},
+        {"donation card and live stream on the same Hayom Yom slot",
+         P::hayom_yom_hebrew,
+         W::hayom_yom_hebrew,
+         true,
          {own, donation, own, own, own, own}},
-        {"the same on the English Hayom Yom", P::hayom_yom_english, W::hayom_yom_english, true,
+        {"the same on the English Hayom Yom",
+         P::hayom_yom_english,
+         W::hayom_yom_english,
+         true,
          {own, own, donation, own, own, own}},
-        {"tehillim and a live stream in Jewish History", P::tehillim, W::jewish_history, true,
+        {"tehillim and a live stream in Jewish History",
+         P::tehillim,
+         W::jewish_history,
+         true,
          {stream, own, own, donation, own, own}},
-        {"daily study and a Hebrew Hayom Yom live stream", P::daily_study, W::hayom_yom_hebrew, true,
+        {"daily study and a Hebrew Hayom Yom live stream",
+         P::daily_study,
+         W::hayom_yom_hebrew,
+         true,
          {own, stream, own, own, donation, own}},
-        {"yahrzeits and an English Hayom Yom live stream", P::mispalelim, W::hayom_yom_english, true,
+        {"yahrzeits and an English Hayom Yom live stream",
+         P::mispalelim,
+         W::hayom_yom_english,
+         true,
          {own, own, stream, own, own, donation}},
     };
     for (const auto& c : cases) {

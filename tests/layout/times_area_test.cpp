@@ -11,10 +11,11 @@ using testing::rect;
 
 TEST(TimesArea, the_bar_look_is_three_titled_panels_zmanim_left_tefillos_over_classes) {
     // The 1280 x 720 board's times cell with the optional row hidden: 620 x 276.92 points.
-    const auto area = std::get<TimesAreaBarLook>(layout_times_area(rect(330, 182.88F, 950, 459.8F), BoardDesign::bar, 1.0F));
-    EXPECT_RECT_NEAR(area.zmanim.cell, rect(330, 182.88F, 664.8F, 459.8F));           // 0.54 of 620
-    EXPECT_RECT_NEAR(area.tefillos.cell, rect(672.8F, 182.88F, 950, 349.032F));       // 0.6 of 276.92
-    EXPECT_RECT_NEAR(area.classes.cell, rect(672.8F, 354.032F, 950, 459.8F));         // the rest
+    const auto area =
+        std::get<TimesAreaBarLook>(layout_times_area(rect(330, 182.88F, 950, 459.8F), BoardDesign::bar, 1.0F));
+    EXPECT_RECT_NEAR(area.zmanim.cell, rect(330, 182.88F, 664.8F, 459.8F));      // 0.54 of 620
+    EXPECT_RECT_NEAR(area.tefillos.cell, rect(672.8F, 182.88F, 950, 349.032F));  // 0.6 of 276.92
+    EXPECT_RECT_NEAR(area.classes.cell, rect(672.8F, 354.032F, 950, 459.8F));    // the rest
     EXPECT_RECT_NEAR(area.zmanim.title, rect(335, 187.88F, 659.8F, 221.88F));
     EXPECT_RECT_NEAR(area.zmanim.body_content, rect(346, 234.88F, 648.8F, 446.8F));
 }
@@ -23,9 +24,9 @@ TEST(TimesArea, the_accent_look_is_one_frame_with_the_header_line_over_three_car
     const auto area =
         std::get<TimesAreaAccentLook>(layout_times_area(rect(330, 182.88F, 950, 459.8F), BoardDesign::accent, 1.0F));
     EXPECT_RECT_NEAR(area.frame.frame, rect(333, 185.88F, 947, 456.8F));
-    EXPECT_RECT_NEAR(area.frame.content, rect(349, 197.88F, 931, 444.8F));  // 620 - 38 by 276.92 - 30
-    EXPECT_RECT_NEAR(area.header, rect(349, 197.88F, 931, 227.88F));        // 30 s
-    EXPECT_RECT_NEAR(area.zmanim.cell, rect(349, 232.88F, 680.74F, 444.8F));  // 0.57 of 582
+    EXPECT_RECT_NEAR(area.frame.content, rect(349, 197.88F, 931, 444.8F));         // 620 - 38 by 276.92 - 30
+    EXPECT_RECT_NEAR(area.header, rect(349, 197.88F, 931, 227.88F));               // 30 s
+    EXPECT_RECT_NEAR(area.zmanim.cell, rect(349, 232.88F, 680.74F, 444.8F));       // 0.57 of 582
     EXPECT_RECT_NEAR(area.tefillos.cell, rect(688.74F, 232.88F, 931, 374.8664F));  // 0.67 of 211.92
     EXPECT_RECT_NEAR(area.classes.cell, rect(688.74F, 379.8664F, 931, 444.8F));
     // A card: frame 3 in, content 13 and 11 in, a 25 s title row over the rows.

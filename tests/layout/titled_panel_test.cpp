@@ -15,8 +15,8 @@ TEST(TitledPanel, header_heights_follow_the_window_scale_whatever_the_cell) {
         float width, height, bar, accent;
     };
     const Case cases[] = {
-        {1280, 720, 34, 38},   {800, 720, 21.25F, 23.75F}, {2560, 720, 34, 38},
-        {640, 1440, 17, 19},   {1856, 1044, 49.3F, 55.1F},
+        {1280, 720, 34, 38}, {800, 720, 21.25F, 23.75F}, {2560, 720, 34, 38},
+        {640, 1440, 17, 19}, {1856, 1044, 49.3F, 55.1F},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -63,14 +63,14 @@ TEST(TitledPanel, scaled_margins_round_half_away_from_zero) {
         float factor, scale, margin;
     };
     const Case cases[] = {
-        {6, 0.75F, 5},    // 4.5
-        {12, 0.75F, 9},   {12, 1.45F, 17},  // 17.4
-        {6, 1.45F, 9},    // 8.7
-        {11, 0.5F, 6},    // 5.5
-        {9, 0.5F, 5},     // 4.5
-        {8, 0.5F, 4},     {11, 1.45F, 16},  // 15.95
-        {9, 1.45F, 13},   // 13.05
-        {12, 1.2F, 14},   {9, 1.2F, 11},
+        {6, 0.75F, 5},                    // 4.5
+        {12, 0.75F, 9}, {12, 1.45F, 17},  // 17.4
+        {6, 1.45F, 9},                    // 8.7
+        {11, 0.5F, 6},                    // 5.5
+        {9, 0.5F, 5},                     // 4.5
+        {8, 0.5F, 4},   {11, 1.45F, 16},  // 15.95
+        {9, 1.45F, 13},                   // 13.05
+        {12, 1.2F, 14}, {9, 1.2F, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.factor) + " x " + std::to_string(c.scale));
@@ -88,7 +88,8 @@ TEST(TitledPanel, body_card_margins_by_look_and_scale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
-        EXPECT_EQ(body_card_margins(BoardDesign::bar, c.scale), (Insets{c.bar_across, c.bar_across, c.bar_down, c.bar_down}));
+        EXPECT_EQ(body_card_margins(BoardDesign::bar, c.scale),
+                  (Insets{c.bar_across, c.bar_across, c.bar_down, c.bar_down}));
         EXPECT_EQ(body_card_margins(BoardDesign::accent, c.scale),
                   (Insets{c.accent_across, c.accent_across, c.accent_down, c.accent_down}));
     }

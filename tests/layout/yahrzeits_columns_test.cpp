@@ -19,8 +19,8 @@ YahrzeitsBodyLayout layout_for(const std::vector<std::string>& entries) {
 }
 
 TEST(YahrzeitsColumns, no_entries_or_only_blank_ones_give_the_message) {
-    for (const auto& entries : {std::vector<std::string>{}, std::vector<std::string>{"  \n"},
-                                std::vector<std::string>{"\t", "\u00a0 "}}) {
+    for (const auto& entries :
+         {std::vector<std::string>{}, std::vector<std::string>{"  \n"}, std::vector<std::string>{"\t", "\u00a0 "}}) {
         const YahrzeitsBodyLayout layout = layout_for(entries);
         EXPECT_TRUE(layout.empty_message);
         EXPECT_RECT_NEAR(layout.area, body);
@@ -34,8 +34,8 @@ TEST(YahrzeitsColumns, two_entries_fill_a_half_and_the_rest) {
     EXPECT_RECT_NEAR(layout.right.cell, rect(212, 50, 308, 250));
     EXPECT_TRUE(layout.left.text_shown);
     EXPECT_TRUE(layout.right.text_shown);
-    EXPECT_RECT_NEAR(layout.left.frame.frame, rect(100, 50, 204, 250));     // no outer margin
-    EXPECT_RECT_NEAR(layout.left.frame.content, rect(111, 61, 193, 239));   // stroke 1 and margin 10
+    EXPECT_RECT_NEAR(layout.left.frame.frame, rect(100, 50, 204, 250));    // no outer margin
+    EXPECT_RECT_NEAR(layout.left.frame.content, rect(111, 61, 193, 239));  // stroke 1 and margin 10
     EXPECT_RECT_NEAR(layout.right.frame.content, rect(223, 61, 297, 239));
 }
 

@@ -1,7 +1,6 @@
 #include "main/config_file_search.hpp"
 #include "main/start_environment.hpp"
 #include "main/writable_config.hpp"
-
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -66,7 +65,9 @@ TEST_F(ConfigChoice, user_config_path_takes_the_first_usable_variable) {
         {"none", {}, std::nullopt},
         {"own_file_untrimmed", {{"MEROVAN_USER_CONFIG", " /u/my.toml"}, {"HOME", "/h"}}, " /u/my.toml"},
         {"own_file_blank", {{"MEROVAN_USER_CONFIG", " \t\u00a0"}, {"APPDATA", "/ad"}}, "/ad/Merovan/config.toml"},
-        {"own_file_not_utf8", {{"MEROVAN_USER_CONFIG", "/u/\xff.toml"}, {"HOME", "/h"}}, "/h/.config/merovan/config.toml"},
+        {"own_file_not_utf8",
+         {{"MEROVAN_USER_CONFIG", "/u/\xff.toml"}, {"HOME", "/h"}},
+         "/h/.config/merovan/config.toml"},
         {"appdata", {{"APPDATA", "/ad"}, {"XDG_CONFIG_HOME", "/x"}}, "/ad/Merovan/config.toml"},
         {"xdg", {{"APPDATA", "  "}, {"XDG_CONFIG_HOME", "/x"}, {"HOME", "/h"}}, "/x/merovan/config.toml"},
         {"home", {{"XDG_CONFIG_HOME", ""}, {"HOME", "/h"}}, "/h/.config/merovan/config.toml"},
@@ -140,7 +141,8 @@ TEST_F(ConfigChoice, nothing_anywhere_gives_config_toml_in_the_current_folder_wi
 TEST_F(ConfigChoice, the_template_is_copied_to_the_current_folder_when_no_user_path_resolves) {
     root.write("work/config.standard.toml", "window_title = \"template\"\n");
     EXPECT_EQ(choose(), fs::path("config.toml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"created writable local config config.toml from config.standard.toml"});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"created writable local config config.toml from config.standard.toml"});
     EXPECT_EQ(testing::read_file(root / "work/config.toml"), "window_title = \"template\"\n");
     EXPECT_EQ(mode_of(root / "work/config.toml"), 0600u);
 }
@@ -189,10 +191,14 @@ TEST_F(ConfigChoice, template_copy_failures_keep_the_template) {
     };
     const Case cases[] = {
         // A file stands where the per-user folder should be.
-        {"folder_blocked", {"work/config.standard.toml", "blocked"}, "blocked/merovan/config.toml",
+        {"folder_blocked",
+         {"work/config.standard.toml", "blocked"},
+         "blocked/merovan/config.toml",
          "failed to create config directory ROOT/blocked/merovan: Not a directory"},
         // The template is a folder: nothing to copy, and no partial copy is left.
-        {"template_is_a_folder", {"work/config.standard.toml/x"}, "user/config.toml",
+        {"template_is_a_folder",
+         {"work/config.standard.toml/x"},
+         "user/config.toml",
          "failed to create writable config ROOT/user/config.toml from config.standard.toml: Is a directory"},
     };
     for (const auto& c : cases) {
@@ -206,7 +212,8 @@ TEST_F(ConfigChoice, template_copy_failures_keep_the_template) {
         EXPECT_EQ(choose(), fs::path("config.standard.toml"));
         std::string expected = c.expected_message;
         expected.replace(expected.find("ROOT"), 4, fresh.path().string());
-        if (const auto at = expected.find("ROOT"); at != std::string::npos) expected.replace(at, 4, fresh.path().string());
+        if (const auto at = expected.find("ROOT"); at != std::string::npos)
+            expected.replace(at, 4, fresh.path().string());
         ASSERT_EQ(capture.events("merovan").size(), 1u);
         EXPECT_EQ(capture.events("merovan")[0].level, log::Level::warn);
         EXPECT_EQ(messages()[0], expected);
@@ -227,7 +234,8 @@ TEST_F(ConfigChoice, a_read_only_system_file_is_copied_to_a_private_per_user_fil
     env.variables["HOME"] = (root / "home").string();
     const fs::path copy = root / "home/.config/merovan/config.toml";
     EXPECT_EQ(choose(), copy);
-    EXPECT_EQ(messages(), std::vector<std::string>{"system config is not writable; copied to user config " + copy.string()});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"system config is not writable; copied to user config " + copy.string()});
     EXPECT_EQ(testing::read_file(copy), "window_title = \"system\"\n");
     EXPECT_EQ(mode_of(copy), 0600u);
     EXPECT_EQ(mode_of(root / "home/.config/merovan"), 0700u);
@@ -243,13 +251,29 @@ TEST_F(ConfigChoice, a_read_only_system_file_falls_back_as_the_user_side_allows)
         std::string message;  // ROOT stands for the temporary root
     };
     const Case cases[] = {
-        {"no_user_path", {}, std::nullopt, false, log::Level::warn,
+        {"no_user_path",
+         {},
+         std::nullopt,
+         false,
+         log::Level::warn,
          "config ROOT/etc/merovan/config.toml is not writable and no user config path could be resolved"},
-        {"existing_writable_user_file", {"user/config.toml"}, "user/config.toml", true, log::Level::info,
+        {"existing_writable_user_file",
+         {"user/config.toml"},
+         "user/config.toml",
+         true,
+         log::Level::info,
          "system config is not writable; using existing user config ROOT/user/config.toml"},
-        {"existing_user_folder_in_the_way", {"user/config.toml/x"}, "user/config.toml", false, log::Level::warn,
+        {"existing_user_folder_in_the_way",
+         {"user/config.toml/x"},
+         "user/config.toml",
+         false,
+         log::Level::warn,
          "system config is not writable and user config ROOT/user/config.toml is also not writable"},
-        {"user_folder_cannot_be_created", {"blocked"}, "blocked/sub/config.toml", false, log::Level::warn,
+        {"user_folder_cannot_be_created",
+         {"blocked"},
+         "blocked/sub/config.toml",
+         false,
+         log::Level::warn,
          "failed to create user config directory ROOT/blocked/sub: Not a directory"},
     };
     for (const auto& c : cases) {
@@ -292,18 +316,18 @@ TEST_F(ConfigChoice, a_fifo_in_place_of_a_file_never_waits) {
     EXPECT_FALSE(is_writable(env.system_config_path));
     env.variables["MEROVAN_USER_CONFIG"] = (root / "user/config.toml").string();
     EXPECT_EQ(choose(), env.system_config_path);
-    EXPECT_EQ(messages(), std::vector<std::string>{"failed to copy system config " + env.system_config_path.string() +
-                                                   " to " + (root / "user/config.toml").string() +
-                                                   ": not a regular file"});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"failed to copy system config " + env.system_config_path.string() + " to " +
+                                       (root / "user/config.toml").string() + ": not a regular file"});
     EXPECT_FALSE(fs::exists(root / "user/config.toml"));
 
     capture.clear();
     fs::remove(env.system_config_path);
     ASSERT_EQ(::mkfifo((root / "work/config.standard.toml").c_str(), 0600), 0);
     EXPECT_EQ(choose(), fs::path("config.standard.toml"));
-    EXPECT_EQ(messages(), std::vector<std::string>{"failed to create writable config " +
-                                                   (root / "user/config.toml").string() +
-                                                   " from config.standard.toml: not a regular file"});
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"failed to create writable config " + (root / "user/config.toml").string() +
+                                       " from config.standard.toml: not a regular file"});
     EXPECT_FALSE(fs::exists(root / "user/config.toml"));
 }
 

@@ -21,8 +21,8 @@ ChildOptions program_in(const testing::TempDir& dir) {
     options.program = MEROVAN_PROGRAM;
     options.working_dir = dir.path();
     options.environment = {
-        {"MEROVAN_CONFIG", std::nullopt}, {"MEROVAN_USER_CONFIG", std::nullopt}, {"APPDATA", std::nullopt},
-        {"XDG_CONFIG_HOME", std::nullopt}, {"HOME", (dir / "home").string()},  {"NO_COLOR", "1"},
+        {"MEROVAN_CONFIG", std::nullopt},  {"MEROVAN_USER_CONFIG", std::nullopt},       {"APPDATA", std::nullopt},
+        {"XDG_CONFIG_HOME", std::nullopt}, {"HOME", (dir / "home").string()},           {"NO_COLOR", "1"},
         {"SPDLOG_LEVEL", std::nullopt},    {"LSAN_OPTIONS", testing::gui_leak_options},
     };
     return options;
@@ -99,13 +99,16 @@ TEST(Program, the_board_runs_from_a_named_relative_file_until_asked_to_stop) {
     options.environment["SDL_VIDEODRIVER"] = "offscreen";
     options.environment["MEROVAN_CONFIG"] = "boards/lobby.toml";
     // SDL turns the termination signal into a request to close the window.
-    options.stop_when = [](std::string_view out) { return out.find("renderer merovan-board: ") != std::string_view::npos; };
+    options.stop_when = [](std::string_view out) {
+        return out.find("renderer merovan-board: ") != std::string_view::npos;
+    };
     const auto result = run_child(options);
     ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 0) << result.standard_error;
     EXPECT_EQ(result.standard_error, "");
-    EXPECT_NE(result.standard_output.find(" INFO merovan: using config: " + (dir / "boards/lobby.toml").string() + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        result.standard_output.find(" INFO merovan: using config: " + (dir / "boards/lobby.toml").string() + "\n"),
+        std::string::npos)
         << result.standard_output;
     EXPECT_NE(result.standard_output.find(" INFO merovan::app: video driver: offscreen\n"), std::string::npos);
 }

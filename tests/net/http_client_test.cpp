@@ -32,7 +32,8 @@ protected:
         });
         routes.Get("/status/(\\d+)", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
-            res.set_content("  {\"detail\": \"status " + std::string(req.matches[1]) + "\"}\n", "application/problem+json");
+            res.set_content("  {\"detail\": \"status " + std::string(req.matches[1]) + "\"}\n",
+                            "application/problem+json");
         });
         routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             server.hold();
@@ -49,14 +50,15 @@ protected:
             res.set_content(std::string(small_cap * 4, 'x'), "text/plain");
         });
         routes.Get("/big/chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= small_cap * 4) {
-                    sink.done();
-                    return true;
-                }
-                const std::string piece(8192, 'y');
-                return sink.write(piece.data(), piece.size());
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= small_cap * 4) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string piece(8192, 'y');
+                                                 return sink.write(piece.data(), piece.size());
+                                             });
         });
         routes.Get("/big/gzip", [](const httplib::Request&, httplib::Response& res) {
             // 16 MiB of zeros in about 16 KiB on the wire: the announced length is small.
@@ -79,10 +81,10 @@ protected:
             res.set_header("Content-Encoding", "gzip");
             res.set_content(testing::gzip_compress("{\"compressed\": true}"), "application/geo+json");
         });
-        routes.Get("/redirect/same", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        routes.Get("/redirect/ftp", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("ftp://127.0.0.1:1/file");
-        });
+        routes.Get("/redirect/same",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        routes.Get("/redirect/ftp",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1:1/file"); });
         routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "text/plain");
         });
@@ -129,9 +131,8 @@ TEST_F(HttpClientTest, error_status_keeps_code_and_body) {
         EXPECT_EQ(reply.error().kind, HttpError::Kind::status);
         EXPECT_EQ(reply.error().status, status);
         EXPECT_EQ(reply.error().body, "  {\"detail\": \"status " + std::to_string(status) + "\"}\n");
-        EXPECT_EQ(reply.error().message(),
-                  "HTTP status " + std::to_string(status) + " for " + url + ": {\"detail\": \"status " +
-                      std::to_string(status) + "\"}");
+        EXPECT_EQ(reply.error().message(), "HTTP status " + std::to_string(status) + " for " + url +
+                                               ": {\"detail\": \"status " + std::to_string(status) + "\"}");
     }
 }
 

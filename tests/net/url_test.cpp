@@ -51,7 +51,7 @@ TEST(Url, serialises_hosts_ports_and_paths) {
     };
     const Case cases[] = {
         {"HTTPS://Example.ORG", "https://example.org/", "example.org", std::nullopt, "/"},
-        {"https://h:443/", "https://h/", "h", std::nullopt, "/"},            // default port dropped
+        {"https://h:443/", "https://h/", "h", std::nullopt, "/"},  // default port dropped
         {"https://h:0443/", "https://h/", "h", std::nullopt, "/"},
         {"http://h:443/", "http://h:443/", "h", 443, "/"},
         {"ws://h:80/", "ws://h/", "h", std::nullopt, "/"},
@@ -67,15 +67,20 @@ TEST(Url, serialises_hosts_ports_and_paths) {
         {"http://[1:0:0:2:0:0:0:3]/", "http://[1:0:0:2::3]/", "[1:0:0:2::3]", std::nullopt, "/"},
         {"http://[1:0:0:2:0:0:3:4]/", "http://[1::2:0:0:3:4]/", "[1::2:0:0:3:4]", std::nullopt, "/"},
         {"http://[ABCD::]/", "http://[abcd::]/", "[abcd::]", std::nullopt, "/"},
-        {"https://B\xC3\xBC" "cher.example/", "https://xn--bcher-kva.example/", "xn--bcher-kva.example", std::nullopt, "/"},
+        {"https://B\xC3\xBC"
+         "cher.example/",
+         "https://xn--bcher-kva.example/", "xn--bcher-kva.example", std::nullopt, "/"},
         {"https://%C3%BC.example/", "https://xn--tda.example/", "xn--tda.example", std::nullopt, "/"},
-        {"https://a\xE3\x80\x82" "b/", "https://a.b/", "a.b", std::nullopt, "/"},  // ideographic full stop
+        {"https://a\xE3\x80\x82"
+         "b/",
+         "https://a.b/", "a.b", std::nullopt, "/"},                                           // ideographic full stop
         {"https://-x-.\xC3\xBC/", "https://-x-.xn--tda/", "-x-.xn--tda", std::nullopt, "/"},  // hyphens are not checked
         {"https://h/a/b/../c/./d", "https://h/a/c/d", "h", std::nullopt, "/a/c/d"},
         {"https://h/a/%2e%2E/b/%2E", "https://h/b/", "h", std::nullopt, "/b/"},
         {"https://h/../../x", "https://h/x", "h", std::nullopt, "/x"},
         {"https://h\\a\\b", "https://h/a/b", "h", std::nullopt, "/a/b"},
-        {"https://h/a b/\xC3\xA9?q r'#f g", "https://h/a%20b/%C3%A9?q%20r%27#f%20g", "h", std::nullopt, "/a%20b/%C3%A9"},
+        {"https://h/a b/\xC3\xA9?q r'#f g", "https://h/a%20b/%C3%A9?q%20r%27#f%20g", "h", std::nullopt,
+         "/a%20b/%C3%A9"},
         {"  \thttps://h/\n?x \x01", "https://h/?x", "h", std::nullopt, "/"},
         {"https://h/\xFF", "https://h/%EF%BF%BD", "h", std::nullopt, "/%EF%BF%BD"},  // ill-formed UTF-8
     };

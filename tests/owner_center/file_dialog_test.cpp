@@ -104,7 +104,8 @@ TEST(FileDialog, the_answer_tells_a_cancel_apart_from_a_dialog_still_open) {
         int status;
         std::optional<std::string> chosen;
     };
-    for (const Case& each : {Case{"chosen", "/srv/code.png", 0, "/srv/code.png"}, Case{"cancelled", "", 1, std::nullopt}}) {
+    for (const Case& each :
+         {Case{"chosen", "/srv/code.png", 0, "/srv/code.png"}, Case{"cancelled", "", 1, std::nullopt}}) {
         SCOPED_TRACE(each.name);
         write_stub(dir, "zenity", each.output, each.status);
         FileDialogSlot slot;

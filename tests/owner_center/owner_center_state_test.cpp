@@ -167,8 +167,8 @@ TEST(OwnerCenterState, a_rotated_credential_reaches_an_open_editor_without_touch
         std::string working_token;
         std::string expected_working;
     };
-    for (const Case& each : {Case{"untouched", "old", "new"}, Case{"paired again", "paired", "paired"},
-                             Case{"removed", "", ""}}) {
+    for (const Case& each :
+         {Case{"untouched", "old", "new"}, Case{"paired again", "paired", "paired"}, Case{"removed", "", ""}}) {
         SCOPED_TRACE(each.name);
         OwnerCenterState state = make_owner_center_state(live, "c.toml");
         toggle_open(state, live);

@@ -92,7 +92,8 @@ TEST_F(Pages, a_refused_pairing_keeps_the_working_copy_and_says_why) {
     frames_until([&] { return !state.pairing; });
     EXPECT_EQ(state.working, state.saved);
     ASSERT_TRUE(state.pairing_message.has_value());
-    EXPECT_TRUE(state.pairing_message->starts_with("Pairing failed: pairing request failed: ")) << *state.pairing_message;
+    EXPECT_TRUE(state.pairing_message->starts_with("Pairing failed: pairing request failed: "))
+        << *state.pairing_message;
     ASSERT_TRUE(scroll_to("START PAIRING"));
     EXPECT_TRUE(item_log().shows(*state.pairing_message));
 }
@@ -113,8 +114,8 @@ TEST_F(Pages, the_pairing_button_needs_an_https_service_and_a_short_poll_is_held
 // A stand-in "zenity" on the dialog's search path answering with `answer` (its standard output)
 // and exit status `status`.
 void dialog_stub(const TempDir& dir, const std::string& answer, int status) {
-    const auto stub = dir.write("bin/zenity", "#!/bin/sh\nprintf '%s\\n' '" + answer + "'\nexit " +
-                                                  std::to_string(status) + "\n");
+    const auto stub =
+        dir.write("bin/zenity", "#!/bin/sh\nprintf '%s\\n' '" + answer + "'\nexit " + std::to_string(status) + "\n");
     ::chmod(stub.c_str(), 0755);
 }
 

@@ -17,8 +17,14 @@ TEST(BoardOverlays, background_alpha_is_the_clamped_opacity_times_255_truncated)
         float opacity;
         int alpha;
     };
-    const Case cases[] = {{0.86F, 219}, {1.5F, 255}, {-1.0F, 0}, {1.0F, 255}, {0.0F, 0}, {0.5F, 127},
-                          {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 255}};
+    const Case cases[] = {{0.86F, 219},
+                          {1.5F, 255},
+                          {-1.0F, 0},
+                          {1.0F, 255},
+                          {0.0F, 0},
+                          {0.5F, 127},
+                          {std::numeric_limits<float>::quiet_NaN(), 0},
+                          {std::numeric_limits<float>::infinity(), 255}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opacity);
         EXPECT_EQ(background_alpha(c.opacity), c.alpha);
@@ -32,11 +38,19 @@ TEST(BoardOverlays, the_flash_changes_colour_at_its_rate_starting_red) {
         Colour colour;
     };
     const Case cases[] = {
-        {0.0, 2.0F, red},     {0.49, 2.0F, red},    {0.5, 2.0F, white},  {0.99, 2.0F, white}, {1.0, 2.0F, red},
-        {4.99, 0.0F, red},    {5.0, 0.0F, white},   {10.0, 0.0F, red},   // a rate of 0 counts as 0.2: every 5 s
-        {5.0, -3.0F, white},  {4.0, 0.1F, red},     {5.0, 0.1F, white},  // below 0.2 counts as 0.2
+        {0.0, 2.0F, red},
+        {0.49, 2.0F, red},
+        {0.5, 2.0F, white},
+        {0.99, 2.0F, white},
+        {1.0, 2.0F, red},
+        {4.99, 0.0F, red},
+        {5.0, 0.0F, white},
+        {10.0, 0.0F, red},  // a rate of 0 counts as 0.2: every 5 s
+        {5.0, -3.0F, white},
+        {4.0, 0.1F, red},
+        {5.0, 0.1F, white},  // below 0.2 counts as 0.2
         {5.0, std::numeric_limits<float>::quiet_NaN(), white},
-        {1e300, 2.0F, red},   // too large to hold a fraction: even
+        {1e300, 2.0F, red},  // too large to hold a fraction: even
         {0.3, std::numeric_limits<float>::infinity(), red},
     };
     for (const auto& c : cases) {

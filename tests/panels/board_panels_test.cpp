@@ -25,8 +25,8 @@ namespace {
 using namespace std::chrono;
 using testing::board_config;
 
-constexpr std::array<ThemePreset, 6> all_themes{ThemePreset::heritage,  ThemePreset::classic_dark,
-                                                ThemePreset::steel_blue, ThemePreset::forest,
+constexpr std::array<ThemePreset, 6> all_themes{ThemePreset::heritage,      ThemePreset::classic_dark,
+                                                ThemePreset::steel_blue,    ThemePreset::forest,
                                                 ThemePreset::high_contrast, ThemePreset::paper_light};
 
 DisplayData sample_day() {
@@ -74,7 +74,9 @@ TEST(BoardPanels, every_panel_of_the_sample_board_paints_text_inside_its_cell_in
             for (const TextOp& t : texts) EXPECT_TRUE(overlaps(t.clip, {{0, 0}, window}) || t.clip.empty());
 
             const BoardLayout layout = layout_of(data, config, window);
-            const auto body = [&](const TitledPanelLayout& panel) { return text_inside(texts, panel.cell, panel.body_content); };
+            const auto body = [&](const TitledPanelLayout& panel) {
+                return text_inside(texts, panel.cell, panel.body_content);
+            };
             EXPECT_TRUE(body(layout.middle.jewish_history));
             EXPECT_TRUE(body(layout.middle.hayom_yom_english));
             EXPECT_TRUE(body(layout.learning.tehillim));
@@ -96,7 +98,8 @@ TEST(BoardPanels, every_panel_of_the_sample_board_paints_text_inside_its_cell_in
                     EXPECT_TRUE(text_inside(texts, segment->cell, segment->content));
             }
             // The clock is on the board, in whichever look.
-            EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const TextOp& t) { return t.text == data.clock_text; }));
+            EXPECT_TRUE(
+                std::any_of(texts.begin(), texts.end(), [&](const TextOp& t) { return t.text == data.clock_text; }));
         }
     }
 }
@@ -121,7 +124,8 @@ const TextOp* find_text(const std::vector<TextOp>& texts, std::string_view text)
 
 // The first text painted that starts with `start` (a wrapped text's first row).
 const TextOp* find_start(const std::vector<TextOp>& texts, std::string_view start) {
-    const auto it = std::find_if(texts.begin(), texts.end(), [&](const TextOp& t) { return t.text.starts_with(start); });
+    const auto it =
+        std::find_if(texts.begin(), texts.end(), [&](const TextOp& t) { return t.text.starts_with(start); });
     return it == texts.end() ? nullptr : &*it;
 }
 

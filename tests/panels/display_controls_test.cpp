@@ -82,8 +82,10 @@ TEST(DisplayControls, a_click_raises_only_its_own_flag) {
         return names;
     };
     const std::pair<ControlButton, const char*> cases[] = {
-        {ControlButton::settings, "open_settings "},   {ControlButton::previous_day, "previous_day "},
-        {ControlButton::today_or_reset, "today_or_reset "}, {ControlButton::next_day, "next_day "},
+        {ControlButton::settings, "open_settings "},
+        {ControlButton::previous_day, "previous_day "},
+        {ControlButton::today_or_reset, "today_or_reset "},
+        {ControlButton::next_day, "next_day "},
         {ControlButton::status, "open_status "},
     };
     for (const auto& [button, flag] : cases) {

@@ -4,20 +4,19 @@
 // 1280 x 720 and 1920 x 1080 for a person to look at (board_frame_<theme>_<size>.png in this test's
 // build folder). Nothing fills the cells yet, so the pictures show frames and titles only.
 
-#include "panels/draw_board.hpp"
-
 #include "board/sample_data_provider.hpp"
 #include "board_fixture.hpp"
+#include "gl_test_window.hpp"
 #include "layout/board_layout.hpp"
 #include "panels/board_panels.hpp"
-#include "gl_test_window.hpp"
+#include "panels/draw_board.hpp"
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
 #include "ui/imgui_painter.hpp"
 #include "ui/texture.hpp"
 
-#include <imgui.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb_image_write.h>
 
 #include <cmath>
@@ -45,9 +44,9 @@ std::array<int, 3> rgb(Colour c) { return {c.r, c.g, c.b}; }
 ::testing::AssertionResult looks_like(const Pixel& p, std::array<int, 3> expected) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(p[static_cast<std::size_t>(i)] - expected[static_cast<std::size_t>(i)]) > 2)
-            return ::testing::AssertionFailure() << "pixel " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
-                                                 << " is not " << expected[0] << "," << expected[1] << ","
-                                                 << expected[2];
+            return ::testing::AssertionFailure()
+                   << "pixel " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << " is not " << expected[0] << ","
+                   << expected[1] << "," << expected[2];
     return ::testing::AssertionSuccess();
 }
 
@@ -141,7 +140,7 @@ TEST_F(DrawBoardGui, the_heritage_red_flash_shows_in_a_gap_and_not_over_a_panel)
     paint(data, board_config(ThemePreset::heritage), inputs);
     EXPECT_TRUE(looks_like(at(200, 180), blended(unmultiplied(220, 0, 0, 55), heritage.board_fill)));
     EXPECT_TRUE(looks_like(at(130, 580), rgb(heritage.card_fill)));  // inside the Tehillim body
-    EXPECT_TRUE(looks_like(at(1, 1), rgb(heritage.board_fill)));      // the flash covers the board area only
+    EXPECT_TRUE(looks_like(at(1, 1), rgb(heritage.board_fill)));     // the flash covers the board area only
 
     inputs.gui_seconds = 0.75;
     paint(data, board_config(ThemePreset::heritage), inputs);
@@ -239,8 +238,9 @@ DisplayData sample_board_day() {
     data.jewish_history =
         "<p><b>1798:</b> The Alter Rebbe, Rabbi Schneur Zalman of Liadi, is freed from prison in Petersburg.</p>"
         "<p>The day is celebrated as the <i>Rosh Hashanah of Chassidus</i>.</p>";
-    data.hayom_yom_he = "שיעורי חומש: פרשת יתרו, שני עם פירש\"י.\nתהלים: עז-עח.\nתניא: פרק כג. "
-                        "המעלה של תורה ומצוות היא שהן רצון העליון ממש, ועל ידי קיומן האדם מתאחד עם אור אין סוף.";
+    data.hayom_yom_he =
+        "שיעורי חומש: פרשת יתרו, שני עם פירש\"י.\nתהלים: עז-עח.\nתניא: פרק כג. "
+        "המעלה של תורה ומצוות היא שהן רצון העליון ממש, ועל ידי קיומן האדם מתאחד עם אור אין סוף.";
     if (data.mispalelim.size() < 2 || data.mispalelim[1].empty())
         data.mispalelim = {data.mispalelim.empty() ? "Reuven ben Yaakov" : data.mispalelim[0], "שרה בת אברהם ע\"ה"};
     return data;
@@ -260,8 +260,8 @@ int painted_pixels(const testing::GlTestWindow& window, const Rect& area, Colour
 TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_languages) {
     const DisplayData data = sample_board_day();
     const std::pair<ThemePreset, const char*> themes[] = {
-        {ThemePreset::heritage, "heritage"},       {ThemePreset::classic_dark, "classic_dark"},
-        {ThemePreset::steel_blue, "steel_blue"},   {ThemePreset::forest, "forest"},
+        {ThemePreset::heritage, "heritage"},           {ThemePreset::classic_dark, "classic_dark"},
+        {ThemePreset::steel_blue, "steel_blue"},       {ThemePreset::forest, "forest"},
         {ThemePreset::high_contrast, "high_contrast"}, {ThemePreset::paper_light, "paper_light"}};
     const Vec2 size{1920, 1080};
     std::vector<std::future<bool>> writes;
@@ -278,10 +278,10 @@ TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_l
             inputs.frame_seconds = 3.0F;  // the ticker well inside the bar
             paint(data, config, inputs, panels);
             // Written while the next board is painted.
-            writes.push_back(std::async(std::launch::async, [path = testing::test_output_dir() / picture,
-                                                             pixels = frame_pixels(1920, 1080)] {
-                return stbi_write_png(path.c_str(), 1920, 1080, 4, pixels.data(), 1920 * 4) != 0;
-            }));
+            writes.push_back(std::async(
+                std::launch::async, [path = testing::test_output_dir() / picture, pixels = frame_pixels(1920, 1080)] {
+                    return stbi_write_png(path.c_str(), 1920, 1080, 4, pixels.data(), 1920 * 4) != 0;
+                }));
 
             const BoardLayout layout = compute_board_layout(
                 {size, board_design(palette.look_flag), compute_optional_row(true, true, data.laws_and_customs)});

@@ -4,11 +4,11 @@
 
 #include "panels/draw_board.hpp"
 
-#include "support/rect_near.hpp"
-#include "layout/board_layout.hpp"
 #include "board_fixture.hpp"
+#include "layout/board_layout.hpp"
 #include "recording_contents.hpp"
 #include "render/recording_painter.hpp"
+#include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +24,8 @@ using testing::HookCall;
 using testing::RecordingContents;
 using testing::rect;
 
-constexpr std::array<ThemePreset, 6> all_themes{ThemePreset::heritage,  ThemePreset::classic_dark,
-                                                ThemePreset::steel_blue, ThemePreset::forest,
+constexpr std::array<ThemePreset, 6> all_themes{ThemePreset::heritage,      ThemePreset::classic_dark,
+                                                ThemePreset::steel_blue,    ThemePreset::forest,
                                                 ThemePreset::high_contrast, ThemePreset::paper_light};
 
 struct Frame {
@@ -67,8 +67,8 @@ TEST(DrawBoard, paints_the_panel_the_background_the_flash_the_rows_then_the_over
     EXPECT_EQ(background.tint, unmultiplied(255, 255, 255, 219));
     EXPECT_EQ(background.uv_min, (Vec2{0, 0}));
     EXPECT_EQ(background.uv_max, (Vec2{1, 1}));
-    EXPECT_EQ(std::get<FillRectOp>(ops[2]), (FillRectOp{rect(4, 4, 1276, 716), unmultiplied(220, 0, 0, 55), 0,
-                                                        rect(0, 0, 1280, 720)}));
+    EXPECT_EQ(std::get<FillRectOp>(ops[2]),
+              (FillRectOp{rect(4, 4, 1276, 716), unmultiplied(220, 0, 0, 55), 0, rect(0, 0, 1280, 720)}));
 
     // The rows come after the flash, and the two overlays after everything, under no clip but the window's.
     const auto calls = frame->contents.calls;
@@ -266,7 +266,8 @@ TEST(DrawBoard, the_accent_look_hands_the_segments_and_the_times_cards_their_are
     // Two separators, after the date and time segments, in top_bar_text x 0.2.
     std::vector<LineOp> separators;
     for (const auto& op : frame->painter.ops())
-        if (const auto* line = std::get_if<LineOp>(&op); line && line->from.x == line->to.x) separators.push_back(*line);
+        if (const auto* line = std::get_if<LineOp>(&op); line && line->from.x == line->to.x)
+            separators.push_back(*line);
     ASSERT_EQ(separators.size(), 2u);
     EXPECT_EQ(separators[0].from, top.date.separator->from);
     EXPECT_EQ(separators[1].to, top.time.separator->to);
@@ -296,14 +297,32 @@ TEST(DrawBoard, the_slots_report_the_live_stream_only_when_one_draws_it) {
     const Case cases[] = {
         {"off", ThemePreset::heritage, false, WebEmbedReplacePanel::jewish_history, false, {}, true, false},
         {"Jewish History", ThemePreset::heritage, true, WebEmbedReplacePanel::jewish_history, false, {}, true, true},
-        {"Jewish History switched off", ThemePreset::heritage, true, WebEmbedReplacePanel::jewish_history, false, {},
-         false, false},
+        {"Jewish History switched off",
+         ThemePreset::heritage,
+         true,
+         WebEmbedReplacePanel::jewish_history,
+         false,
+         {},
+         false,
+         false},
         {"under the donation card", ThemePreset::steel_blue, true, WebEmbedReplacePanel::hayom_yom_english, true,
          PaymentReplacePanel::hayom_yom_english, true, false},
-        {"Hebrew Hayom Yom, bar look", ThemePreset::heritage, true, WebEmbedReplacePanel::hayom_yom_hebrew, false, {},
-         true, true},
-        {"Hebrew Hayom Yom, accent look", ThemePreset::forest, true, WebEmbedReplacePanel::hayom_yom_hebrew, false, {},
-         true, true},
+        {"Hebrew Hayom Yom, bar look",
+         ThemePreset::heritage,
+         true,
+         WebEmbedReplacePanel::hayom_yom_hebrew,
+         false,
+         {},
+         true,
+         true},
+        {"Hebrew Hayom Yom, accent look",
+         ThemePreset::forest,
+         true,
+         WebEmbedReplacePanel::hayom_yom_hebrew,
+         false,
+         {},
+         true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +381,8 @@ TEST(DrawBoard, the_switched_off_card_says_so_in_muted_text) {
     const BoardLayout layout = layout_of(data, config);
     const auto frame = draw(data, config);
     const auto texts = frame->painter.texts();
-    const auto found = std::find_if(texts.begin(), texts.end(), [](const TextOp& t) { return t.text == "Disabled in settings"; });
+    const auto found =
+        std::find_if(texts.begin(), texts.end(), [](const TextOp& t) { return t.text == "Disabled in settings"; });
     ASSERT_NE(found, texts.end());
     EXPECT_EQ(found->top_left, layout.middle.jewish_history.body_content.min);
     EXPECT_EQ(found->style.colour, theme_palette(ThemePreset::heritage).muted_text);

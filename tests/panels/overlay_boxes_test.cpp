@@ -54,7 +54,8 @@ TEST(OverlayBoxes, the_test_badge_stands_at_10_10_in_the_palette_colours) {
     EXPECT_EQ(fill.radius, 0.0F);
     // card_fill 35,25,17 with every premultiplied channel x 0.85 + 0.5: 30,21,14 at alpha 217.
     EXPECT_EQ(to_premultiplied(fill.colour), (PremultipliedColour{30, 21, 14, 217}));
-    EXPECT_EQ(std::get<StrokeRectOp>(painter.ops()[1]), (StrokeRectOp{box, opaque(174, 169, 156), 1.0F, 0.0F, painter.clip()}));
+    EXPECT_EQ(std::get<StrokeRectOp>(painter.ops()[1]),
+              (StrokeRectOp{box, opaque(174, 169, 156), 1.0F, 0.0F, painter.clip()}));
     const auto texts = painter.texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "TEST: +1d 08:30:00");

@@ -3,9 +3,9 @@
 
 #include "panels/panel_frames.hpp"
 
-#include "support/rect_near.hpp"
 #include "recording_contents.hpp"
 #include "render/recording_painter.hpp"
+#include "support/rect_near.hpp"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(PanelFrames, a_bar_look_titled_panel_paints_frame_header_band_centred_title
 
     const auto& ops = painter.ops();
     ASSERT_EQ(ops.size(), 5u);
-    EXPECT_EQ(std::get<FillRectOp>(ops[0]), (FillRectOp{rect(103, 203, 397, 307), heritage.card_fill, 0, painter.clip()}));
+    EXPECT_EQ(std::get<FillRectOp>(ops[0]),
+              (FillRectOp{rect(103, 203, 397, 307), heritage.card_fill, 0, painter.clip()}));
     EXPECT_EQ(std::get<StrokeRectOp>(ops[1]),
               (StrokeRectOp{rect(103, 203, 397, 307), heritage.frame_stroke, 2.0F, 0, painter.clip()}));
     const auto band = std::get<FillRectOp>(ops[2]);
@@ -66,9 +67,9 @@ TEST(PanelFrames, an_accent_header_puts_the_bar_top_left_and_the_title_by_its_sc
         float x;
     };
     const Case cases[] = {
-        {"Tehillim", "Tehillim", 118.25F},          // 2 points in from the title area's left edge
-        {"תהילים", "םיליהת", 330.75F},              // 6 characters, 51 wide, ending 2 points in from the right
-        {"770 חי", "יח 077", 330.75F},              // a Hebrew letter among digits counts as Hebrew
+        {"Tehillim", "Tehillim", 118.25F},  // 2 points in from the title area's left edge
+        {"תהילים", "םיליהת", 330.75F},      // 6 characters, 51 wide, ending 2 points in from the right
+        {"770 חי", "יח 077", 330.75F},      // a Hebrew letter among digits counts as Hebrew
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -128,7 +129,7 @@ TEST(PanelFrames, a_header_bar_title_too_wide_is_cut_with_an_ellipsis_and_a_tall
 TEST(PanelFrames, header_bar_margins_do_not_scale) {
     const ThemePalette heritage = theme_palette(ThemePreset::heritage);
     RecordingPainter painter;
-    draw_header_bar_card(painter, rect(0, 0, 400, 17), "Zmanim", heritage, 0.5F);  // 9.5-point title
+    draw_header_bar_card(painter, rect(0, 0, 400, 17), "Zmanim", heritage, 0.5F);      // 9.5-point title
     draw_header_bar_card(painter, rect(0, 0, 400, 49.3F), "Zmanim", heritage, 1.45F);  // 27.55-point title
     const auto texts = painter.texts();
     ASSERT_EQ(texts.size(), 2u);

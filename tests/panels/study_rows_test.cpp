@@ -16,10 +16,8 @@ namespace {
 TEST(StudyRows, entries_split_at_the_first_colon_and_skip_blank_lines) {
     const std::vector<StudyEntry> entries =
         study_entries("  \r\nChumash: Vayeshev, Levi\r\n\n  Tanya : ch. 5: end \n:no heading\nRambam\n\n");
-    const std::vector<StudyEntry> expected{{"Chumash", "Vayeshev, Levi"},
-                                           {"Tanya", "ch. 5: end"},
-                                           {"", "no heading"},
-                                           {"", "Rambam"}};
+    const std::vector<StudyEntry> expected{
+        {"Chumash", "Vayeshev, Levi"}, {"Tanya", "ch. 5: end"}, {"", "no heading"}, {"", "Rambam"}};
     EXPECT_EQ(entries, expected);
     EXPECT_TRUE(study_entries(" \n\t ").empty());
     EXPECT_FLOAT_EQ(study_base_size(1.0F), 18.0F);
@@ -80,9 +78,10 @@ TEST(StudyRows, column_widths_follow_the_widest_heading_between_their_bounds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<StudyEntry> entries{{std::string_view("HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH")
-                                                   .substr(0, c.heading_chars),
-                                               "body"}};
+        const std::vector<StudyEntry> entries{
+            {std::string_view("HHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHHH")
+                 .substr(0, c.heading_chars),
+             "body"}};
         const StudySizes sizes = fit_study_rows(measurer, entries, {c.width, 1000}, 18.0F);
         EXPECT_FLOAT_EQ(sizes.heading_width, c.heading);
         EXPECT_FLOAT_EQ(sizes.body_width, c.body);
@@ -93,8 +92,8 @@ TEST(StudyRows, headings_go_right_bodies_left_and_hebrew_is_shaped_and_right_ali
     RecordingPainter painter({{0, 0}, {2000, 2000}});
     const Colour colour = opaque(1, 2, 3);
     const Rect area{{10, 20}, {1010, 220}};
-    const auto texts = layout_study_rows(painter, area, "Chumash: Vayeshev\nרמב\"ם: הלכות\nשיעור בלי כותרת\n", 18.0F,
-                                         colour);
+    const auto texts =
+        layout_study_rows(painter, area, "Chumash: Vayeshev\nרמב\"ם: הלכות\nשיעור בלי כותרת\n", 18.0F, colour);
     draw_study_rows(painter, texts);
     const auto ops = painter.texts();
     ASSERT_EQ(ops.size(), 5U);  // body + heading, body + heading, body

@@ -20,7 +20,8 @@ TEST(Ticker, a_new_text_enters_at_the_right_edge_and_crosses_in_w_plus_width_ove
     // W = 900, line 180 wide: from 900 it needs (900 + 180) / 90 = 12 s to leave.
     EXPECT_FLOAT_EQ(update_ticker(state, "Shabbat Shalom", 900, 180, 1.0F / 60), 900.0F - 1.5F);
     float offset = 0;
-    for (int frame = 1; frame < 60 * 12 - 1; ++frame) offset = update_ticker(state, "Shabbat Shalom", 900, 180, 1.0F / 60);
+    for (int frame = 1; frame < 60 * 12 - 1; ++frame)
+        offset = update_ticker(state, "Shabbat Shalom", 900, 180, 1.0F / 60);
     EXPECT_NEAR(offset, -178.5F, 0.05F);  // 1.5 points of the line still in the bar
     EXPECT_FLOAT_EQ(update_ticker(state, "Shabbat Shalom", 900, 180, 0.1F), 900.0F);  // gone: again from the right
 
@@ -50,7 +51,7 @@ TEST(Ticker, the_logo_keeps_its_aspect_fits_the_bar_and_is_tinted_by_its_opacity
         std::optional<Rect> rect;
     };
     const Case cases[] = {
-        {22, 0.35F, LogoPosition::left, Rect{{6, 682}, {38, 698}}},       // 16 high (bar - 4), 32 wide
+        {22, 0.35F, LogoPosition::left, Rect{{6, 682}, {38, 698}}},        // 16 high (bar - 4), 32 wide
         {10, 0.35F, LogoPosition::center, Rect{{630, 685}, {650, 695}}},   // 20 x 10 in the middle
         {10, 0.35F, LogoPosition::right, Rect{{1254, 685}, {1274, 695}}},  // 2 points from the right
         {0, 0.35F, LogoPosition::left, std::nullopt},

@@ -23,9 +23,16 @@ std::vector<TimeRow> rows_of(std::initializer_list<std::pair<const char*, const 
 }
 
 std::vector<TimeRow> ten_zmanim() {
-    return rows_of({{"5:01", "Alos"}, {"5:40", "Misheyakir"}, {"6:05", "Sunrise"}, {"9:10", "Shema"},
-                    {"10:20", "Tefillah"}, {"12:01", "Chatzos"}, {"12:35", "Mincha G."}, {"4:10", "Mincha K."},
-                    {"6:20", "Sunset"}, {"6:58", "Nightfall"}});
+    return rows_of({{"5:01", "Alos"},
+                    {"5:40", "Misheyakir"},
+                    {"6:05", "Sunrise"},
+                    {"9:10", "Shema"},
+                    {"10:20", "Tefillah"},
+                    {"12:01", "Chatzos"},
+                    {"12:35", "Mincha G."},
+                    {"4:10", "Mincha K."},
+                    {"6:20", "Sunset"},
+                    {"6:58", "Nightfall"}});
 }
 
 TEST(TimeRows, row_height_and_font_size_follow_the_formulas) {

@@ -63,8 +63,8 @@ TEST(TopRowContents, a_headline_steps_down_2_points_at_a_time_and_stops_at_its_f
     };
     // At s = 1 from 46: 10 characters are 230 wide at 46 and fit 300; 20 characters fit 300 at 30
     // (300 points) after 8 steps; 100 characters fit nowhere and stay at the floor 16.
-    for (const Case& c : {Case{10, 300, 46}, Case{20, 300, 30}, Case{20, 299, 28}, Case{100, 300, 16},
-                          Case{0, 0, 46}}) {
+    for (const Case& c :
+         {Case{10, 300, 46}, Case{20, 300, 30}, Case{20, 299, 28}, Case{100, 300, 16}, Case{0, 0, 46}}) {
         SCOPED_TRACE(c.characters);
         EXPECT_FLOAT_EQ(stepped_down_size(measurer, std::string(c.characters, 'H'), 46.0F, 16.0F, c.width), c.size);
     }
@@ -165,7 +165,8 @@ TEST(TopRowContents, the_time_segment_shows_the_caption_the_clock_and_the_countd
 TEST(TopRowContents, the_emblem_paints_its_band_gables_and_plaque_and_the_clock_on_the_plaque) {
     RecordingPainter painter({{0, 0}, {2000, 1000}});
     const ThemePalette heritage = theme_palette(ThemePreset::heritage);
-    const Rect cell{{100, 10}, {900, 310}};  // inset: 103..897 x 13..307; H = min(91.14, 54) = 54, W = min(127.04, 78) = 78
+    const Rect cell{{100, 10},
+                    {900, 310}};  // inset: 103..897 x 13..307; H = min(91.14, 54) = 54, W = min(127.04, 78) = 78
     draw_emblem_shapes(painter, cell, heritage, 1.0F);
     const auto& ops = painter.ops();
     ASSERT_EQ(ops.size(), 4U);
@@ -201,8 +202,7 @@ TEST(TopRowContents, the_top_card_sizes_its_three_lines_by_their_share) {
     // g = 3: share = (H - 6) / 3. Headline "Vayeshev" is 8 x 21 = 168 wide at 42: fits 400.
     for (const Case& c : {Case{306, 42, 25, 21}, Case{36, 7.8F, 7.8F, 7.8F}}) {
         SCOPED_TRACE(c.height);
-        const TopRowPieceLayout card =
-            layout_top_card_body(measurer, {{0, 0}, {400, c.height}}, data, dark(), 1.0F);
+        const TopRowPieceLayout card = layout_top_card_body(measurer, {{0, 0}, {400, c.height}}, data, dark(), 1.0F);
         ASSERT_EQ(card.blocks.size(), 3U);
         EXPECT_FLOAT_EQ(size_of(card.blocks[0]), c.headline);
         EXPECT_FLOAT_EQ(size_of(card.blocks[1]), c.date);

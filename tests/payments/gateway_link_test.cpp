@@ -64,14 +64,8 @@ TEST(GatewayLink, identifiers_are_1_to_64_ascii_letters_digits_hyphens_underscor
         bool expected;
     };
     const Case cases[] = {
-        {"main", true},
-        {"Board-1_a", true},
-        {std::string(64, 'a'), true},
-        {std::string(65, 'a'), false},
-        {"", false},
-        {"a b", false},
-        {"a.b", false},
-        {"\xD7\xA9", false},  // a Hebrew letter
+        {"main", true}, {"Board-1_a", true}, {std::string(64, 'a'), true}, {std::string(65, 'a'), false}, {"", false},
+        {"a b", false}, {"a.b", false},      {"\xD7\xA9", false},  // a Hebrew letter
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,7 +88,8 @@ TEST(GatewayLink, wraps_the_payment_link_in_a_campaign_link) {
         {PaymentMethod::cash_app, "$Abc",
          "link https://merovan.example/d/general/cash_app?board=main&to=https%3A%2F%2Fcash.app%2F%24Abc&v=0.7.2"},
         {PaymentMethod::venmo, "https://venmo.com/u/a?x=1 b",
-         "link https://merovan.example/d/general/venmo?board=main&to=https%3A%2F%2Fvenmo.com%2Fu%2Fa%3Fx%3D1%20b&v=0.7.2"},
+         "link "
+         "https://merovan.example/d/general/venmo?board=main&to=https%3A%2F%2Fvenmo.com%2Fu%2Fa%3Fx%3D1%20b&v=0.7.2"},
         {PaymentMethod::paypal, "https://paypal.me/A-z_0.9~",
          "link https://merovan.example/d/general/paypal?board=main&to=https%3A%2F%2Fpaypal.me%2FA-z_0.9~&v=0.7.2"},
         {PaymentMethod::custom, "https://example.org/(!*')\xC3\xA9#&+",
@@ -139,9 +134,11 @@ TEST(GatewayLink, reports_the_first_failure_in_order) {
         {"link error before gateway errors", "http://bank.example/", "http://gw", "", "",
          "error payment URL must begin with https://."},
         {"no link hides gateway errors", "", "http://gw", "", "", "no link"},
-        {"gateway with a path", ok, "https://gw.example/api", "", "", "error payment gateway URL must be an HTTPS origin without a path."},
+        {"gateway with a path", ok, "https://gw.example/api", "", "",
+         "error payment gateway URL must be an HTTPS origin without a path."},
         {"gateway that does not parse", ok, "gw.example", "main", "general", "error payment gateway URL is invalid."},
-        {"blank board ID", ok, "https://gw.example", "  ", "", "error board ID must contain 1-64 letters, numbers, hyphens, or underscores."},
+        {"blank board ID", ok, "https://gw.example", "  ", "",
+         "error board ID must contain 1-64 letters, numbers, hyphens, or underscores."},
         {"board ID of 65", ok, "https://gw.example", std::string(65, 'b'), "general",
          "error board ID must contain 1-64 letters, numbers, hyphens, or underscores."},
         {"bad campaign ID", ok, "https://gw.example", "main", "spring drive",

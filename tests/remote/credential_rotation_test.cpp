@@ -47,8 +47,10 @@ TEST_F(CredentialRotationTest, a_new_credential_of_at_least_40_bytes_is_the_succ
         {"40 blanks", std::string(40, ' '), true},
         {"39 bytes", std::string(39, 'n'), false},
         {"empty", "", false},
-        {"20 two-byte letters", "\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6\u05D7\u05D8\u05D9"
-                                "\u05DA\u05DB\u05DC\u05DD\u05DE\u05DF\u05E0\u05E1\u05E2\u05E3", true},
+        {"20 two-byte letters",
+         "\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6\u05D7\u05D8\u05D9"
+         "\u05DA\u05DB\u05DC\u05DD\u05DE\u05DF\u05E0\u05E1\u05E2\u05E3",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +80,8 @@ TEST_F(CredentialRotationTest, failures_carry_their_prefixes) {
     };
     const Case cases[] = {
         {"status 401", {401, R"({"error": "revoked"})"}, "credential rotation failed: HTTP status 401 for "},
-        {"a token that is a number", {200, R"({"board_token": 4})"},
+        {"a token that is a number",
+         {200, R"({"board_token": 4})"},
          "invalid credential rotation response: Failed to read JSON: invalid type: integer `4`, expected a string"},
     };
     for (const auto& c : cases) {
@@ -94,7 +97,8 @@ TEST_F(CredentialRotationTest, an_empty_token_is_still_sent_as_a_bearer) {
     service.script(rotate_path, {{200, token_reply(std::string(64, 'z'))}});
     config.remote_management.board_token.clear();
     ASSERT_TRUE(rotate("r"));
-    EXPECT_EQ(service.requests(rotate_path).at(0).header("Authorization"), "Bearer");  // "Bearer ", its blank trimmed by the test server
+    EXPECT_EQ(service.requests(rotate_path).at(0).header("Authorization"),
+              "Bearer");  // "Bearer ", its blank trimmed by the test server
 }
 
 }  // namespace

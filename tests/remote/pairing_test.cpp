@@ -106,7 +106,8 @@ TEST_F(PairingTest, failures_carry_their_prefixes) {
     };
     const Case cases[] = {
         {"status 500 with a valid-looking body", {500, paired_reply}, "pairing request failed: HTTP status 500 for "},
-        {"no pairing code", {200, R"({"board_id": "b", "board_token": "t", "expires_at": "x"})"},
+        {"no pairing code",
+         {200, R"({"board_id": "b", "board_token": "t", "expires_at": "x"})"},
          "invalid pairing response: Failed to read JSON: missing field `pairing_code` at line 1 column "},
     };
     for (const auto& c : cases) {
@@ -124,8 +125,9 @@ TEST(Pairing, an_empty_service_address_fails_without_a_request) {
     OneShotReceiver<PairingMessage> receiver = start_pairing(config, "");
     const PairingMessage message = receiver.receive_blocking().message.value();
     ASSERT_FALSE(message);
-    EXPECT_EQ(message.error(), "pairing request failed: invalid request to /api/fleet/pair/start: "
-                               "the address is not an http or https address");
+    EXPECT_EQ(message.error(),
+              "pairing request failed: invalid request to /api/fleet/pair/start: "
+              "the address is not an http or https address");
 }
 
 }  // namespace

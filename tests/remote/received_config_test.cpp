@@ -58,7 +58,8 @@ TEST(DecodeRemoteConfig, failures_name_the_reader_or_every_rule_broken) {
     };
     const Case cases[] = {
         {"null", nullptr, "remote configuration is invalid: invalid type: null, expected struct AppConfig"},
-        {"a text", "config", "remote configuration is invalid: invalid type: string \"config\", expected struct AppConfig"},
+        {"a text", "config",
+         "remote configuration is invalid: invalid type: string \"config\", expected struct AppConfig"},
         {"a number", 5, "remote configuration is invalid: invalid type: integer `5`, expected struct AppConfig"},
         {"two rules broken", config_json(two_faults), joined},
     };

@@ -133,7 +133,8 @@ TEST_F(RemoteClientTest, a_sync_sends_the_token_as_stored_and_the_live_configura
     const json body = sync_body(requests[0]);
     EXPECT_EQ(body["applied_revision"], 12);
     EXPECT_EQ(body["bootstrap_config"], *write_app_config_json(live));
-    EXPECT_EQ(body["health"], json::parse(R"({"app_version":"0.7.2","last_error":"","platform":"windows","uptime_seconds":0})"));
+    EXPECT_EQ(body["health"],
+              json::parse(R"({"app_version":"0.7.2","last_error":"","platform":"windows","uptime_seconds":0})"));
     EXPECT_TRUE(body["rejected_revision"].is_null());
     EXPECT_EQ(body["rejection_reason"], "");
 }
@@ -142,29 +143,30 @@ TEST_F(RemoteClientTest, results_are_delivered_over_three_syncs_and_repeated_com
     AppConfig live = paired_with(service.base_url());
     const CommandResult a{"a", true, "Display data reloaded"};
     const CommandResult b{"b", false, "Unknown command rejected"};
-    service.script(sync_path, {
-        // The reply to the sync that delivers a: the service repeats a and b and sends c.
-        {200, R"({"commands": [{"id": "a", "command": "refresh_data"}, {"id": "b", "command": "x"},
+    service.script(sync_path,
+                   {
+                       // The reply to the sync that delivers a: the service repeats a and b and sends c.
+                       {200, R"({"commands": [{"id": "a", "command": "refresh_data"}, {"id": "b", "command": "x"},
                                {"id": "c", "command": "exit_test_mode", "params": {"why": "ignored"}}]})"},
-        {503, "busy"},
-        {200, "{}"},
-    });
+                       {503, "busy"},
+                       {200, "{}"},
+                   });
 
     client.queue_result(a.id, a.success, a.result);
-    client.tick(live, start);                                   // sync 1 carries a
-    client.queue_result(b.id, b.success, b.result);             // queued while sync 1 runs
+    client.tick(live, start);                        // sync 1 carries a
+    client.queue_result(b.id, b.success, b.result);  // queued while sync 1 runs
     SyncTick first = tick_until_answer(client, live, start);
     ASSERT_TRUE(first && first->has_value());
     EXPECT_EQ((*first)->commands, (std::vector<RemoteCommand>{{"c", "exit_test_mode"}}));
     EXPECT_EQ(client.pending_results(), (std::vector<CommandResult>{b}));
 
-    client.tick(live, start + 1s);                              // due at once: b was queued
+    client.tick(live, start + 1s);  // due at once: b was queued
     SyncTick second = tick_until_answer(client, live, start + 1s);
     ASSERT_TRUE(second && !second->has_value());
     EXPECT_TRUE(second->error().starts_with("remote sync failed: HTTP status 503 for ")) << second->error();
     EXPECT_EQ(client.pending_results(), (std::vector<CommandResult>{b}));
 
-    EXPECT_FALSE(client.tick(live, start + 30s));               // a failure waits the usual interval
+    EXPECT_FALSE(client.tick(live, start + 30s));  // a failure waits the usual interval
     EXPECT_FALSE(client.exchange_running());
     client.tick(live, start + 31s);
     SyncTick third = tick_until_answer(client, live, start + 31s);
@@ -230,14 +232,21 @@ TEST_F(RemoteClientTest, sync_replies_are_read_strictly) {
     };
     const Case cases[] = {
         {"a configuration", {200, good.dump()}, ""},
-        {"null commands", {200, R"({"commands": null})"},
-         "invalid remote sync response: Failed to read JSON: invalid type: null, expected a sequence at line 1 column 17"},
-        {"config twice", {200, R"({"config": null, "config": null})"},
+        {"null commands",
+         {200, R"({"commands": null})"},
+         "invalid remote sync response: Failed to read JSON: invalid type: null, expected a sequence at line 1 column "
+         "17"},
+        {"config twice",
+         {200, R"({"config": null, "config": null})"},
          "invalid remote sync response: Failed to read JSON: duplicate field `config` at line 1 column 25"},
-        {"status 204", {204, ""}, "invalid remote sync response: Failed to read JSON: EOF while parsing a value at line 1 column 0"},
-        {"trailing text", {200, "{} x"},
+        {"status 204",
+         {204, ""},
+         "invalid remote sync response: Failed to read JSON: EOF while parsing a value at line 1 column 0"},
+        {"trailing text",
+         {200, "{} x"},
          "invalid remote sync response: Failed to read JSON: trailing characters at line 1 column 4"},
-        {"a configuration that is null", {200, R"({"config": {"revision": 6, "value": null}})"},
+        {"a configuration that is null",
+         {200, R"({"config": {"revision": 6, "value": null}})"},
          "remote configuration is invalid: invalid type: null, expected struct AppConfig"},
     };
     AppConfig live = paired_with(service.base_url());
@@ -268,7 +277,8 @@ TEST_F(RemoteClientTest, the_legacy_poll_serves_protocols_0_and_1) {
     const json good = {{"revision", 8}, {"config", *write_app_config_json(sent)}};
     for (const std::uint8_t protocol : {std::uint8_t{0}, std::uint8_t{1}}) {
         SCOPED_TRACE(int(protocol));
-        service.script(poll_path, {{204, "ignored"}, {200, good.dump()}, {200, ""}, {200, R"({"revision": 9, "config": []})"}});
+        service.script(poll_path,
+                       {{204, "ignored"}, {200, good.dump()}, {200, ""}, {200, R"({"revision": 9, "config": []})"}});
         AppConfig live = paired_with(service.base_url(), protocol);
         RemoteClient legacy(quick_transport());
         legacy.queue_result("r1", true, "Test mode disabled");

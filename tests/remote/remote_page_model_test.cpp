@@ -25,8 +25,8 @@ TEST(RemotePageModel, the_closed_protocol_drop_down_shows_legacy_below_2) {
 }
 
 TEST(RemotePageModel, the_poll_field_brings_a_stored_interval_into_range) {
-    const std::pair<std::uint64_t, std::uint64_t> cases[] = {{0, 15}, {5, 15}, {15, 15}, {600, 600}, {3600, 3600},
-                                                             {3601, 3600}, {18446744073709551615u, 3600}};
+    const std::pair<std::uint64_t, std::uint64_t> cases[] = {
+        {0, 15}, {5, 15}, {15, 15}, {600, 600}, {3600, 3600}, {3601, 3600}, {18446744073709551615u, 3600}};
     for (const auto& [stored, shown] : cases) {
         SCOPED_TRACE(stored);
         RemoteManagementConfig working;
@@ -50,8 +50,8 @@ TEST(RemotePageModel, the_pairing_card_by_address_credentials_and_request) {
     const std::vector<std::string> unpaired{"No Vuder Urezerera is paired with this display."};
     const std::vector<std::string> paired{"This display has remote-management credentials.", "Board ID: b-9"};
     const Case cases[] = {
-        {"an https address with blanks around it", "  https://svc.example  ", "", false, unpaired, "START PAIRING", true,
-         "Vuder Urezerera:   https://svc.example  /companion/"},
+        {"an https address with blanks around it", "  https://svc.example  ", "", false, unpaired, "START PAIRING",
+         true, "Vuder Urezerera:   https://svc.example  /companion/"},
         {"the scheme in capitals", "HTTPS://svc.example", "", false, unpaired, "START PAIRING", false,
          "Vuder Urezerera: HTTPS://svc.example/companion/"},
         {"plain http", "http://svc.example", "", false, unpaired, "START PAIRING", false,
@@ -79,9 +79,7 @@ TEST(RemotePageModel, the_pairing_card_by_address_credentials_and_request) {
     }
 }
 
-OneShotPoll<PairingMessage> answered(PairingMessage message) {
-    return {OneShotStatus::message, std::move(message)};
-}
+OneShotPoll<PairingMessage> answered(PairingMessage message) { return {OneShotStatus::message, std::move(message)}; }
 
 TEST(RemotePageModel, a_pairing_answer_fills_the_working_copy_or_says_why_not) {
     RemoteManagementConfig before;
@@ -151,7 +149,8 @@ TEST(RemotePageModel, removing_the_connection_keeps_the_display_settings) {
 
 TEST(RemotePageModel, starting_a_pairing_replaces_the_message_and_sends_the_working_copy) {
     testing::FakeRemoteService service;
-    service.script("/api/v2/pair/start", {{200, R"({"board_id":"b","board_token":"t","pairing_code":"1","expires_at":"2"})"}});
+    service.script("/api/v2/pair/start",
+                   {{200, R"({"board_id":"b","board_token":"t","pairing_code":"1","expires_at":"2"})"}});
     service.start();
     AppConfig working;
     working.remote_management.service_url = service.base_url();

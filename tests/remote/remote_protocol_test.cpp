@@ -25,7 +25,7 @@ TEST(RemoteProtocol, the_base_address_drops_surrounding_white_space_then_every_t
         {"https://svc.example", "https://svc.example"},
         {"  https://svc.example//\t", "https://svc.example"},
         {"\u00A0https://svc.example/\u3000", "https://svc.example"},  // Unicode white space
-        {"https://svc.example/ /", "https://svc.example/ "},           // a blank stops the slashes
+        {"https://svc.example/ /", "https://svc.example/ "},          // a blank stops the slashes
         {"https://svc.example/api/", "https://svc.example/api"},
         {"///", ""},
         {"", ""},
@@ -42,8 +42,10 @@ TEST(RemoteProtocol, endpoints_append_their_paths_and_ids_verbatim) {
               "https://svc.example/api/fleet/board/config?revision=18446744073709551615&app_version=0.7.2"
               "&platform=windows");
     EXPECT_EQ(device_sync_url(base), "https://svc.example/api/v2/device/sync");
-    for (const std::uint8_t protocol : {std::uint8_t{0}, std::uint8_t{1}}) EXPECT_EQ(pairing_url(base, protocol), base + "/api/fleet/pair/start");
-    for (const std::uint8_t protocol : {std::uint8_t{2}, std::uint8_t{255}}) EXPECT_EQ(pairing_url(base, protocol), base + "/api/v2/pair/start");
+    for (const std::uint8_t protocol : {std::uint8_t{0}, std::uint8_t{1}})
+        EXPECT_EQ(pairing_url(base, protocol), base + "/api/fleet/pair/start");
+    for (const std::uint8_t protocol : {std::uint8_t{2}, std::uint8_t{255}})
+        EXPECT_EQ(pairing_url(base, protocol), base + "/api/v2/pair/start");
     EXPECT_EQ(screenshot_upload_url(base, "a&b c"), base + "/api/v2/device/screenshots?command_id=a&b c");
     EXPECT_EQ(credential_rotation_url(base, "r/1?x"), base + "/api/v2/device/credentials/rotate?command_id=r/1?x");
     EXPECT_EQ(pairing_url("", 1), "/api/fleet/pair/start");
@@ -57,12 +59,11 @@ TEST(RemoteProtocol, a_sync_body_is_compact_with_every_member_in_sorted_order) {
     request.command_results = {{"c2", true, "Display data reloaded"}, {"c1", false, "Unknown command rejected"}};
     const auto body = write_json_text(request_json(request));
     ASSERT_TRUE(body);
-    EXPECT_EQ(*body,
-              R"({"applied_revision":7,"bootstrap_config":{"alpha":null,"zeta":1},"command_results":[)"
-              R"({"id":"c2","result":"Display data reloaded","success":true},)"
-              R"({"id":"c1","result":"Unknown command rejected","success":false}],)"
-              R"("health":{"app_version":"0.7.2","last_error":"","platform":"windows","uptime_seconds":0},)"
-              R"("rejected_revision":null,"rejection_reason":""})");
+    EXPECT_EQ(*body, R"({"applied_revision":7,"bootstrap_config":{"alpha":null,"zeta":1},"command_results":[)"
+                     R"({"id":"c2","result":"Display data reloaded","success":true},)"
+                     R"({"id":"c1","result":"Unknown command rejected","success":false}],)"
+                     R"("health":{"app_version":"0.7.2","last_error":"","platform":"windows","uptime_seconds":0},)"
+                     R"("rejected_revision":null,"rejection_reason":""})");
 
     request.rejected_revision = 9;
     request.rejection_reason = "remote configuration rejected: x";
@@ -77,8 +78,9 @@ TEST(RemoteProtocol, a_sync_body_is_compact_with_every_member_in_sorted_order) {
 
 TEST(RemoteProtocol, a_pairing_body_lists_its_five_members_in_sorted_order) {
     PairingRequest request{"", "Main merovan", "0.7.2", "windows", nullptr};
-    EXPECT_EQ(*write_json_text(request_json(request)),
-              R"({"app_version":"0.7.2","board_id":"","config":null,"display_name":"Main merovan","platform":"windows"})");
+    EXPECT_EQ(
+        *write_json_text(request_json(request)),
+        R"({"app_version":"0.7.2","board_id":"","config":null,"display_name":"Main merovan","platform":"windows"})");
 }
 
 TEST(RemoteProtocol, a_secret_is_masked_wherever_it_stands) {
@@ -111,12 +113,17 @@ TEST_F(RemoteRequestTest, failures_take_the_prefix_of_their_kind) {
         std::string prefix;
     };
     const Case cases[] = {
-        {"status 500 with a valid-looking body", {500, R"({"board_token": "x"})"}, "remote sync failed: HTTP status 500 for "},
+        {"status 500 with a valid-looking body",
+         {500, R"({"board_token": "x"})"},
+         "remote sync failed: HTTP status 500 for "},
         {"status 401", {401, ""}, "remote sync failed: HTTP status 401 for "},
         {"no reply within the time-out", {200, "{}", "application/json", 600ms}, "remote sync failed: request to "},
-        {"a body announced beyond the cap", {200, "", "application/json", 0ms, (std::size_t{4} << 20) + 1},
+        {"a body announced beyond the cap",
+         {200, "", "application/json", 0ms, (std::size_t{4} << 20) + 1},
          "remote sync failed: request to "},
-        {"a body that stops coming", {200, "{", "application/json", 0ms, 1000, 600ms}, "invalid remote sync response: "},
+        {"a body that stops coming",
+         {200, "{", "application/json", 0ms, 1000, 600ms},
+         "invalid remote sync response: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -49,8 +49,9 @@ struct Decoded {
 Decoded decode_png(const std::string& bytes) {
     Decoded out;
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                  static_cast<int>(bytes.size()), &out.width, &out.height, &channels, 4);
+    unsigned char* pixels =
+        stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                              &out.width, &out.height, &channels, 4);
     EXPECT_NE(pixels, nullptr) << "not a PNG";
     if (pixels == nullptr) return out;
     out.rgba.assign(pixels, pixels + static_cast<std::size_t>(out.width) * out.height * 4);
@@ -69,7 +70,8 @@ TEST(EncodeScreenshotPng, frames_are_checked_in_order_before_they_are_encoded) {
         {"width beyond 32 bits", frame_of(too_wide, too_wide, {}), "screenshot width is invalid"},
         {"height beyond 32 bits", frame_of(1, too_wide, {}), "screenshot height is invalid"},
         {"no width", frame_of(0, 720, {}), "screenshot dimensions are outside the supported range"},
-        {"8193 wide", frame_of(8193, 1, std::vector<std::uint8_t>(8193 * 4)), "screenshot dimensions are outside the supported range"},
+        {"8193 wide", frame_of(8193, 1, std::vector<std::uint8_t>(8193 * 4)),
+         "screenshot dimensions are outside the supported range"},
         {"8192 wide", frame_of(8192, 1, std::vector<std::uint8_t>(8192 * 4)), ""},
         {"one byte short", frame_of(2, 2, std::vector<std::uint8_t>(15)), "screenshot pixel data is invalid"},
         {"no pixels at all", CapturedFrame{2, 2, nullptr}, "screenshot pixel data is invalid"},
@@ -93,11 +95,11 @@ TEST(EncodeScreenshotPng, colours_are_unpremultiplied_into_the_png) {
         std::array<std::uint8_t, 4> straight;
     };
     const Case cases[] = {
-        {{64, 0, 10, 128}, {128, 0, 20, 128}},    // 64 x 255 / 128 + 0.5 = 128.0
-        {{9, 8, 7, 0}, {9, 8, 7, 0}},             // alpha 0 keeps its colour bytes
+        {{64, 0, 10, 128}, {128, 0, 20, 128}},  // 64 x 255 / 128 + 0.5 = 128.0
+        {{9, 8, 7, 0}, {9, 8, 7, 0}},           // alpha 0 keeps its colour bytes
         {{200, 100, 1, 255}, {200, 100, 1, 255}},
-        {{255, 1, 0, 1}, {255, 255, 0, 1}},       // clamped to 255
-        {{3, 2, 1, 254}, {3, 2, 1, 254}},         // 3 x 255 / 254 + 0.5 = 3.51..., truncated
+        {{255, 1, 0, 1}, {255, 255, 0, 1}},  // clamped to 255
+        {{3, 2, 1, 254}, {3, 2, 1, 254}},    // 3 x 255 / 254 + 0.5 = 3.51..., truncated
     };
     std::vector<std::uint8_t> rgba;
     for (const auto& c : cases) rgba.insert(rgba.end(), c.premultiplied.begin(), c.premultiplied.end());
@@ -173,7 +175,8 @@ TEST_F(ScreenshotUploadTest, an_id_holding_an_ampersand_goes_into_the_query_unen
     ASSERT_TRUE(upload("a&b=c", filled(2, 2, 1, 2, 3, 255)));
     const auto request = service.requests(upload_path).at(0);
     EXPECT_EQ(request.target, "/api/v2/device/screenshots?command_id=a&b=c");
-    EXPECT_EQ(request.header("Authorization"), "Bearer");  // sent with no token ("Bearer ", its blank trimmed by the test server)
+    EXPECT_EQ(request.header("Authorization"),
+              "Bearer");  // sent with no token ("Bearer ", its blank trimmed by the test server)
 }
 
 TEST_F(ScreenshotUploadTest, failures_carry_their_prefixes_and_a_bad_frame_sends_nothing) {
@@ -185,9 +188,13 @@ TEST_F(ScreenshotUploadTest, failures_carry_their_prefixes_and_a_bad_frame_sends
     };
     const Case cases[] = {
         {"status 413", {413, "too big"}, filled(2, 2, 0, 0, 0, 255), "screenshot upload failed: HTTP status 413 for "},
-        {"no id", {200, "{}"}, filled(2, 2, 0, 0, 0, 255),
+        {"no id",
+         {200, "{}"},
+         filled(2, 2, 0, 0, 0, 255),
          "invalid screenshot upload response: Failed to read JSON: missing field `id` at line 1 column 2"},
-        {"a frame of no height", {200, R"({"id": "s"})"}, filled(1, 0, 0, 0, 0, 0),
+        {"a frame of no height",
+         {200, R"({"id": "s"})"},
+         filled(1, 0, 0, 0, 0, 0),
          "screenshot dimensions are outside the supported range"},
     };
     for (const auto& c : cases) {

@@ -11,14 +11,14 @@ namespace {
 struct ScaleCase {
     Colour colour;
     float factor;
-    Colour drawn;                     // straight, as the GL back end blends it
-    PremultipliedColour written;      // the board's rule: c x F + 0.5, truncated
+    Colour drawn;                 // straight, as the GL back end blends it
+    PremultipliedColour written;  // the board's rule: c x F + 0.5, truncated
 };
 
 TEST(Colour, scaled_colours_keep_their_hue_and_match_the_premultiplied_rule) {
     const ScaleCase cases[] = {
         {opaque(226, 183, 105), 0.65F, {226, 183, 105, 166}, {147, 119, 68, 166}},  // heritage accent, top-bar stroke
-        {opaque(250, 247, 239), 0.2F, {250, 247, 239, 51}, {50, 49, 48, 51}},      // heritage top-bar text, separators
+        {opaque(250, 247, 239), 0.2F, {250, 247, 239, 51}, {50, 49, 48, 51}},       // heritage top-bar text, separators
         {opaque(10, 20, 30), 1.0F, opaque(10, 20, 30), {10, 20, 30, 255}},
         {opaque(10, 20, 30), 3.0F, opaque(10, 20, 30), {10, 20, 30, 255}},  // never more than opaque
     };
@@ -37,7 +37,7 @@ TEST(Colour, a_factor_of_zero_negative_or_nan_gives_transparent) {
 }
 
 TEST(Colour, premultiplied_colours_are_unmultiplied_for_drawing) {
-    EXPECT_EQ(from_premultiplied({0, 0, 0, 22}), unmultiplied(0, 0, 0, 22));   // the times card's fill
+    EXPECT_EQ(from_premultiplied({0, 0, 0, 22}), unmultiplied(0, 0, 0, 22));  // the times card's fill
     EXPECT_EQ(from_premultiplied({147, 119, 68, 166}).a, 166);
     EXPECT_EQ(from_premultiplied({147, 119, 68, 166}).r, 226);
     EXPECT_EQ(from_premultiplied({0, 0, 0, 0}), Colour{});

@@ -40,7 +40,8 @@ struct PlanCase {
 
 TEST(FontPlan, presets_choose_their_faces_and_fall_back_when_the_file_cannot_be_used) {
     const PlanCase cases[] = {
-        {"default", FontPreset::noto_sans_hebrew, "", true, Face::noto_hebrew, Face::noto_hebrew_bold, nullptr, nullptr},
+        {"default", FontPreset::noto_sans_hebrew, "", true, Face::noto_hebrew, Face::noto_hebrew_bold, nullptr,
+         nullptr},
         {"david libre", FontPreset::david_libre, "", true, Face::david_libre, Face::david_libre_bold, nullptr, nullptr},
         {"original david read", FontPreset::original_david, "", true, Face::david_original, Face::david_original,
          "assets/fonts/David.ttf", nullptr},

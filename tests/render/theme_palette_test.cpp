@@ -9,8 +9,8 @@
 namespace merovan {
 namespace {
 
-constexpr ThemePreset all_themes[] = {ThemePreset::heritage,   ThemePreset::classic_dark,  ThemePreset::steel_blue,
-                                      ThemePreset::forest,     ThemePreset::high_contrast, ThemePreset::paper_light};
+constexpr ThemePreset all_themes[] = {ThemePreset::heritage, ThemePreset::classic_dark,  ThemePreset::steel_blue,
+                                      ThemePreset::forest,   ThemePreset::high_contrast, ThemePreset::paper_light};
 
 TEST(ThemePalette, heritage_alone_has_the_bar_look_and_paper_light_alone_is_light) {
     for (ThemePreset theme : all_themes) {
@@ -47,31 +47,44 @@ struct FieldRow {
 };
 
 const FieldRow design_table[] = {
-    {"board_fill", &ThemePalette::board_fill,
+    {"board_fill",
+     &ThemePalette::board_fill,
      {{{119, 113, 100}, {8, 18, 22}, {10, 16, 24}, {12, 18, 14}, {0, 0, 0}, {231, 227, 217}}}},
-    {"card_fill", &ThemePalette::card_fill,
+    {"card_fill",
+     &ThemePalette::card_fill,
      {{{35, 25, 17}, {17, 31, 37}, {18, 28, 44}, {18, 28, 22}, {12, 12, 12}, {255, 252, 245}}}},
-    {"frame_stroke", &ThemePalette::frame_stroke,
+    {"frame_stroke",
+     &ThemePalette::frame_stroke,
      {{{174, 169, 156}, {45, 70, 78}, {120, 140, 160}, {130, 150, 135}, {255, 255, 255}, {195, 185, 168}}}},
-    {"header_fill", &ThemePalette::header_fill,
+    {"header_fill",
+     &ThemePalette::header_fill,
      {{{218, 215, 204}, {24, 61, 70}, {210, 220, 230}, {220, 226, 220}, {255, 255, 255}, {36, 57, 63}}}},
-    {"header_text", &ThemePalette::header_text,
+    {"header_text",
+     &ThemePalette::header_text,
      {{{24, 19, 14}, {244, 241, 228}, {10, 16, 24}, {12, 18, 14}, {0, 0, 0}, {255, 250, 238}}}},
-    {"top_bar_fill", &ThemePalette::top_bar_fill,
+    {"top_bar_fill",
+     &ThemePalette::top_bar_fill,
      {{{35, 25, 17}, {12, 42, 51}, {13, 45, 72}, {25, 64, 43}, {0, 0, 0}, {26, 48, 55}}}},
-    {"top_bar_text", &ThemePalette::top_bar_text,
+    {"top_bar_text",
+     &ThemePalette::top_bar_text,
      {{{250, 247, 239}, {250, 247, 236}, {244, 249, 255}, {245, 249, 240}, {255, 255, 255}, {255, 251, 240}}}},
-    {"body_text", &ThemePalette::body_text,
+    {"body_text",
+     &ThemePalette::body_text,
      {{{250, 247, 239}, {239, 240, 234}, {235, 245, 255}, {238, 244, 238}, {255, 255, 255}, {31, 39, 40}}}},
-    {"muted_text", &ThemePalette::muted_text,
+    {"muted_text",
+     &ThemePalette::muted_text,
      {{{210, 204, 192}, {170, 187, 187}, {185, 200, 214}, {190, 200, 190}, {220, 220, 220}, {99, 105, 100}}}},
-    {"accent_color", &ThemePalette::accent_color,
+    {"accent_color",
+     &ThemePalette::accent_color,
      {{{226, 183, 105}, {242, 183, 73}, {255, 215, 90}, {240, 220, 60}, {255, 230, 80}, {178, 105, 25}}}},
-    {"highlight_text", &ThemePalette::highlight_text,
+    {"highlight_text",
+     &ThemePalette::highlight_text,
      {{{52, 37, 23}, {242, 183, 73}, {255, 215, 90}, {240, 220, 60}, {255, 230, 80}, {178, 105, 25}}}},
-    {"highlight_fill", &ThemePalette::highlight_fill,
+    {"highlight_fill",
+     &ThemePalette::highlight_fill,
      {{{236, 224, 195}, {49, 65, 55}, {42, 59, 76}, {46, 67, 49}, {60, 60, 60}, {247, 232, 199}}}},
-    {"ticker_fill", &ThemePalette::ticker_fill,
+    {"ticker_fill",
+     &ThemePalette::ticker_fill,
      {{{35, 25, 17}, {7, 27, 33}, {8, 12, 18}, {10, 14, 11}, {0, 0, 0}, {27, 47, 53}}}},
 };
 

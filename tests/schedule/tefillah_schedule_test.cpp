@@ -79,7 +79,7 @@ TEST(TefillahSchedule, each_rounding_mode_on_a_sunset_rule) {
         {ScheduleRounding::nearest, 90, 0s, 19h},         // above 60 counts as an hour
         {ScheduleRounding::up, 60, 0s, 20h},
         {ScheduleRounding::down, 1, 0s, 19h + 27min},
-        {ScheduleRounding::up, 1, -37s, 19h + 27min},    // already on the step
+        {ScheduleRounding::up, 1, -37s, 19h + 27min},  // already on the step
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.rounding) << " step " << c.step << " shift "
@@ -127,17 +127,17 @@ TEST(TefillahSchedule, times_past_midnight_wrap_onto_the_same_dial) {
     const std::vector<ScheduleEntry> expected = {{40min, ServiceKind::maariv}, {6h + 30min, ServiceKind::shacharis}};
     EXPECT_EQ(entries, expected);
 
-    EXPECT_EQ(single(rule(ServiceKind::maariv, ScheduleAnchor::sunset, 240, ScheduleRounding::none),
-                     sun_at(7h, 20h + 30min)),
-              30min);
+    EXPECT_EQ(
+        single(rule(ServiceKind::maariv, ScheduleAnchor::sunset, 240, ScheduleRounding::none), sun_at(7h, 20h + 30min)),
+        30min);
     // Rounding up 23:58:10 with a five-minute step gives 24:00, shown as 00:00.
     EXPECT_EQ(single(rule(ServiceKind::maariv, ScheduleAnchor::sunset, 0, ScheduleRounding::up),
                      sun_at(7h, 23h + 58min + 10s)),
               0h);
     // A time before the day's midnight wraps back onto the dial too.
-    EXPECT_EQ(single(rule(ServiceKind::shacharis, ScheduleAnchor::sunrise, -420, ScheduleRounding::none),
-                     sun_at(6h, 18h)),
-              23h);
+    EXPECT_EQ(
+        single(rule(ServiceKind::shacharis, ScheduleAnchor::sunrise, -420, ScheduleRounding::none), sun_at(6h, 18h)),
+        23h);
 }
 
 TEST(TefillahSchedule, duplicates_of_the_same_service_merge_other_services_stay) {
@@ -163,7 +163,7 @@ TEST(TefillahSchedule, equal_times_keep_the_collection_order) {
     config.services.shacharis = {"08:00"};
     const auto entries = build_tefillah_schedule(config, a_thursday, sun_at(7h, 17h));
     const std::vector<ScheduleEntry> expected = {
-        {7h, ServiceKind::mincha},     // fixed mincha before fixed maariv
+        {7h, ServiceKind::mincha},  // fixed mincha before fixed maariv
         {7h, ServiceKind::maariv},
         {7h, ServiceKind::shacharis},  // rules after the fixed times
         {8h, ServiceKind::shacharis},
@@ -208,8 +208,8 @@ TEST(TefillahSchedule, unvalidated_offsets_saturate_instead_of_overflowing) {
                             ScheduleAnchor::sunset, ScheduleAnchor::tzeis}) {
             for (auto rounding :
                  {ScheduleRounding::none, ScheduleRounding::nearest, ScheduleRounding::up, ScheduleRounding::down}) {
-                AppConfig config = rules_only({rule(ServiceKind::maariv, anchor, offset, rounding,
-                                                    std::numeric_limits<std::uint32_t>::max())});
+                AppConfig config = rules_only(
+                    {rule(ServiceKind::maariv, anchor, offset, rounding, std::numeric_limits<std::uint32_t>::max())});
                 config.zmanim.tzeis_minutes_after_sunset = offset;
                 const auto entries = build_tefillah_schedule(config, a_thursday, sun);
                 ASSERT_EQ(entries.size(), 1u);
@@ -220,9 +220,9 @@ TEST(TefillahSchedule, unvalidated_offsets_saturate_instead_of_overflowing) {
     }
     // Sun times at the ends of the range: the day length itself saturates.
     const LocalSunTimes extreme{local_seconds::min(), local_seconds::max()};
-    EXPECT_EQ(build_tefillah_schedule(rules_only({rule(ServiceKind::mincha, ScheduleAnchor::mincha_gedolah, 0,
-                                                       ScheduleRounding::nearest)}),
-                                      a_thursday, extreme)
+    EXPECT_EQ(build_tefillah_schedule(
+                  rules_only({rule(ServiceKind::mincha, ScheduleAnchor::mincha_gedolah, 0, ScheduleRounding::nearest)}),
+                  a_thursday, extreme)
                   .size(),
               1u);
 }

@@ -23,7 +23,8 @@ std::vector<std::string> child_environment(const ChildOptions& options) {
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view text(*entry);
         const auto equals = text.find('=');
-        if (equals != std::string_view::npos) merged[std::string(text.substr(0, equals))] = std::string(text.substr(equals + 1));
+        if (equals != std::string_view::npos)
+            merged[std::string(text.substr(0, equals))] = std::string(text.substr(equals + 1));
     }
     for (const auto& [name, value] : options.environment) {
         if (value)

@@ -44,8 +44,9 @@ public:
         c.services.mincha = texts();
         c.services.maariv = texts();
         for (int n = count(3); n > 0; --n) {
-            ServiceRule rule{coin(), pick<ServiceKind>(3), pick<ScheduleAnchor>(5), i64(), pick<ScheduleRounding>(4),
-                             static_cast<std::uint32_t>(u64()), {}};
+            ServiceRule rule{coin(), pick<ServiceKind>(3),      pick<ScheduleAnchor>(5),
+                             i64(),  pick<ScheduleRounding>(4), static_cast<std::uint32_t>(u64()),
+                             {}};
             for (int d = count(8); d > 0; --d) rule.days.push_back(pick<ScheduleDay>(7));
             c.services.rules.push_back(rule);
         }
@@ -56,15 +57,29 @@ public:
         c.datasets = {coin(), text(), coin(), text()};
         c.weather = {coin(), u64(), text(), static_cast<std::size_t>(u64())};
         c.branding = {maybe_text(), f32(), maybe_text(), f32(), f32(), pick<LogoPosition>(3)};
-        c.payments = {coin(), pick<PaymentReplacePanel>(6), u64(), coin(), text(), text(), text(), coin(),
-                      account(), account(), account(), account(), account()};
+        c.payments = {coin(),    pick<PaymentReplacePanel>(6),
+                      u64(),     coin(),
+                      text(),    text(),
+                      text(),    coin(),
+                      account(), account(),
+                      account(), account(),
+                      account()};
         c.remote_management = {coin(), text(), text(), text(), text(), u64(), u64(), static_cast<std::uint8_t>(u64())};
         c.alerts = {coin(), u64(), f32(), coin(), u64()};
-        c.experimental = {coin(), pick<WebEmbedPreset>(3), text(), pick<WebEmbedKind>(2), coin(), coin(),
-                          pick<WebEmbedReplacePanel>(3), static_cast<std::uint32_t>(u64()),
-                          static_cast<std::uint32_t>(u64()), static_cast<std::uint8_t>(u64()),
-                          static_cast<std::size_t>(u64()), u64()};
-        c.content = {text(), text(), text(), text(), text(), text(), text(), text(), coin(), coin(), coin(), texts(), text()};
+        c.experimental = {coin(),
+                          pick<WebEmbedPreset>(3),
+                          text(),
+                          pick<WebEmbedKind>(2),
+                          coin(),
+                          coin(),
+                          pick<WebEmbedReplacePanel>(3),
+                          static_cast<std::uint32_t>(u64()),
+                          static_cast<std::uint32_t>(u64()),
+                          static_cast<std::uint8_t>(u64()),
+                          static_cast<std::size_t>(u64()),
+                          u64()};
+        c.content = {text(), text(), text(), text(), text(),  text(), text(),
+                     text(), coin(), coin(), coin(), texts(), text()};
         return c;
     }
 
@@ -72,7 +87,9 @@ private:
     bool coin() { return rng_() & 1u; }
     int count(int max) { return static_cast<int>(rng_() % static_cast<unsigned>(max + 1)); }
     template <class E>
-    E pick(unsigned n) { return static_cast<E>(rng_() % n); }
+    E pick(unsigned n) {
+        return static_cast<E>(rng_() % n);
+    }
 
     std::uint64_t u64() {
         switch (rng_() % 4) {
@@ -125,9 +142,29 @@ private:
         }
     }
     std::string text() {
-        static const std::vector<std::string> pieces = {
-            "a", "Z", " ", "\"", "\\", "\n", "\r\n", "\t", std::string(1, '\0'), "\x7f", "\x1b", "'''", "\"\"\"",
-            "שלום", "רמב\"ם", "\xF0\x9F\x95\x8E", "\xC2\xA0", "#", "=", "[x]", "${", "\\u0041", "é"};
+        static const std::vector<std::string> pieces = {"a",
+                                                        "Z",
+                                                        " ",
+                                                        "\"",
+                                                        "\\",
+                                                        "\n",
+                                                        "\r\n",
+                                                        "\t",
+                                                        std::string(1, '\0'),
+                                                        "\x7f",
+                                                        "\x1b",
+                                                        "'''",
+                                                        "\"\"\"",
+                                                        "שלום",
+                                                        "רמב\"ם",
+                                                        "\xF0\x9F\x95\x8E",
+                                                        "\xC2\xA0",
+                                                        "#",
+                                                        "=",
+                                                        "[x]",
+                                                        "${",
+                                                        "\\u0041",
+                                                        "é"};
         std::string out;
         for (int n = count(6); n > 0; --n) out += pieces[rng_() % pieces.size()];
         return out;

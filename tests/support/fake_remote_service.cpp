@@ -8,8 +8,7 @@ namespace merovan::testing {
 
 FakeRemoteService::FakeRemoteService() = default;
 
-FakeRemoteService::FakeRemoteService(const std::filesystem::path& certificate,
-                                     const std::filesystem::path& private_key)
+FakeRemoteService::FakeRemoteService(const std::filesystem::path& certificate, const std::filesystem::path& private_key)
     : server_(certificate, private_key) {}
 
 void FakeRemoteService::script(const std::string& path, std::vector<ScriptedReply> replies) {
@@ -18,7 +17,8 @@ void FakeRemoteService::script(const std::string& path, std::vector<ScriptedRepl
     for (auto& reply : replies) queue.push_back(std::move(reply));
 }
 
-void FakeRemoteService::reply_with(const std::string& path, std::function<ScriptedReply(const httplib::Request&)> reply) {
+void FakeRemoteService::reply_with(const std::string& path,
+                                   std::function<ScriptedReply(const httplib::Request&)> reply) {
     std::lock_guard lock(mutex_);
     fallbacks_[path] = std::move(reply);
 }

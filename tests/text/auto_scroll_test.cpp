@@ -79,7 +79,7 @@ TEST(AutoScroll, speed_is_22_points_a_second_times_the_multiplier_within_0_1_to_
         float multiplier;
         float points_per_second;
     };
-    const Case cases[] = {{0.0F, 2.2F},  {-4.0F, 2.2F}, {0.1F, 2.2F}, {0.5F, 11.0F},
+    const Case cases[] = {{0.0F, 2.2F},  {-4.0F, 2.2F}, {0.1F, 2.2F},  {0.5F, 11.0F},
                           {1.0F, 22.0F}, {3.0F, 66.0F}, {10.0F, 66.0F}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.multiplier);
@@ -194,7 +194,7 @@ TEST(AutoScrollArea, lays_the_text_out_again_only_when_text_width_size_style_or_
     };
     EXPECT_GT(draw(area, text, body, HorizontalAlign::left), 0);
     EXPECT_EQ(draw(area, text, body, HorizontalAlign::left), 0);
-    EXPECT_EQ(draw(area, "  " + text + " ", body, HorizontalAlign::left), 0);  // the same once trimmed
+    EXPECT_EQ(draw(area, "  " + text + " ", body, HorizontalAlign::left), 0);                 // the same once trimmed
     EXPECT_EQ(draw({{0.0F, 0.0F}, {200.04F, 50.0F}}, text, body, HorizontalAlign::left), 0);  // same width
     EXPECT_GT(draw({{0.0F, 0.0F}, {150.0F, 50.0F}}, text, body, HorizontalAlign::left), 0);
     EXPECT_GT(draw(area, text, body, HorizontalAlign::left), 0);

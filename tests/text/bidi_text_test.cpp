@@ -71,18 +71,17 @@ TEST(ShapeBidiText, niqqud_points_stay_just_before_their_letter_in_visual_order)
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(shape_bidi_text(word), encode_utf8(reversed));
     EXPECT_EQ(shape_bidi_text("בְּרֵאשִׁית 1:1"), "1:1 " + encode_utf8([] {
-                  std::u32string r = decode_utf8("בְּרֵאשִׁית");
-                  std::reverse(r.begin(), r.end());
-                  return r;
-              }()));
+                                                 std::u32string r = decode_utf8("בְּרֵאשִׁית");
+                                                 std::reverse(r.begin(), r.end());
+                                                 return r;
+                                             }()));
 }
 
 TEST(ShapeBidiText, every_line_is_its_own_paragraph_and_every_line_feed_stays) {
     expect_shaped({
         {"hebrew, empty, latin", "שלום\n\nHello", "םולש\n\nHello"},
         {"final line feed", "שלום\n", "םולש\n"},
-        {"latin line inside a hebrew text", "שלום\nShacharit 7:00\n7:00 שחרית",
-         "םולש\nShacharit 7:00\nתירחש 7:00"},
+        {"latin line inside a hebrew text", "שלום\nShacharit 7:00\n7:00 שחרית", "םולש\nShacharit 7:00\nתירחש 7:00"},
         {"only line feeds", "\n\nא\n\n", "\n\nא\n\n"},
         // A carriage return is the last character of its line's paragraph: at the paragraph's
         // level (rule L1), so in a right-to-left line it ends up on the left.

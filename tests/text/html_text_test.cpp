@@ -57,7 +57,9 @@ TEST(HtmlText, style_tags_choose_the_face_and_the_colour_of_each_run) {
         {"strong", "<strong>x</strong>y", {{"x", bold}, {"y", regular}}},
         {"italic is drawn bold", "<i>x</i><em>y</em>", {{"x", bold}, {"y", bold}}},
         {"underline is drawn plain", "a<u>b</u>c", {{"a", regular}, {"b", regular}, {"c", regular}}},
-        {"link colour", "see <a href=\"https://x.example/\">here</a>.", {{"see ", regular}, {"here", link}, {".", regular}}},
+        {"link colour",
+         "see <a href=\"https://x.example/\">here</a>.",
+         {{"see ", regular}, {"here", link}, {".", regular}}},
         {"bold link", "<b><a>x</a></b>", {{"x", {FontFamily::bold, size, link_colour}}}},
         {"closing without opening", "</b>x<b>y", {{"x", regular}, {"y", bold}}},
         {"nested bold", "<b><b>x</b>y</b>z", {{"x", bold}, {"y", bold}, {"z", regular}}},
@@ -74,7 +76,9 @@ TEST(HtmlText, line_tags_add_line_feeds_of_their_own_at_14_points) {
         {"self-closing br", "a<br/>b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
         {"self-closing br with a blank", "a<br />b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
         {"closing br", "a</br>b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
-        {"paragraphs", "<p>a</p><P>b</p>", {{"a", regular}, {"\n\n", line_break}, {"b", regular}, {"\n\n", line_break}}},
+        {"paragraphs",
+         "<p>a</p><P>b</p>",
+         {{"a", regular}, {"\n\n", line_break}, {"b", regular}, {"\n\n", line_break}}},
         {"division", "<div>a</div>b", {{"a", regular}, {"\n", line_break}, {"b", regular}}},
     };
     expect_sections(cases);

@@ -2,11 +2,10 @@
 // laid out, painting it again and advancing its scroll takes no memory from the heap, however long
 // the text. This executable counts every operator new of the process (its own replacement below).
 
+#include "null_painter.hpp"
 #include "text/auto_scroll.hpp"
 #include "text/html_text.hpp"
 #include "text/wrapped_text.hpp"
-
-#include "null_painter.hpp"
 
 #include <gtest/gtest.h>
 

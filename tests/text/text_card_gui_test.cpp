@@ -14,9 +14,9 @@
 #include "ui/imgui_painter.hpp"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 #include <imgui.h>
 #include <link.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
@@ -223,8 +223,9 @@ TEST_F(TextCardsTest, long_cards_are_wrapped_aligned_justified_and_scrolled) {
         const int top = static_cast<int>(english_body.min.y + row.y);
         if (row.run_count == 0 || english.rows[i + 1].run_count == 0) continue;  // empty, or a paragraph's last
         if (top + static_cast<int>(row.height) > static_cast<int>(english_body.max.y)) break;
-        const auto [left, right] = ink_extent(static_cast<int>(english_body.min.x), static_cast<int>(english_body.max.x),
-                                              top + 2, static_cast<int>(row.height) - 4);
+        const auto [left, right] =
+            ink_extent(static_cast<int>(english_body.min.x), static_cast<int>(english_body.max.x), top + 2,
+                       static_cast<int>(row.height) - 4);
         SCOPED_TRACE(top);
         EXPECT_NEAR(left, english_body.min.x, 3.0F);
         EXPECT_LE(right, wrap_edge + 1.0F);
@@ -241,7 +242,8 @@ TEST_F(TextCardsTest, long_cards_are_wrapped_aligned_justified_and_scrolled) {
             EXPECT_FALSE(is_ink(x, static_cast<int>(card.body().max.y) + 2)) << x;
 
     // Ten seconds later at three times the speed: 4 s of rest, then 66 points a second.
-    const Pixel before = window.pixel(static_cast<int>(hebrew_body.max.x) - 30, static_cast<int>(hebrew_body.min.y) + 10);
+    const Pixel before =
+        window.pixel(static_cast<int>(hebrew_body.max.x) - 30, static_cast<int>(hebrew_body.min.y) + 10);
     for (int i = 0; i < 10; ++i) frame(cards, {1.0F, 3.0F, 0.0F});
     EXPECT_FLOAT_EQ(cards.hebrew.scroll.offset, std::min(6 * 66.0F, hebrew.size.y - hebrew_body.height()));
     EXPECT_GT(cards.english.scroll.offset, 0.0F);

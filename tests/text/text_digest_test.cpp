@@ -28,10 +28,8 @@ TEST(TextDigest, is_sip_hash_1_3_with_a_zero_key_over_the_bytes_and_0xff) {
     std::string sixty_four(64, '\0');
     std::iota(sixty_four.begin(), sixty_four.end(), '\0');
     const Case cases[] = {
-        {"", 0x30406ea523c53defULL},
-        {"a", 0x719b50b9a4f0e9f3ULL},
-        {"abc", 0xef09e0f4895a251dULL},
-        {"hello world", 0x7161eb5598bec7cfULL},
+        {"", 0x30406ea523c53defULL},         {"a", 0x719b50b9a4f0e9f3ULL},
+        {"abc", 0xef09e0f4895a251dULL},      {"hello world", 0x7161eb5598bec7cfULL},
         {sixty_four, 0x682a848564e4f385ULL},
     };
     for (const auto& c : cases) {
@@ -42,8 +40,7 @@ TEST(TextDigest, is_sip_hash_1_3_with_a_zero_key_over_the_bytes_and_0xff) {
 
 TEST(TextDigest, colours_are_hashed_as_counted_byte_arrays) {
     const std::array<Colour, 2> colours{opaque(1, 2, 3), Colour{4, 5, 6, 7}};
-    const std::array<std::uint8_t, 24> bytes{4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 255,
-                                             4, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7};
+    const std::array<std::uint8_t, 24> bytes{4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 255, 4, 0, 0, 0, 0, 0, 0, 0, 4, 5, 6, 7};
     EXPECT_EQ(colours_digest(colours), sip_hash(1, 3, 0, 0, bytes));
     EXPECT_NE(colours_digest(colours), colours_digest(std::array{opaque(1, 2, 3), Colour{4, 5, 6, 8}}));
 }

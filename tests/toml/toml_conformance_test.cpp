@@ -2,8 +2,8 @@
 // every valid document must parse and decode to the tagged JSON of its twin, every invalid document
 // must be refused.
 
-#include "toml/toml_document.hpp"
 #include "support/temp_dir.hpp"
+#include "toml/toml_document.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -121,7 +121,8 @@ std::string_view tag_of(const Value& value) {
 /// Compares a decoded value with its tagged JSON form; the first difference, with its path, or nothing.
 std::optional<std::string> difference(const json& expected, const Value& actual, const std::string& path) {
     if (actual.kind == Kind::table) {
-        if (!expected.is_object() || is_tagged_leaf(expected)) return path + ": a table where JSON has " + expected.dump();
+        if (!expected.is_object() || is_tagged_leaf(expected))
+            return path + ": a table where JSON has " + expected.dump();
         if (expected.size() != actual.entries.size()) return path + ": table sizes differ";
         for (const Entry& entry : actual.entries) {
             if (!expected.contains(entry.key)) return path + ": unexpected key " + entry.key;

@@ -8,9 +8,7 @@
 namespace merovan::toml {
 namespace {
 
-std::string_view slice(std::string_view text, ByteSpan span) {
-    return text.substr(span.start, span.end - span.start);
-}
+std::string_view slice(std::string_view text, ByteSpan span) { return text.substr(span.start, span.end - span.start); }
 
 /// The value under a dotted path of plain keys ("a.b.c"); fails the test when absent.
 const Value& at(const Value& root, std::string_view path) {
@@ -225,8 +223,8 @@ TEST(TomlDocument, keys_and_tables_defined_twice_are_refused) {
 
 TEST(TomlDocument, tables_may_be_extended_where_toml_allows_it) {
     const Value root = parse_ok(
-        "[x.y.z]\n[x]\nw = 1\n"                                     // a super-table defined afterwards
-        "[fruit]\napple.color = 'red'\n[fruit.apple.texture]\n"     // a sub-table under a dotted table
+        "[x.y.z]\n[x]\nw = 1\n"                                             // a super-table defined afterwards
+        "[fruit]\napple.color = 'red'\n[fruit.apple.texture]\n"             // a sub-table under a dotted table
         "[[songs]]\n[songs.meta]\nn = 1\n[[songs]]\n[songs.meta]\nn = 2\n"  // one sub-table per element
         "[a.b]\n[a]\nc.d = 1\n");
     EXPECT_EQ(keys_of(at(root, "x")), (std::vector<std::string>{"w", "y"}));
@@ -244,13 +242,17 @@ std::string repeated(std::string_view piece, std::size_t count) {
     return out;
 }
 
-std::string nested_arrays(std::size_t depth) { return "a = " + repeated("[", depth) + "1" + repeated("]", depth) + "\n"; }
+std::string nested_arrays(std::size_t depth) {
+    return "a = " + repeated("[", depth) + "1" + repeated("]", depth) + "\n";
+}
 std::string nested_inline_tables(std::size_t depth) {
     return "a = " + repeated("{b = ", depth - 1) + "{}" + repeated("}", depth - 1) + "\n";
 }
 std::string dotted_key(std::size_t tables) { return repeated("k.", tables) + "v = 1\n"; }
 std::string header(std::size_t tables) { return "[" + repeated("k.", tables - 1) + "k]\n"; }
-std::string mixed(std::size_t depth) { return "a = " + repeated("[{b=", depth / 2) + "1" + repeated("}]", depth / 2) + "\n"; }
+std::string mixed(std::size_t depth) {
+    return "a = " + repeated("[{b=", depth / 2) + "1" + repeated("}]", depth / 2) + "\n";
+}
 
 TEST(TomlDocument, nesting_is_capped_at_128_levels) {
     struct Case {
@@ -258,8 +260,8 @@ TEST(TomlDocument, nesting_is_capped_at_128_levels) {
         std::string (*make)(std::size_t);
     };
     const std::vector<Case> cases = {
-        {"arrays", nested_arrays}, {"inline tables", nested_inline_tables},
-        {"dotted key", dotted_key}, {"header", header}, {"arrays of inline tables", mixed},
+        {"arrays", nested_arrays}, {"inline tables", nested_inline_tables}, {"dotted key", dotted_key},
+        {"header", header},        {"arrays of inline tables", mixed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,11 +296,8 @@ TEST(TomlDocument, text_that_is_not_utf8_is_refused_at_the_bad_byte) {
         std::size_t bad;
     };
     const std::vector<Case> cases = {
-        {"a = \"\xFF\"\n", 5},
-        {"# \xC0\xAF overlong\n", 2},
-        {"a = 'surrogate \xED\xA0\x80'\n", 15},
-        {"a = 1 # cut \xE2\x82", 12},
-        {"\xFE\xFFk = 1\n", 0},
+        {"a = \"\xFF\"\n", 5},        {"# \xC0\xAF overlong\n", 2}, {"a = 'surrogate \xED\xA0\x80'\n", 15},
+        {"a = 1 # cut \xE2\x82", 12}, {"\xFE\xFFk = 1\n", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -53,8 +53,7 @@ TEST(TomlNumbers, integers_convert_up_to_the_128_bit_ranges) {
         {"-170141183460469231731687303715884105729", "", std::nullopt, std::nullopt},
         {"340282366920938463463374607431768211455", "340282366920938463463374607431768211455", std::nullopt,
          std::nullopt},
-        {"0xffffffffffffffffffffffffffffffff", "340282366920938463463374607431768211455", std::nullopt,
-         std::nullopt},
+        {"0xffffffffffffffffffffffffffffffff", "340282366920938463463374607431768211455", std::nullopt, std::nullopt},
         {"340282366920938463463374607431768211456", "", std::nullopt, std::nullopt},
         {"0x1_0000_0000_0000_0000_0000_0000_0000_0000", "", std::nullopt, std::nullopt},
         {"99999999999999999999999999999999999999999999999999", "", std::nullopt, std::nullopt},
@@ -168,8 +167,9 @@ TEST(TomlNumbers, values_of_another_kind_or_malformed_text_do_not_convert) {
 }
 
 TEST(TomlNumbers, numbers_read_from_a_document_convert) {
-    const auto document = parse_document("big = 18446744073709551615\nlow = -170141183460469231731687303715884105728\n"
-                                         "far = 1e999\nneg = -0.0\n");
+    const auto document = parse_document(
+        "big = 18446744073709551615\nlow = -170141183460469231731687303715884105728\n"
+        "far = 1e999\nneg = -0.0\n");
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(to_integer(document->find("big")->value)->to_u64(), u64_max);
     EXPECT_EQ(to_integer(document->find("low")->value)->to_decimal(), "-170141183460469231731687303715884105728");

@@ -32,49 +32,65 @@ TEST(TomlReadError, display_quotes_the_line_and_marks_the_span) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"line 12, column 7, 3 bytes", twelve + "abcdefghi = 1\n", {twelve.size() + 6, twelve.size() + 9},
+        {"line 12, column 7, 3 bytes",
+         twelve + "abcdefghi = 1\n",
+         {twelve.size() + 6, twelve.size() + 9},
          "TOML parse error at line 12, column 7\n"
          "   |\n"
          "12 | abcdefghi = 1\n"
          "   |       ^^^\n"
          "the message\n"},
-        {"the column counts characters, the carets bytes", "\"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\" = tru\n", {13, 16},
+        {"the column counts characters, the carets bytes",
+         "\"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\" = tru\n",
+         {13, 16},
          "TOML parse error at line 1, column 10\n"
          "  |\n"
          "1 | \"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\" = tru\n"
          "  |          ^^^\n"
          "the message\n"},
-        {"a span over multi-byte characters", "\"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\" = tru\n", {1, 9},
+        {"a span over multi-byte characters",
+         "\"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\" = tru\n",
+         {1, 9},
          "TOML parse error at line 1, column 2\n"
          "  |\n"
          "1 | \"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D\" = tru\n"
          "  |  ^^^^^^^^\n"
          "the message\n"},
-        {"carets stop at the end of the line", "a = \"open\nnext\n", {4, 15},
+        {"carets stop at the end of the line",
+         "a = \"open\nnext\n",
+         {4, 15},
          "TOML parse error at line 1, column 5\n"
          "  |\n"
          "1 | a = \"open\n"
          "  |     ^^^^^\n"
          "the message\n"},
-        {"an empty span at the line break has one caret", "a = \nb = 1\n", {4, 4},
+        {"an empty span at the line break has one caret",
+         "a = \nb = 1\n",
+         {4, 4},
          "TOML parse error at line 1, column 5\n"
          "  |\n"
          "1 | a = \n"
          "  |     ^\n"
          "the message\n"},
-        {"the end of a text without a final line break", "a = 1\nb =", {9, 9},
+        {"the end of a text without a final line break",
+         "a = 1\nb =",
+         {9, 9},
          "TOML parse error at line 2, column 4\n"
          "  |\n"
          "2 | b =\n"
          "  |    ^\n"
          "the message\n"},
-        {"a CRLF file shows no CR", "a = 1\r\nb = x\r\n", {11, 12},
+        {"a CRLF file shows no CR",
+         "a = 1\r\nb = x\r\n",
+         {11, 12},
          "TOML parse error at line 2, column 5\n"
          "  |\n"
          "2 | b = x\n"
          "  |     ^\n"
          "the message\n"},
-        {"the first line of a one-line text", "x", {0, 1},
+        {"the first line of a one-line text",
+         "x",
+         {0, 1},
          "TOML parse error at line 1, column 1\n"
          "  |\n"
          "1 | x\n"

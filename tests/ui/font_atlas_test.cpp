@@ -4,19 +4,19 @@
 
 #include "ui/font_atlas.hpp"
 
+#include "board/sample_data_provider.hpp"
+#include "calendar/calendar_texts.hpp"
 #include "common/utf8.hpp"
 #include "config/app_config.hpp"
-#include "calendar/calendar_texts.hpp"
-#include "board/sample_data_provider.hpp"
 #include "render/font_ladder.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "ui/embedded_fonts.hpp"
 #include "ui/private_use_glyphs.hpp"
 
+#include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -63,23 +63,77 @@ std::vector<std::string> missing_glyphs(const FontAtlas& atlas, FontFamily famil
 // Every built-in title, label and message of the board and its overlays, in both languages.
 const std::set<std::string>& built_in_texts() {
     static const std::set<std::string> texts{
-        "Jewish History", "יהדות בהיסטוריה", "Disabled in settings", "מושבת בהגדרות", "DONATIONS", "תרומות",
-        "770 LIVE", "770 חי", "KOTEL LIVE", "הכותל חי", "LIVE STREAM", "שידור חי", "Tehillim", "תהילים",
-        "Daily Study", "שיעורי לימוד", "Yahrzeits", "ימי המתפללים", "Daily Thought", "חשיבה יומית",
-        "Laws and Customs", "הלכות ומנהגים", "No payment method configured", "לא הוגדר אמצעי תשלום",
-        "No yahrzeits listed", "אין יארצייטן רשומים", "No Jewish History available for this date.",
-        "לא נמצאה היסטוריה לתאריך זה", "No Daily Thought available for this date.", "לא נמצאה חשיבה יומית לתאריך זה",
-        "Zmanim", "זמנים", "Tefillos", "תפילות", "Classes", "שיעורים", "Today's Schedule", "לוח היום", "זמן נוכחי",
-        "MENU", "Open display controls", "Display controls", "Collapse", "SETTINGS", "< DAY", "TODAY", "RESET",
-        "DAY >", "STATUS", "STATUS !", "Open configuration", "Test the previous day",
-        "Return to the current date and time", "Test the next day", "Open runtime diagnostics",
-        "TEST: -1d 07:05:09", "Settings -> Testing can change day/time", "Sof Zman Krias Shema in 02:05",
-        "סוף זמן ק\"ש בעוד 02:05", "סזק\"ש בעוד 04:59", "היום יום", "HAYOM YOM",
+        "Jewish History",
+        "יהדות בהיסטוריה",
+        "Disabled in settings",
+        "מושבת בהגדרות",
+        "DONATIONS",
+        "תרומות",
+        "770 LIVE",
+        "770 חי",
+        "KOTEL LIVE",
+        "הכותל חי",
+        "LIVE STREAM",
+        "שידור חי",
+        "Tehillim",
+        "תהילים",
+        "Daily Study",
+        "שיעורי לימוד",
+        "Yahrzeits",
+        "ימי המתפללים",
+        "Daily Thought",
+        "חשיבה יומית",
+        "Laws and Customs",
+        "הלכות ומנהגים",
+        "No payment method configured",
+        "לא הוגדר אמצעי תשלום",
+        "No yahrzeits listed",
+        "אין יארצייטן רשומים",
+        "No Jewish History available for this date.",
+        "לא נמצאה היסטוריה לתאריך זה",
+        "No Daily Thought available for this date.",
+        "לא נמצאה חשיבה יומית לתאריך זה",
+        "Zmanim",
+        "זמנים",
+        "Tefillos",
+        "תפילות",
+        "Classes",
+        "שיעורים",
+        "Today's Schedule",
+        "לוח היום",
+        "זמן נוכחי",
+        "MENU",
+        "Open display controls",
+        "Display controls",
+        "Collapse",
+        "SETTINGS",
+        "< DAY",
+        "TODAY",
+        "RESET",
+        "DAY >",
+        "STATUS",
+        "STATUS !",
+        "Open configuration",
+        "Test the previous day",
+        "Return to the current date and time",
+        "Test the next day",
+        "Open runtime diagnostics",
+        "TEST: -1d 07:05:09",
+        "Settings -> Testing can change day/time",
+        "Sof Zman Krias Shema in 02:05",
+        "סוף זמן ק\"ש בעוד 02:05",
+        "סזק\"ש בעוד 04:59",
+        "היום יום",
+        "HAYOM YOM",
         // the weather line: its symbols, degrees and separators
         "Weather updated: Feb 3, 2026, 3:04 PM -05:00 | ☁ 38°F Mostly Cloudy | ☀ Tonight: Clear",
-        "⚡ ❄ ☔ 🌫 ☁ ☀ 🌬 ⛅", "a • b … – — “q” ‘q’ ₪ €",
+        "⚡ ❄ ☔ 🌫 ☁ ☀ 🌬 ⛅",
+        "a • b … – — “q” ‘q’ ₪ €",
         // niqqud, cantillation, maqaf, geresh and gershayim, presentation forms
-        "בְּרֵאשִׁית בָּרָא אֱלֹהִים", "שָׁלוֹם־עֲלֵיכֶם", "ר\"ח חוה\"מ י\"ז ט׳ תשפ״ו", "שּׁ ﬠ ﭏ",
+        "בְּרֵאשִׁית בָּרָא אֱלֹהִים",
+        "שָׁלוֹם־עֲלֵיכֶם",
+        "ר\"ח חוה\"מ י\"ז ט׳ תשפ״ו",
+        "שּׁ ﬠ ﭏ",
     };
     return texts;
 }
@@ -95,9 +149,8 @@ std::set<std::string> board_content_texts() {
                  day += days(1)) {
                 const CalendarTexts t = compute_calendar_texts(day, settings);
                 for (const std::string* text : {&t.hebrew_date, &t.holiday_text, &t.tehillim, &t.parsha,
-                                                &t.mevarchim_text, &t.rosh_chodesh_announcement,
-                                                &t.rosh_chodesh_text, &t.pirkei_avot_text, &t.seasonal_notes,
-                                                &t.molad_line})
+                                                &t.mevarchim_text, &t.rosh_chodesh_announcement, &t.rosh_chodesh_text,
+                                                &t.pirkei_avot_text, &t.seasonal_notes, &t.molad_line})
                     if (!text->empty()) texts.insert(*text);
             }
         }
@@ -207,11 +260,20 @@ TEST_F(FontAtlasTest, requests_are_drawn_from_the_smallest_baked_size_not_smalle
     const ImFont* font = atlas().font(FontFamily::proportional, 16.5F);
     const float scale = 16.5F / font->FontSize;
     const float expected = (font->GetCharAdvance('a') * 2 + font->GetCharAdvance(0x05E9)) * scale;
-    const Vec2 size = atlas().measure_text("a\xD7\xA9" "a\nb", FontFamily::proportional, 16.5F);
+    const Vec2 size = atlas().measure_text(
+        "a\xD7\xA9"
+        "a\nb",
+        FontFamily::proportional, 16.5F);
     EXPECT_FLOAT_EQ(size.x, expected);
     EXPECT_FLOAT_EQ(size.y, 33.0F);
-    EXPECT_EQ(atlas().fit_text("a\xD7\xA9" "a", FontFamily::proportional, 16.5F, expected), 4u);
-    EXPECT_EQ(atlas().fit_text("a\xD7\xA9" "a", FontFamily::proportional, 16.5F, expected - 0.01F), 3u);
+    EXPECT_EQ(atlas().fit_text("a\xD7\xA9"
+                               "a",
+                               FontFamily::proportional, 16.5F, expected),
+              4u);
+    EXPECT_EQ(atlas().fit_text("a\xD7\xA9"
+                               "a",
+                               FontFamily::proportional, 16.5F, expected - 0.01F),
+              3u);
 }
 
 TEST_F(FontAtlasTest, the_atlas_stays_within_the_largest_texture) {

@@ -79,12 +79,14 @@ void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const st
     pixels_.resize(bottom_up.size());
     const std::size_t row = static_cast<std::size_t>(width_) * 4U;
     for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[static_cast<std::size_t>(y) * row], &bottom_up[static_cast<std::size_t>(height_ - 1 - y) * row], row);
+        std::memcpy(&pixels_[static_cast<std::size_t>(y) * row],
+                    &bottom_up[static_cast<std::size_t>(height_ - 1 - y) * row], row);
     SDL_GL_SwapWindow(window_);
 }
 
 std::array<std::uint8_t, 4> GlTestWindow::pixel(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4U;
     return {pixels_[at], pixels_[at + 1], pixels_[at + 2], pixels_[at + 3]};
 }
 

@@ -10,8 +10,8 @@
 #include "render/theme_palette.hpp"
 #include "ui/texture.hpp"
 
-#include <imgui.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,8 @@ constexpr Rect rect(float x0, float y0, float x1, float y1) { return {{x0, y0}, 
 // What straight-alpha blending of `c` over an opaque background gives, channel by channel.
 std::array<int, 3> blended(Colour c, Background bg) {
     const double a = c.a / 255.0;
-    return {static_cast<int>(std::lround(c.r * a + bg[0] * (1 - a))), static_cast<int>(std::lround(c.g * a + bg[1] * (1 - a))),
+    return {static_cast<int>(std::lround(c.r * a + bg[0] * (1 - a))),
+            static_cast<int>(std::lround(c.g * a + bg[1] * (1 - a))),
             static_cast<int>(std::lround(c.b * a + bg[2] * (1 - a)))};
 }
 
@@ -182,8 +183,10 @@ TEST_P(FontSampleTest, every_family_draws_hebrew_english_niqqud_and_weather_symb
         float size;
         const char* name;
     } rows[] = {
-        {FontFamily::proportional, 46.0F, "proportional 46"}, {FontFamily::proportional, 18.0F, "proportional 18"},
-        {FontFamily::bold, 20.0F, "bold 20"},                 {FontFamily::monospace, 16.5F, "monospace 16.5"},
+        {FontFamily::proportional, 46.0F, "proportional 46"},
+        {FontFamily::proportional, 18.0F, "proportional 18"},
+        {FontFamily::bold, 20.0F, "bold 20"},
+        {FontFamily::monospace, 16.5F, "monospace 16.5"},
     };
     std::vector<Rect> drawn;
     window.frame({palette.card_fill.r, palette.card_fill.g, palette.card_fill.b}, [&](ImDrawList& list) {
@@ -218,7 +221,8 @@ TEST_P(FontSampleTest, every_family_draws_hebrew_english_niqqud_and_weather_symb
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Presets, FontSampleTest, ::testing::Values(FontPreset::noto_sans_hebrew, FontPreset::david_libre));
+INSTANTIATE_TEST_SUITE_P(Presets, FontSampleTest,
+                         ::testing::Values(FontPreset::noto_sans_hebrew, FontPreset::david_libre));
 
 }  // namespace
 }  // namespace merovan

@@ -113,8 +113,11 @@ TEST_F(NwsFetchTest, reply_that_does_not_decode_stops_the_fetch) {
     const Case cases[] = {
         {"points not JSON", nws_points_target, "<html>Bad Gateway</html>",
          "parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'", 1},
-        {"forecast cut short", nws_forecast_target, R"({"properties": {"updateTime": "2026-02-03T20:04:00+00:00", "periods": [)",
-         "parse error at line 1, column 72: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal", 2},
+        {"forecast cut short", nws_forecast_target,
+         R"({"properties": {"updateTime": "2026-02-03T20:04:00+00:00", "periods": [)",
+         "parse error at line 1, column 72: syntax error while parsing value - unexpected end of input; expected '[', "
+         "'{', or a literal",
+         2},
         {"hourly without periods", nws_hourly_target, R"({"properties": {"units": "us"}})",
          "missing field `periods` at properties", 3},
     };
@@ -139,11 +142,11 @@ TEST_F(NwsFetchTest, address_of_another_scheme_in_a_reply_is_never_requested) {
         std::size_t requests;
     };
     const Case cases[] = {
-        {"forecast on ftp", "ftp://{BASE_HOST}/gridpoints/OKX/33,35/forecast", "{BASE}/gridpoints/OKX/33,35/forecast/hourly",
-         "ftp://{BASE_HOST}/gridpoints/OKX/33,35/forecast", 1},
+        {"forecast on ftp", "ftp://{BASE_HOST}/gridpoints/OKX/33,35/forecast",
+         "{BASE}/gridpoints/OKX/33,35/forecast/hourly", "ftp://{BASE_HOST}/gridpoints/OKX/33,35/forecast", 1},
         {"hourly as a file", "{BASE}/gridpoints/OKX/33,35/forecast", "file:///etc/passwd", "file:///etc/passwd", 2},
-        {"forecast without scheme", "{BASE_HOST}/gridpoints/OKX/33,35/forecast", "{BASE}/gridpoints/OKX/33,35/forecast/hourly",
-         "{BASE_HOST}/gridpoints/OKX/33,35/forecast", 1},
+        {"forecast without scheme", "{BASE_HOST}/gridpoints/OKX/33,35/forecast",
+         "{BASE}/gridpoints/OKX/33,35/forecast/hourly", "{BASE_HOST}/gridpoints/OKX/33,35/forecast", 1},
     };
     const std::string host = stub.base_url().substr(std::string("http://").size());
     auto with_host = [&](std::string text) {
@@ -163,8 +166,8 @@ TEST_F(NwsFetchTest, address_of_another_scheme_in_a_reply_is_never_requested) {
         const auto first = stub.requests().size();
         const auto text = fetch_nws_weather(request(), service());
         ASSERT_FALSE(text);
-        EXPECT_EQ(text.error(), "NWS request failed for " + with_host(c.refused) +
-                                    ": the address is not an http or https address");
+        EXPECT_EQ(text.error(),
+                  "NWS request failed for " + with_host(c.refused) + ": the address is not an http or https address");
         EXPECT_EQ(targets_since(first).size(), c.requests);
     }
 }
@@ -188,8 +191,8 @@ TEST_F(NwsFetchTest, reply_far_over_the_size_cap_fails) {
         stub.set(nws_forecast_target, {200, padded, gzip});
         const auto text = fetch_nws_weather(request(), service(10s, 64 * 1024));
         ASSERT_FALSE(text);
-        EXPECT_EQ(text.error(), "NWS request failed for " + stub.url(nws_forecast_target) +
-                                    ": the reply is larger than 65536 bytes");
+        EXPECT_EQ(text.error(),
+                  "NWS request failed for " + stub.url(nws_forecast_target) + ": the reply is larger than 65536 bytes");
     }
 }
 
@@ -217,10 +220,8 @@ TEST(NwsFetch, points_path_has_four_decimals) {
         std::string path;
     };
     const Case cases[] = {
-        {40.7128, -74.006, "/points/40.7128,-74.0060"},
-        {0.0, 0.0, "/points/0.0000,0.0000"},
-        {-33.86786, 151.20732, "/points/-33.8679,151.2073"},
-        {31.77, 35.2, "/points/31.7700,35.2000"},
+        {40.7128, -74.006, "/points/40.7128,-74.0060"},      {0.0, 0.0, "/points/0.0000,0.0000"},
+        {-33.86786, 151.20732, "/points/-33.8679,151.2073"}, {31.77, 35.2, "/points/31.7700,35.2000"},
         {90.0, -180.0, "/points/90.0000,-180.0000"},
     };
     for (const auto& c : cases) {

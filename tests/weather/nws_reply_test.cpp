@@ -37,25 +37,34 @@ TEST(NwsReply, replies_that_do_not_decode_name_the_problem) {
     const std::string period_rest = R"("shortForecast": "Sunny", "temperatureUnit": "F", "detailedForecast": "")";
     const Case cases[] = {
         {"missing properties", R"({"type": "Feature"})", "missing field `properties`"},
-        {"properties not an object", R"({"properties": []})", "invalid type: sequence, expected struct NwsHourlyProperties at properties"},
+        {"properties not an object", R"({"properties": []})",
+         "invalid type: sequence, expected struct NwsHourlyProperties at properties"},
         {"top level not an object", R"([1, 2])", "invalid type: sequence, expected struct NwsHourlyForecast"},
         {"missing periods", R"({"properties": {}})", "missing field `periods` at properties"},
-        {"periods not a list", R"({"properties": {"periods": {"a": 1}}})", "invalid type: map, expected a sequence at properties.periods"},
+        {"periods not a list", R"({"properties": {"periods": {"a": 1}}})",
+         "invalid type: map, expected a sequence at properties.periods"},
         {"missing temperature", R"({"properties": {"periods": [{)" + period_rest + "}]}}",
          "missing field `temperature` at properties.periods[0]"},
         {"temperature as a float", R"({"properties": {"periods": [{"temperature": 38.5, )" + period_rest + "}]}}",
          "invalid type: floating point `38.5`, expected i64 at properties.periods[0].temperature"},
         {"temperature as text", R"({"properties": {"periods": [{"temperature": "38", )" + period_rest + "}]}}",
          "invalid type: string \"38\", expected i64 at properties.periods[0].temperature"},
-        {"temperature past 64 bits", R"({"properties": {"periods": [{"temperature": 9223372036854775808, )" + period_rest + "}]}}",
+        {"temperature past 64 bits",
+         R"({"properties": {"periods": [{"temperature": 9223372036854775808, )" + period_rest + "}]}}",
          "invalid value: integer `9223372036854775808`, expected i64 at properties.periods[0].temperature"},
-        {"short forecast null", R"({"properties": {"periods": [{"temperature": 1, "shortForecast": null, "temperatureUnit": "F"}]}})",
+        {"short forecast null",
+         R"({"properties": {"periods": [{"temperature": 1, "shortForecast": null, "temperatureUnit": "F"}]}})",
          "invalid type: null, expected a string at properties.periods[0].shortForecast"},
         {"period not an object", R"({"properties": {"periods": [true]}})",
          "invalid type: boolean `true`, expected struct NwsHourlyPeriod at properties.periods[0]"},
-        {"empty body", "", "parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal"},
-        {"not JSON", "<html>Service Unavailable</html>", "parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'"},
-        {"text after the value", R"({"properties": {"periods": []}} x)", "parse error at line 1, column 33: syntax error while parsing value - invalid literal; last read: '\"periods\": []}} x'; expected end of input"},
+        {"empty body", "",
+         "parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', "
+         "'{', or a literal"},
+        {"not JSON", "<html>Service Unavailable</html>",
+         "parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'"},
+        {"text after the value", R"({"properties": {"periods": []}} x)",
+         "parse error at line 1, column 33: syntax error while parsing value - invalid literal; last read: "
+         "'\"periods\": []}} x'; expected end of input"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,7 +105,8 @@ TEST_F(WeatherFeedTest, failed_fetch_is_logged_and_keeps_the_last_good_text) {
     const auto events = log.events("merovan::data");
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].level, log::Level::warn);
-    EXPECT_EQ(events[0].message, "weather fetch failed: NWS 500 for https://api.weather.gov/points/31.7767,35.2345: down");
+    EXPECT_EQ(events[0].message,
+              "weather fetch failed: NWS 500 for https://api.weather.gov/points/31.7767,35.2345: down");
     EXPECT_EQ(testing::read_file(dir / ".weather-cache.txt"), "good text");
 }
 
@@ -132,10 +133,8 @@ TEST_F(WeatherFeedTest, next_fetch_is_due_when_the_interval_has_passed_since_the
         std::size_t fetches_started;
     };
     const Step steps[] = {
-        {1s, 1},
-        {29min + 59s, 1},
-        {-5min, 1},   // the board's test day moved back: not due
-        {30min, 2},   // exactly the interval counts
+        {1s, 1},         {29min + 59s, 1}, {-5min, 1},  // the board's test day moved back: not due
+        {30min, 2},                                     // exactly the interval counts
         {30min + 1s, 2},
     };
     for (const auto& step : steps) {

@@ -20,17 +20,21 @@ TEST(ZipReply, labels_from_place_and_state) {
         std::string label;
     };
     const Case cases[] = {
-        {"place and state", R"({"places": [{"place name": " Brooklyn ", "state abbreviation": "NY ", "latitude": "40.6937", "longitude": "-73.9903"}]})",
+        {"place and state",
+         R"({"places": [{"place name": " Brooklyn ", "state abbreviation": "NY ", "latitude": "40.6937", "longitude": "-73.9903"}]})",
          "Brooklyn, NY 11201"},
         {"no state", R"({"places": [{"place name": "Brooklyn", "latitude": "40.6937", "longitude": "-73.9903"}]})",
          "Brooklyn 11201"},
-        {"state not a string", R"({"places": [{"place name": "Brooklyn", "state abbreviation": 7, "latitude": "40.6937", "longitude": "-73.9903"}]})",
+        {"state not a string",
+         R"({"places": [{"place name": "Brooklyn", "state abbreviation": 7, "latitude": "40.6937", "longitude": "-73.9903"}]})",
          "Brooklyn 11201"},
-        {"no place name, state present", R"({"places": [{"state abbreviation": "NY", "latitude": "40.6937", "longitude": "-73.9903"}]})",
+        {"no place name, state present",
+         R"({"places": [{"state abbreviation": "NY", "latitude": "40.6937", "longitude": "-73.9903"}]})", "ZIP 11201"},
+        {"blank place name",
+         R"({"places": [{"place name": "  ", "state abbreviation": "NY", "latitude": "40.6937", "longitude": "-73.9903"}]})",
          "ZIP 11201"},
-        {"blank place name", R"({"places": [{"place name": "  ", "state abbreviation": "NY", "latitude": "40.6937", "longitude": "-73.9903"}]})",
-         "ZIP 11201"},
-        {"only the first of two places", R"({"places": [{"place name": "Brooklyn", "state abbreviation": "NY", "latitude": "40.6937", "longitude": "-73.9903"},
+        {"only the first of two places",
+         R"({"places": [{"place name": "Brooklyn", "state abbreviation": "NY", "latitude": "40.6937", "longitude": "-73.9903"},
                                                          {"place name": "Elsewhere", "state abbreviation": "NJ", "latitude": "1", "longitude": "2"}]})",
          "Brooklyn, NY 11201"},
     };
@@ -53,16 +57,24 @@ TEST(ZipReply, unexpected_replies_give_their_texts_in_order) {
         {"places an object", R"({"places": {"place name": "Brooklyn"}})", "unexpected response: missing places[]"},
         {"reply an array", R"([{"places": []}])", "unexpected response: missing places[]"},
         {"places empty", R"({"places": []})", "unexpected response: empty places[]"},
-        {"latitude a number", R"({"places": [{"latitude": 40.69, "longitude": "-73.99"}]})", "unexpected response: missing latitude"},
+        {"latitude a number", R"({"places": [{"latitude": 40.69, "longitude": "-73.99"}]})",
+         "unexpected response: missing latitude"},
         {"place not an object", R"({"places": ["Brooklyn"]})", "unexpected response: missing latitude"},
-        {"longitude missing before a bad latitude", R"({"places": [{"latitude": "north"}]})", "unexpected response: missing longitude"},
-        {"latitude with a leading blank", R"({"places": [{"latitude": " 40.69", "longitude": "-73.99"}]})", "invalid latitude:  40.69"},
+        {"longitude missing before a bad latitude", R"({"places": [{"latitude": "north"}]})",
+         "unexpected response: missing longitude"},
+        {"latitude with a leading blank", R"({"places": [{"latitude": " 40.69", "longitude": "-73.99"}]})",
+         "invalid latitude:  40.69"},
         {"latitude empty", R"({"places": [{"latitude": "", "longitude": "-73.99"}]})", "invalid latitude: "},
-        {"longitude with a trailing blank", R"({"places": [{"latitude": "40.69", "longitude": "-73.99 "}]})", "invalid longitude: -73.99 "},
-        {"longitude with a comma", R"({"places": [{"latitude": "40.69", "longitude": "-73,99"}]})", "invalid longitude: -73,99"},
-        {"longitude hexadecimal", R"({"places": [{"latitude": "40.69", "longitude": "0x10"}]})", "invalid longitude: 0x10"},
-        {"latitude with two signs", R"({"places": [{"latitude": "+-40.69", "longitude": "1"}]})", "invalid latitude: +-40.69"},
-        {"not JSON", "<html>Not Found</html>", "parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'"},
+        {"longitude with a trailing blank", R"({"places": [{"latitude": "40.69", "longitude": "-73.99 "}]})",
+         "invalid longitude: -73.99 "},
+        {"longitude with a comma", R"({"places": [{"latitude": "40.69", "longitude": "-73,99"}]})",
+         "invalid longitude: -73,99"},
+        {"longitude hexadecimal", R"({"places": [{"latitude": "40.69", "longitude": "0x10"}]})",
+         "invalid longitude: 0x10"},
+        {"latitude with two signs", R"({"places": [{"latitude": "+-40.69", "longitude": "1"}]})",
+         "invalid latitude: +-40.69"},
+        {"not JSON", "<html>Not Found</html>",
+         "parse error at line 1, column 1: syntax error while parsing value - invalid literal; last read: '<'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -77,11 +89,12 @@ TEST(ZipReply, decimal_forms_the_service_may_use) {
         std::string text;
         double value;
     };
-    const Case cases[] = {{"40.6937", 40.6937}, {"-73.9903", -73.9903}, {"+40.5", 40.5}, {"40", 40.0},
-                          {"40.", 40.0},         {".5", 0.5},             {"4.06937e1", 40.6937}, {"1e400", HUGE_VAL}};
+    const Case cases[] = {{"40.6937", 40.6937}, {"-73.9903", -73.9903}, {"+40.5", 40.5},    {"40", 40.0}, {"40.", 40.0},
+                          {".5", 0.5},          {"4.06937e1", 40.6937}, {"1e400", HUGE_VAL}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const auto result = read_zip_reply("11201", R"({"places": [{"latitude": ")" + c.text + R"(", "longitude": "0"}]})");
+        const auto result =
+            read_zip_reply("11201", R"({"places": [{"latitude": ")" + c.text + R"(", "longitude": "0"}]})");
         ASSERT_TRUE(result) << result.error();
         EXPECT_EQ(result->latitude, c.value);
     }
@@ -91,7 +104,8 @@ class ZipLookupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.routes().Get("/us/11201", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(testing::read_file(testing::test_data_dir() / "weather/zip-11201.json"), "application/json");
+            res.set_content(testing::read_file(testing::test_data_dir() / "weather/zip-11201.json"),
+                            "application/json");
         });
         server.routes().Get("/us/00000", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;

@@ -23,13 +23,17 @@ TEST(LocalTime, converts_an_instant_with_the_offset_in_force_at_it) {
         {"winter", new_york, at(year{2026} / 1 / 15, 17h + 1ns), {year{2026} / 1 / 15, 12h + 1ns, -5h}},
         {"summer", new_york, at(year{2026} / 7 / 1, 3h), {year{2026} / 6 / 30, 23h, -4h}},
         // 2026-03-08: clocks go from 02:00 EST to 03:00 EDT at 07:00 UTC
-        {"last second of standard time", new_york, at(year{2026} / 3 / 8, 6h + 59min + 59s),
+        {"last second of standard time",
+         new_york,
+         at(year{2026} / 3 / 8, 6h + 59min + 59s),
          {year{2026} / 3 / 8, 1h + 59min + 59s, -5h}},
         {"first second of daylight time", new_york, at(year{2026} / 3 / 8, 7h), {year{2026} / 3 / 8, 3h, -4h}},
         // 2026-11-01: 01:30 happens twice; both instants convert without ambiguity
         {"first 01:30", new_york, at(year{2026} / 11 / 1, 5h + 30min), {year{2026} / 11 / 1, 1h + 30min, -4h}},
         {"second 01:30", new_york, at(year{2026} / 11 / 1, 6h + 30min), {year{2026} / 11 / 1, 1h + 30min, -5h}},
-        {"null zone is UTC", nullptr, at(year{2026} / 2 / 3, 23h + 59min + 59s + 999'999'999ns),
+        {"null zone is UTC",
+         nullptr,
+         at(year{2026} / 2 / 3, 23h + 59min + 59s + 999'999'999ns),
          {year{2026} / 2 / 3, 23h + 59min + 59s + 999'999'999ns, 0s}},
         {"before 1970", nullptr, at(year{1969} / 12 / 31, 1h), {year{1969} / 12 / 31, 1h, 0s}},
     };

@@ -1,9 +1,9 @@
 #include "zmanim/sun_times.hpp"
-#include "zmanim/time_text.hpp"
-#include "zmanim/zmanim.hpp"
 
 #include "common/time_zone.hpp"
 #include "support/temp_dir.hpp"
+#include "zmanim/time_text.hpp"
+#include "zmanim/zmanim.hpp"
 
 #include <date/tz.h>
 #include <gtest/gtest.h>
@@ -89,8 +89,8 @@ std::int64_t check_day(const GeoPosition& location, const date::time_zone* zone,
     EXPECT_EQ(sun->sunset.offset.count(), expected.sunset_offset);
 
     // The offsets of a new configuration.
-    const auto day = compute_day_zmanim(location, ZmanOffsets{90, 52, 30, 42, 18}, DisplayLanguage::english,
-                                        expected.date, zone);
+    const auto day =
+        compute_day_zmanim(location, ZmanOffsets{90, 52, 30, 42, 18}, DisplayLanguage::english, expected.date, zone);
     EXPECT_EQ(day.zmanim.size(), 10u);
     for (std::size_t i = 0; i < day.zmanim.size() && i < 10; ++i) {
         SCOPED_TRACE(day.zmanim[i].label);
@@ -113,7 +113,8 @@ TEST(SunTimes, match_the_reference_for_every_day_of_two_years) {
                             "melbourne", "tromso",      "kiritimati", "apia"};
     for (const char* place : places) {
         SCOPED_TRACE(place);
-        std::istringstream file(testing::read_file(testing::test_data_dir() / "zmanim" / (std::string(place) + ".csv")));
+        std::istringstream file(
+            testing::read_file(testing::test_data_dir() / "zmanim" / (std::string(place) + ".csv")));
         std::string line;
         ASSERT_TRUE(std::getline(file, line));
         const auto header = split_csv(line);  // #location, name, latitude, longitude, elevation, zone
@@ -334,8 +335,13 @@ TEST(SunTimes, coordinate_text_is_the_shortest_decimal_without_exponent) {
         double value;
         std::string_view text;
     };
-    const Case cases[] = {{40.7128, "40.7128"}, {-74.006, "-74.006"}, {91.0, "91"}, {0.1, "0.1"},
-                          {-0.0, "-0"},         {1e-5, "0.00001"},    {123456789.125, "123456789.125"}};
+    const Case cases[] = {{40.7128, "40.7128"},
+                          {-74.006, "-74.006"},
+                          {91.0, "91"},
+                          {0.1, "0.1"},
+                          {-0.0, "-0"},
+                          {1e-5, "0.00001"},
+                          {123456789.125, "123456789.125"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(coordinate_text(c.value), c.text);

@@ -52,8 +52,8 @@ TEST(Zmanim, ten_rows_in_fixed_order_from_sunrise_and_sunset) {
     EXPECT_EQ(times(day.zmanim), expected);
     std::vector<std::string> texts;
     for (const auto& zman : day.zmanim) texts.push_back(zman_time_text(zman.at.local_time_of_day()));
-    EXPECT_EQ(texts, (std::vector<std::string>{"5:30", "6:08", "7:00", "9:30", "12:00", "12:25", "2:55", "3:57",
-                                               "5:00", "5:30"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"5:30", "6:08", "7:00", "9:30", "12:00", "12:25", "2:55", "3:57", "5:00",
+                                               "5:30"}));
     EXPECT_EQ(day.latest_shema, sys_seconds{sys_days{a_tuesday}} + 14h + 30min);
 }
 
@@ -62,16 +62,11 @@ TEST(Zmanim, labels_follow_the_display_language) {
     const auto english = zmanim_from_sun_times(sun, a_tuesday, standard, DisplayLanguage::english);
     const auto hebrew = zmanim_from_sun_times(sun, a_tuesday, standard, DisplayLanguage::hebrew);
     const std::vector<std::pair<std::string_view, std::string_view>> labels = {
-        {"Alos Hashachar", "עלות השחר"},
-        {"Tefillin", "הנחת תפילין"},
-        {"Sunrise", "זריחת החמה"},
-        {"Latest Shema (A.Z.)", "סזק\"ש אדמו\"ר הזקן"},
-        {"Chatzos", "חצות היום"},
-        {"Mincha Gedola", "מנחה גדולה"},
-        {"Mincha Ketana", "מנחה קטנה"},
-        {"Plag HaMincha", "פלג המנחה"},
-        {"Sunset", "שקיעת החמה"},
-        {"Tzeis", "צאת הכוכבים"},
+        {"Alos Hashachar", "עלות השחר"}, {"Tefillin", "הנחת תפילין"},
+        {"Sunrise", "זריחת החמה"},       {"Latest Shema (A.Z.)", "סזק\"ש אדמו\"ר הזקן"},
+        {"Chatzos", "חצות היום"},        {"Mincha Gedola", "מנחה גדולה"},
+        {"Mincha Ketana", "מנחה קטנה"},  {"Plag HaMincha", "פלג המנחה"},
+        {"Sunset", "שקיעת החמה"},        {"Tzeis", "צאת הכוכבים"},
     };
     ASSERT_EQ(english.zmanim.size(), labels.size());
     ASSERT_EQ(hebrew.zmanim.size(), labels.size());
@@ -96,8 +91,8 @@ TEST(Zmanim, proportional_times_round_half_away_from_zero_from_whole_second_day_
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.length.count() << " row " << c.row);
-        const auto day = zmanim_from_sun_times(sun_day(a_tuesday, c.length), a_tuesday, standard,
-                                               DisplayLanguage::english);
+        const auto day =
+            zmanim_from_sun_times(sun_day(a_tuesday, c.length), a_tuesday, standard, DisplayLanguage::english);
         EXPECT_EQ(time_of(day, c.row), 7h + c.after_sunrise);
     }
 }
