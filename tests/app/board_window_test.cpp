@@ -1,20 +1,19 @@
 // Opens the real board window (under SDL_VIDEODRIVER=offscreen in the test environment), runs
 // frames and reads the drawn pixels back.
 
-#include "app/board_app.hpp"
 #include "app/board_window.hpp"
-#include "app/frame_capture.hpp"
-#include "support/fake_remote_service.hpp"
 
+#include "app/board_app.hpp"
+#include "app/frame_capture.hpp"
 #include "images/base64.hpp"
 #include "render/theme_palette.hpp"
+#include "support/fake_remote_service.hpp"
 #include "ui/board_textures.hpp"
 
 #include <SDL.h>
-#include <imgui.h>
-#include <stb_image_write.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -51,11 +50,12 @@ TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
     SDL_GL_GetDrawableSize((*window)->native_window(), &width, &height);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    // The board's 4-point margin in the corners, and in the middle the body of the Zmanim panel.
+    // The board's 4-point margin in the corners, and the empty lower half of the Jewish History card's
+    // body (the Zmanim panel in the middle highlights a row that moves with the time of day).
     const ThemePalette heritage = theme_palette(ThemePreset::heritage);
-    for (const auto& [x, y, colour] : {std::tuple{0, 0, heritage.board_fill},
-                                       std::tuple{width - 1, height - 1, heritage.board_fill},
-                                       std::tuple{width / 2, height / 2, heritage.card_fill}}) {
+    for (const auto& [x, y, colour] :
+         {std::tuple{0, 0, heritage.board_fill}, std::tuple{width - 1, height - 1, heritage.board_fill},
+          std::tuple{width / 8, height * 11 / 20, heritage.card_fill}}) {
         SCOPED_TRACE(x);
         const auto rgba = pixel_at(x, y);
         EXPECT_EQ(rgba[0], colour.r);
@@ -199,7 +199,9 @@ TEST(BoardWindow, a_captured_back_buffer_is_the_frame_top_row_first) {
 TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
     testing::FakeRemoteService service;
     service.script("/api/v2/device/sync", {{200, R"({"commands": [{"id": "s-1", "command": "capture_screenshot"}]})"}});
-    service.reply_with("/api/v2/device/sync", [](const httplib::Request&) { return testing::ScriptedReply{200, "{}"}; });
+    service.reply_with("/api/v2/device/sync", [](const httplib::Request&) {
+        return testing::ScriptedReply{200, "{}"};
+    });
     service.script("/api/v2/device/screenshots", {{200, R"({"id": "picture-1"})"}});
     service.start();
     AppConfig config;
@@ -235,14 +237,14 @@ TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
     ASSERT_NE(pixels, nullptr);
     EXPECT_EQ(width, 1280);
     EXPECT_EQ(height, 720);
-    // The board as drawn: its background around the cards, a card's dark body in the middle.
+    // The board as drawn: its background around the cards, the Jewish History card's dark body.
     const auto at = [&](int x, int y) {
         const unsigned char* p = pixels + (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4;
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
     EXPECT_EQ(at(0, 0), (std::vector<int>{119, 113, 100, 255}));
     EXPECT_EQ(at(640, 180), (std::vector<int>{119, 113, 100, 255}));
-    EXPECT_EQ(at(500, 360), (std::vector<int>{35, 25, 17, 255}));
+    EXPECT_EQ(at(160, 396), (std::vector<int>{35, 25, 17, 255}));
     std::filesystem::create_directories(MEROVAN_SCREENSHOT_DIR);
     stbi_write_png(MEROVAN_SCREENSHOT_DIR "/remote-screenshot.png", width, height, 4, pixels, width * 4);
     stbi_image_free(pixels);

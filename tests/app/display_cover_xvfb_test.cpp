@@ -286,7 +286,8 @@ protected:
     }
 
     // The window's drawable and every corner of the screen are the board's, edge to edge: its
-    // 4-point margin in the corners and, in the middle, the body of the Zmanim panel.
+    // 4-point margin in the corners and the empty lower half of the Jewish History card's body (the
+    // Zmanim panel in the middle highlights a row that moves with the time of day).
     void expect_board_edge_to_edge(const BoardWindow& window, const ScreenImage& screen, int width, int height) {
         int drawable_width = 0;
         int drawable_height = 0;
@@ -295,14 +296,14 @@ protected:
         EXPECT_EQ(drawable_height, height);
         ASSERT_EQ(screen.width, width);
         ASSERT_EQ(screen.height, height);
-        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1},
-                                   std::pair{width - 1, height - 1}}) {
+        for (const auto& [x, y] :
+             {std::pair{0, 0}, std::pair{width - 1, 0}, std::pair{0, height - 1}, std::pair{width - 1, height - 1}}) {
             SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
             EXPECT_EQ(screen.at(x, y), (std::array<unsigned char, 3>{default_board_fill[0], default_board_fill[1],
-                                                                      default_board_fill[2]}));
+                                                                     default_board_fill[2]}));
         }
         const Colour panel = theme_palette(ThemePreset::heritage).card_fill;
-        EXPECT_EQ(screen.at(width / 2, height / 2), (std::array<unsigned char, 3>{panel.r, panel.g, panel.b}));
+        EXPECT_EQ(screen.at(width / 8, height * 11 / 20), (std::array<unsigned char, 3>{panel.r, panel.g, panel.b}));
     }
 
     static bool logged(const testing::LogCapture& log, std::string_view text) {
@@ -409,7 +410,8 @@ TEST_F(KioskDisplay, a_windowed_board_keeps_its_window_size_in_the_middle_of_the
     EXPECT_EQ(shown.at(322, 182),
               (std::array<unsigned char, 3>{default_board_fill[0], default_board_fill[1], default_board_fill[2]}));
     const Colour panel = theme_palette(ThemePreset::heritage).card_fill;
-    EXPECT_EQ(shown.at(960, 540), (std::array<unsigned char, 3>{panel.r, panel.g, panel.b}));
+    // The Jewish History card's body, 1280 / 8 and 720 x 11 / 20 into the window.
+    EXPECT_EQ(shown.at(320 + 160, 180 + 396), (std::array<unsigned char, 3>{panel.r, panel.g, panel.b}));
 }
 
 }  // namespace
