@@ -39,7 +39,7 @@ std::vector<std::string> BoardApp::take_screenshot_requests() {
     return remote_.take_capture_requests(owner_center_drawn_);
 }
 
-FrameRequest BoardApp::update(const FrameInput& input) {
+void BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);
     if (!owner_.is_open()) reload_if_changed(input);
     remote_.update(*this, input, owner_.is_open());
@@ -48,8 +48,20 @@ FrameRequest BoardApp::update(const FrameInput& input) {
     clock_.handle_keys(input);
     owner_.handle_keys(input, config_);
     activity_.update(input);
+    if (!input.events.empty()) last_input_ = input.monotonic;
     owner_.poll_workers();
-    return FrameRequest{};
+}
+
+FrameRequest BoardApp::next_frame(const FrameInput& input) const {
+    FrameScheduleInputs schedule;
+    schedule.frame_start = input.monotonic;
+    schedule.now = input.now;
+    schedule.board_repaint_seconds = content_.data() ? board_report_.next_repaint_seconds : 1.0;
+    schedule.windows_open = owner_.is_open() || owner_.status_open();
+    if (!owner_.is_open() && input.monotonic - activity_.last < display_controls_linger)
+        schedule.controls_hide = activity_.last + display_controls_linger;
+    schedule.last_input = last_input_;
+    return FrameRequest{next_frame_due(schedule)};
 }
 
 void BoardApp::show_display_controls(const FontAtlas& fonts, const FrameInput& input) {

@@ -16,7 +16,10 @@
 //                       opens or closes the Owner Center, Escape closes it (owner_center_host.hpp)
 //   7. user activity    the time of the last input that shows a user at the board
 //   8. owner workers    the Owner Center's worker results, while it is open
-//   9. repaint          ask for the next frame 16 ms ahead
+//
+// After the frame is drawn, next_frame says when the next one is due (frame_schedule.hpp): at the
+// frame interval while something moves or a window is open, else at the end of a rest, when the
+// display controls hide, or at the next whole second.
 //
 // After the update the window has the board drawn (draw_board): BoardApp lends it the board's
 // contents (board_app_contents.hpp: the live-stream card and its player, the donation card) and keeps
@@ -33,6 +36,7 @@
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/display_controls_host.hpp"
+#include "app/frame_schedule.hpp"
 #include "app/frame_input.hpp"
 #include "app/owner_center_host.hpp"
 #include "app/remote_commands.hpp"
@@ -57,7 +61,7 @@ namespace merovan {
 
 /// What a frame asks of the window.
 struct FrameRequest {
-    std::chrono::milliseconds repaint_after{16};  // draw the next frame this soon, even without input
+    std::chrono::steady_clock::time_point due;  // draw the next frame by then, even without input
 };
 
 /// What the board reaches outside itself through; tests replace each.
@@ -76,7 +80,7 @@ public:
              ProviderFactory make_provider = make_display_data_provider, BoardAppServices services = {});
 
     /// One frame's update (the steps listed above). Never fails.
-    FrameRequest update(const FrameInput& input);
+    void update(const FrameInput& input);
 
     /// Draws this frame's board through `painter` (after `update`, with the same input):
     /// `window_size` is the window's content area in points, `background` the background picture,
@@ -112,6 +116,10 @@ public:
 
     /// The tags of the screenshots to capture from the frame just drawn.
     std::vector<std::string> take_screenshot_requests();
+
+    /// After the frame was drawn (update, draw, the controls and the windows with the same input):
+    /// when the next frame is due.
+    FrameRequest next_frame(const FrameInput& input) const;
 
     const AppConfig& config() const { return config_; }
     /// How many configurations were applied since creation (0: none yet); the window installs the
@@ -156,6 +164,7 @@ private:
     DisplayControlsHost controls_;
     BoardAppContents board_contents_;  // what the cells show, with what they keep between frames
     BoardReport board_report_;
+    std::optional<std::chrono::steady_clock::time_point> last_input_;  // the last input event of any kind
 };
 
 }  // namespace merovan

@@ -18,7 +18,8 @@ void BoardAppContents::end_frame(const BoardReport& report, const PaymentsConfig
 void BoardAppContents::draw_live_stream_body(Painter& painter, const BoardFrame& frame, const Rect& area,
                                              DisplayLanguage language) {
     const InlineVideoCardInput input{frame.config.experimental, language, frame.palette.body_text, click_, now_};
-    inline_video_card_body(painter, area, input, player_, card_view_, services_, textures_);
+    if (const auto repaint = inline_video_card_body(painter, area, input, player_, card_view_, services_, textures_))
+        frame.repaint_within(std::chrono::duration<double>(*repaint).count());
 }
 
 void BoardAppContents::draw_donation_body(Painter& painter, const BoardFrame& frame, const Rect& area,

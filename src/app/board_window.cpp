@@ -30,6 +30,22 @@ constexpr int windowed_height = 720;
 constexpr auto window_manager_grace = std::chrono::seconds(2);
 // How often a window the board placed itself is checked against the size of its display.
 constexpr auto cover_check_interval = std::chrono::seconds(1);
+// How often pictures on their way from their workers are looked for while the board rests.
+constexpr auto loading_poll_interval = std::chrono::milliseconds(100);
+
+// Window events after which the screen no longer holds the board's last frame (or holds it at
+// another size): the next frame is shown whole.
+bool loses_pixels(Uint8 window_event) {
+    switch (window_event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+    }
+}
 
 std::string sdl_error(std::string_view what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -106,6 +122,9 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     if (!window->imgui_gl_ready_)
         return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
     window->look_ = std::make_unique<BoardLook>(max_texture_size);
+    window->presenter_ = std::make_unique<WindowPresenter>(window->window_, driver, gl_text(GL_RENDERER));
+    window->canvas_ = std::make_unique<BoardCanvas>(window->presenter_->canvas_store());
+    log::info(target, "frames are shown by " + std::string(present_mode_name(window->presenter_->mode())));
     return window;
 }
 
@@ -153,6 +172,7 @@ void BoardWindow::keep_display_covered(std::chrono::steady_clock::time_point now
 
 BoardWindow::~BoardWindow() {
     look_.reset();  // its textures and atlas go while the GL context and ImGui still exist
+    canvas_.reset();
     if (imgui_gl_ready_) ImGui_ImplOpenGL3_Shutdown();
     if (imgui_sdl_ready_) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext() != nullptr) ImGui::DestroyContext();
@@ -168,15 +188,17 @@ bool BoardWindow::run_frame(BoardApp& app) {
         ImGui_ImplSDL2_ProcessEvent(&event);
         add_sdl_event(event, input);
         if (event.type == SDL_QUIT) close = true;
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-            event.window.windowID == SDL_GetWindowID(window_))
-            close = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
+            if (loses_pixels(event.window.event)) show_whole_ = true;
+        }
     };
 
     // Sleep until the frame is due, waking early for input.
     SDL_Event event;
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame_due_ - std::chrono::steady_clock::now());
-    if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait.count())) != 0) take(event);
+    if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(wait.count(), 1000))) != 0)
+        take(event);
     while (SDL_PollEvent(&event) != 0) take(event);
     if (close) return false;
     // A click on a window of the toolkit (the Owner Center over the board) is not the board's.
@@ -199,10 +221,11 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.monotonic = std::chrono::steady_clock::now();
     input.screenshots = std::exchange(captured_, {});
 
-    const FrameRequest request = app.update(input);
+    app.update(input);
+    std::optional<Colour> board_fill;  // the board's background, painted by the clear
     {
         // The board lies under every window of the toolkit (the Owner Center and the status window).
-        ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), look_->fonts());
+        ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), look_->fonts(), board_fill);
         app.draw(painter, Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}, input,
                  look_->textures().texture(TextureSlot::background), look_->textures().texture(TextureSlot::logo),
                  look_->textures().payment_textures());
@@ -214,22 +237,34 @@ bool BoardWindow::run_frame(BoardApp& app) {
                            limits_.max_texture_size};
     app.show_display_controls(fonts, input);
     app.draw_windows(owner_ui, input);
-
     ImGui::Render();
+
+    // Only what changed since the last frame is painted into the canvas, and only that is shown.
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    glViewport(0, 0, width, height);
-    glClearColor(default_board_fill[0] / 255.0F, default_board_fill[1] / 255.0F, default_board_fill[2] / 255.0F, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (canvas_->resize(width, height)) {
+        damage_.invalidate();
+        show_whole_ = true;
+    }
+    ImDrawData& draw_data = *ImGui::GetDrawData();
+    const Colour clear = board_fill.value_or(opaque(default_board_fill[0], default_board_fill[1], default_board_fill[2]));
+    const std::vector<PixelRect>& damage = damage_.update(draw_data, FrameBasis{width, height, clear});
+    canvas_->paint(draw_data, damage, clear);
     if (const std::vector<std::string> tags = app.take_screenshot_requests(); !tags.empty()) {
         // One read of the frame serves every request made for it; the next frame hands it over.
-        const CapturedFrame frame = capture_back_buffer(width, height);
+        const CapturedFrame frame = capture_framebuffer(canvas_->framebuffer(), width, height);
         for (const auto& tag : tags) captured_.push_back({tag, frame});
     }
-    SDL_GL_SwapWindow(window_);
-    next_frame_due_ = input.monotonic + request.repaint_after;
+    if (presenter_->present(*canvas_, damage, show_whole_)) damage_.invalidate();
+    show_whole_ = false;
+
+    SteadyTime due = app.next_frame(input).due;
+    // After a change of size the next frame is shown whole too, at once.
+    if (presenter_->wants_whole_frame()) due = input.monotonic;
+    // Pictures on their way from their workers are taken between frames.
+    if (look_->textures().loading()) due = std::min(due, input.monotonic + loading_poll_interval);
+    next_frame_due_ = due;
     return true;
 }
 

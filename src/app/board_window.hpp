@@ -1,6 +1,12 @@
 #pragma once
 // The board's one native window: SDL2 with an OpenGL 3.3 core context and Dear ImGui on top.
 //
+// The board draws only when something visible changes (app/frame_schedule.hpp) and sleeps until
+// then, waking early for input. Each frame is laid out whole by the toolkit, but only the pixels
+// that differ from the last frame are painted (ui/frame_damage.hpp) into the canvas, an off-screen
+// picture of the window that keeps the rest (ui/board_canvas.hpp), and only those are shown where
+// the renderer is a software rasteriser (app/window_presenter.hpp).
+//
 // `fullscreen` opens it on the whole desktop (SDL's desktop full screen), otherwise as a 1280 x 720
 // window; `window_title` is its title and the application's name. On X11 the full-screen window is
 // checked against its display: when no window manager made it cover the display, the board makes it
@@ -12,7 +18,10 @@
 #include "app/board_look.hpp"
 #include "app/display_cover.hpp"
 #include "app/frame_input.hpp"
+#include "app/window_presenter.hpp"
 #include "config/app_config.hpp"
+#include "ui/board_canvas.hpp"
+#include "ui/frame_damage.hpp"
 
 #include <chrono>
 #include <expected>
@@ -45,9 +54,15 @@ public:
     BoardWindow(const BoardWindow&) = delete;
     BoardWindow& operator=(const BoardWindow&) = delete;
 
-    /// Waits for the next frame to be due (or for input), then runs one frame of `app` and shows
-    /// it. False once the window was asked to close (that frame is not drawn).
+    /// Waits for the next frame to be due (or for input), then runs one frame of `app`, paints what
+    /// changed into the canvas and shows it. False once the window was asked to close (that frame
+    /// is not drawn).
     bool run_frame(BoardApp& app);
+
+    /// The canvas: the last frame's pixels (for tests and screenshots).
+    const BoardCanvas& canvas() const { return *canvas_; }
+    /// How frames reach the screen.
+    PresentMode present_mode() const { return presenter_->mode(); }
 
     const GpuLimits& gpu_limits() const { return limits_; }
     /// The board's fonts, style and pictures (made when the window opened).
@@ -72,6 +87,10 @@ private:
     std::optional<ScreenRect> placed_over_;
     std::chrono::steady_clock::time_point next_cover_check_{};
     std::vector<ScreenshotEvent> captured_;  // frames captured at the board's request, for the next frame
+    std::unique_ptr<BoardCanvas> canvas_;    // the window's picture, painted where frames change
+    FrameDamage damage_;                     // what each frame changes against the one before
+    std::unique_ptr<WindowPresenter> presenter_;
+    bool show_whole_ = true;  // the screen does not hold the last frame: show all of the next one
 };
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and

@@ -7,6 +7,8 @@ void DonationPanel::draw_body(Painter& painter, const BoardFrame& frame, const R
     const RotationPick pick = pick_rotating_account(payments, textures_, frame.gui_seconds);
     draw_donation_card_body(painter, card_, area,
                             {pick.method, language, payments, textures_, frame.palette, frame.scale});
+    // The next period may show the next method.
+    if (pick.method) frame.repaint_within(seconds_to_next_rotation(frame.gui_seconds, payments.rotation_seconds));
 }
 
 void DonationPanel::report_impression(const PaymentsConfig& payments, double seconds) {

@@ -9,8 +9,8 @@
 //   after drawing     report_impression        update_impression_check; a due report goes out on
 //                                              its own detached worker
 //
-// The board draws at least every 16 ms, so a card that changes by itself (two or more pictures)
-// is always drawn again well within 250 ms.
+// A card that shows a method asks for the board to be drawn again when the next rotation period
+// begins, so the next method appears on time however seldom the board draws otherwise.
 
 #include "common/language.hpp"
 #include "config/app_config.hpp"

@@ -16,6 +16,16 @@ std::uint64_t compute_rotation_period(double seconds, std::uint64_t rotation_sec
     return static_cast<std::uint64_t>(quotient);  // truncation is floor for a positive quotient
 }
 
+double seconds_to_next_rotation(double seconds, std::uint64_t rotation_seconds) {
+    const double length = static_cast<double>(rotation_seconds == 0 ? 1 : rotation_seconds);
+    if (std::isnan(seconds)) return length;
+    if (seconds < 0.0) return length - seconds;  // period 0 lasts until the first whole length
+    const double next = (std::floor(seconds / length) + 1.0) * length;
+    // Where the clock no longer holds the period's fractions, the period never changes again.
+    if (!(next > seconds) || !std::isfinite(next)) return std::numeric_limits<double>::infinity();
+    return next - seconds;
+}
+
 RotationPick pick_rotating_account(const PaymentsConfig& payments, const PaymentTextures& textures, double seconds) {
     std::array<PaymentMethod, 5> ready{};
     std::size_t count = 0;

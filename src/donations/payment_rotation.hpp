@@ -39,6 +39,9 @@ struct RotationPick {
 /// The rotation period of GUI time `seconds` (see above).
 std::uint64_t compute_rotation_period(double seconds, std::uint64_t rotation_seconds);
 
+/// Seconds from GUI time `seconds` until the next rotation period begins.
+double seconds_to_next_rotation(double seconds, std::uint64_t rotation_seconds);
+
 /// The method shown at GUI time `seconds`, and the period.
 RotationPick pick_rotating_account(const PaymentsConfig& payments, const PaymentTextures& textures, double seconds);
 

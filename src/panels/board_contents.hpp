@@ -27,6 +27,7 @@
 #include "common/language.hpp"
 #include "config/app_config.hpp"
 #include "render/geometry.hpp"
+#include "render/next_repaint.hpp"
 #include "render/painter.hpp"
 #include "render/theme_palette.hpp"
 
@@ -50,6 +51,12 @@ struct BoardFrame {
     float scroll_speed_multiplier;      // `scroll_speed_multiplier` of `ui`, held to 0.1..3.0
     double gui_seconds;                 // the GUI clock
     std::optional<TextureHandle> logo;  // the "logo" picture, if any
+    NextRepaint* next_repaint = nullptr;  // where a drawer that animates says when it changes next
+
+    /// Says that what a drawer painted changes by itself after `seconds` (0: it moves every frame).
+    void repaint_within(double seconds) const {
+        if (next_repaint != nullptr) next_repaint->within(seconds);
+    }
 };
 
 /// The titled text panels whose bodies come from the contents.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace merovan {
 namespace {
@@ -26,6 +27,15 @@ Colour alert_flash_colour(double seconds, float rate_hz) {
     const double n = std::trunc(seconds * rate);
     const bool odd = std::fabs(std::fmod(n, 2.0)) == 1.0;
     return odd ? unmultiplied(255, 255, 255, 35) : unmultiplied(220, 0, 0, 55);
+}
+
+double seconds_to_next_flash(double seconds, float rate_hz) {
+    const double rate = std::fmax(static_cast<double>(rate_hz), 0.2);
+    const double n = std::trunc(seconds * rate);
+    const double next = (n + 1.0) / rate;
+    // Where t x rate no longer holds fractions, n + 1 is n itself: the colour stays as it is.
+    if (!(next > seconds) || !std::isfinite(next)) return std::numeric_limits<double>::infinity();
+    return next - seconds;
 }
 
 std::string countdown_text(std::int64_t seconds_left, DisplayLanguage language) {

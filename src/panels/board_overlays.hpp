@@ -23,6 +23,10 @@ std::uint8_t background_alpha(float opacity);
 /// The flash colour at GUI time `seconds` for a flash rate (NaN or below 0.2 counts as 0.2).
 Colour alert_flash_colour(double seconds, float rate_hz);
 
+/// Seconds from GUI time `seconds` until the flash colour next changes (infinity once the clock is
+/// too large for the flash to change at all).
+double seconds_to_next_flash(double seconds, float rate_hz);
+
 /// "Sof Zman Krias Shema in MM:SS" (English) or the Hebrew form, unshaped; minutes are not wrapped
 /// at 60 and each field is at least two digits, negative ones shown as 00.
 std::string countdown_text(std::int64_t seconds_left, DisplayLanguage language);

@@ -50,20 +50,20 @@ void BoardPanels::draw_body_text(Painter& painter, const BoardFrame& frame, cons
     if (!contains_hebrew_letter(trimmed) && contains_ascii_letter(trimmed)) {
         // English is set by the board itself: broken into lines at the width and justified.
         wrap_text_cached(state.wrapped, painter, area.width(), trimmed, style.size);
-        auto_scroll_area(painter, area, state.wrapped.wrapped_text, style, HorizontalAlign::left, state.scroll,
-                         scroll_frame(frame));
+        frame.repaint_within(auto_scroll_area(painter, area, state.wrapped.wrapped_text, style,
+                                              HorizontalAlign::left, state.scroll, scroll_frame(frame)));
         return;
     }
-    auto_scroll_area(painter, area, trimmed, style, hebrew_align, state.scroll, scroll_frame(frame));
+    frame.repaint_within(auto_scroll_area(painter, area, trimmed, style, hebrew_align, state.scroll, scroll_frame(frame)));
 }
 
 void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const Rect& area) {
     const std::string_view trimmed = trim(frame.data.tehillim);
     if (trimmed.empty()) return;
     if (!tehillim_drawn_large(trimmed)) {
-        auto_scroll_area(painter, area, trimmed,
-                         {FontFamily::proportional, 20.0F * frame.scale, frame.palette.body_text},
-                         HorizontalAlign::right, tehillim_, scroll_frame(frame));
+        frame.repaint_within(auto_scroll_area(painter, area, trimmed,
+                                              {FontFamily::proportional, 20.0F * frame.scale, frame.palette.body_text},
+                                              HorizontalAlign::right, tehillim_, scroll_frame(frame)));
         return;
     }
     LayoutKey key = piece_key(frame, area);
@@ -81,8 +81,8 @@ void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const
 void BoardPanels::draw_jewish_history(Painter& painter, const BoardFrame& frame, const Rect& area) {
     const float size = 18.0F * frame.scale;
     if (!is_blank(frame.data.jewish_history)) {
-        draw_html_text(painter, area, frame.data.jewish_history, frame.palette, size, jewish_history_html_,
-                       jewish_history_.scroll.scroll, scroll_frame(frame));
+        frame.repaint_within(draw_html_text(painter, area, frame.data.jewish_history, frame.palette, size,
+                                            jewish_history_html_, jewish_history_.scroll.scroll, scroll_frame(frame)));
         return;
     }
     const std::string_view fallback = trim(frame.data.jewish_history_fallback);
@@ -192,9 +192,9 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
             draw_top_row_piece_layout(painter, layout, palette.accent_color);
             const float top = area.min.y + caption_height(frame.scale) + 17.0F * frame.scale;
             const Rect body{{area.min.x, std::min(top, area.max.y)}, area.max};
-            auto_scroll_area(painter, body, data.hayom_yom_he,
-                             {FontFamily::proportional, 18.0F * frame.scale, palette.top_bar_text},
-                             HorizontalAlign::right, hayom_yom_he_.scroll, scroll_frame(frame));
+            frame.repaint_within(auto_scroll_area(painter, body, data.hayom_yom_he,
+                                                  {FontFamily::proportional, 18.0F * frame.scale, palette.top_bar_text},
+                                                  HorizontalAlign::right, hayom_yom_he_.scroll, scroll_frame(frame)));
             return;
         }
     }
@@ -203,8 +203,9 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
 void BoardPanels::draw_names_box_text(Painter& painter, const BoardFrame& frame, NamesBoxSide side, const Rect& area,
                                       std::string_view text) {
     ScrollingText& state = names_[side == NamesBoxSide::left ? 0 : 1];
-    auto_scroll_area(painter, area, text, {FontFamily::proportional, 18.0F * frame.scale, frame.palette.body_text},
-                     HorizontalAlign::centre, state, scroll_frame(frame));
+    frame.repaint_within(auto_scroll_area(painter, area, text,
+                                          {FontFamily::proportional, 18.0F * frame.scale, frame.palette.body_text},
+                                          HorizontalAlign::centre, state, scroll_frame(frame)));
 }
 
 void BoardPanels::draw_notice_text(Painter& painter, const BoardFrame& frame, const Rect& area) {
@@ -221,8 +222,10 @@ void BoardPanels::draw_notice_text(Painter& painter, const BoardFrame& frame, co
 }
 
 void BoardPanels::draw_ticker(Painter& painter, const BoardFrame& frame, const Rect& bar) {
-    merovan::draw_ticker(painter, bar, frame.palette, frame.scale, ticker_, frame.data.ticker_text, frame.frame_seconds,
-                         frame.logo, frame.config.branding);
+    // A line on the ticker moves every frame.
+    if (merovan::draw_ticker(painter, bar, frame.palette, frame.scale, ticker_, frame.data.ticker_text,
+                             frame.frame_seconds, frame.logo, frame.config.branding))
+        frame.repaint_within(0.0);
 }
 
 }  // namespace merovan

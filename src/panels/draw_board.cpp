@@ -17,6 +17,7 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
     const BoardLayout layout = compute_board_layout(
         {inputs.window_size, board_design(palette.look_flag),
          compute_optional_row(data.show_daily_thought_panel, data.show_laws_and_customs_panel, data.laws_and_customs)});
+    NextRepaint next_repaint;
     const BoardFrame frame{data,
                            config,
                            palette,
@@ -25,15 +26,18 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
                            std::fmax(inputs.frame_seconds, 0.0F),
                            bounded_scroll_speed(config.ui.scroll_speed_multiplier),
                            inputs.gui_seconds,
-                           inputs.logo};
+                           inputs.logo,
+                           &next_repaint};
 
-    painter.fill_rect(layout.window, palette.board_fill);
+    painter.fill_background(layout.window, palette.board_fill);
     if (inputs.background && inputs.background->id != 0)
         painter.image(*inputs.background, layout.board_area,
                       unmultiplied(255, 255, 255, background_alpha(config.branding.background_opacity)));
-    if (config.alerts.sof_zman_ksh_enabled && data.sof_zman_alert_seconds)
+    if (config.alerts.sof_zman_ksh_enabled && data.sof_zman_alert_seconds) {
         painter.fill_rect(layout.board_area,
                           alert_flash_colour(inputs.gui_seconds, config.alerts.sof_zman_ksh_flash_hz));
+        next_repaint.within(seconds_to_next_flash(inputs.gui_seconds, config.alerts.sof_zman_ksh_flash_hz));
+    }
 
     BoardDrawing drawing{painter, contents, frame, layout,
                          compute_slot_decision(config.payments, config.experimental, data.show_jewish_history_panel)};
@@ -54,7 +58,7 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
     }
     if (const auto badge = test_badge_text(inputs.test_day_offset, inputs.time_override))
         contents.draw_test_badge(painter, frame, layout.window, *badge);
-    return {drawing.live_stream_drawn};
+    return {drawing.live_stream_drawn, next_repaint.seconds()};
 }
 
 }  // namespace merovan

@@ -12,7 +12,8 @@
 //      offset or a time override is active, above everything
 //
 // The palette comes from the theme, the multiplier is held to 0.1..3.0 (NaN counts as 0.1), and
-// the layout from the window; nothing is kept from one frame to the next.
+// the layout from the window; nothing is kept from one frame to the next. The report says when the
+// picture changes next by itself, so the window can sleep until then.
 
 #include "board/display_data.hpp"
 #include "config/app_config.hpp"
@@ -21,6 +22,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace merovan {
@@ -39,6 +41,10 @@ struct BoardInputs {
 /// What a frame reports to the rest of the program.
 struct BoardReport {
     bool live_stream_drawn = false;  // a slot drew the live stream (else its player may stop)
+    // Seconds of GUI time until the board changes by itself (an animation's next step, the end of a
+    // rest, the alert flash's next change); infinity when nothing moves. New content, input and a
+    // new second of the clock come on top.
+    double next_repaint_seconds = std::numeric_limits<double>::infinity();
 };
 
 /// Paints one frame of the board.

@@ -38,7 +38,7 @@ Colour logo_tint(float opacity) {
     return from_premultiplied({v, v, v, v});
 }
 
-void draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette, float scale, TickerView& view,
+bool draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette, float scale, TickerView& view,
                  std::string_view text, float frame_seconds, const std::optional<TextureHandle>& logo,
                  const BrandingConfig& branding) {
     if (logo && logo->id != 0)
@@ -55,8 +55,9 @@ void draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette,
         view.measured_size = size_key;
     }
     const float offset = update_ticker(view.state, text, bar.width(), view.line_width, frame_seconds);
-    if (line.empty()) return;
+    if (line.empty()) return false;
     painter.text({bar.min.x + offset, bar.centre().y - style.size * 0.5F}, line, style);
+    return true;
 }
 
 }  // namespace merovan

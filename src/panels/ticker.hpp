@@ -51,7 +51,8 @@ struct TickerView {
 };
 
 /// Paints the ticker line and the logo over the bar (its fill is already painted), advancing the line.
-void draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette, float scale, TickerView& view,
+/// True when a line was painted (it moves on in every frame).
+bool draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette, float scale, TickerView& view,
                  std::string_view text, float frame_seconds, const std::optional<TextureHandle>& logo,
                  const BrandingConfig& branding);
 

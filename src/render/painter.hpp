@@ -68,6 +68,11 @@ public:
     /// A filled rectangle with rounded corners (radius 0: square).
     virtual void fill_rect(const Rect& rect, Colour colour, float radius = 0.0F) = 0;
 
+    /// The whole target, `target`, in an opaque colour beneath everything painted after it: the first
+    /// thing a frame paints. A painter whose window clears its screen in that colour anyway may take
+    /// the colour for the clear instead of painting a layer nobody sees.
+    virtual void fill_background(const Rect& target, Colour colour) { fill_rect(target, colour); }
+
     /// A frame of `width` points inside the rectangle, its outer corners rounded by `radius`.
     virtual void stroke_rect(const Rect& rect, Colour colour, float width, float radius = 0.0F) = 0;
 

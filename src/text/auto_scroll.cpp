@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace merovan {
 namespace {
@@ -32,19 +33,22 @@ float shown_scroll_offset(const AutoScrollState& state, float content_height, fl
     return std::isnan(offset) ? 0.0F : offset;
 }
 
-void update_auto_scroll(AutoScrollState& state, float content_height, float visible_height, const ScrollFrame& frame) {
+double update_auto_scroll(AutoScrollState& state, float content_height, float visible_height,
+                          const ScrollFrame& frame) {
     const float max = scroll_range(content_height, visible_height);
     if (max <= still_overflow) {
         reset(state);
-        return;
+        return std::numeric_limits<double>::infinity();
     }
     const float dt = frame.frame_seconds > 0.0F ? frame.frame_seconds : 0.0F;
     const float by_hand = std::isfinite(frame.manual_scroll) ? frame.manual_scroll : 0.0F;
     state.offset = std::clamp(std::isnan(state.offset) ? 0.0F : state.offset + by_hand, 0.0F, max);
     if (state.pause > 0.0F) {
         state.pause = std::max(state.pause - dt, 0.0F);
-        if (state.pause == 0.0F && state.at_end) reset(state);
-        return;
+        if (state.pause > 0.0F) return by_hand == 0.0F ? static_cast<double>(state.pause) : 0.0;
+        // The rest is over: the text starts moving, or jumps back to the top, in the next frame.
+        if (state.at_end) reset(state);
+        return 0.0;
     }
     state.offset += dt * auto_scroll_speed(frame.multiplier);
     if (state.offset >= max) {
@@ -52,23 +56,27 @@ void update_auto_scroll(AutoScrollState& state, float content_height, float visi
         state.pause = rest_seconds;
         state.at_end = true;
     }
+    return 0.0;
 }
 
-void draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& block, AutoScrollState& state,
-                         const ScrollFrame& frame) {
+double draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& block, AutoScrollState& state,
+                           const ScrollFrame& frame) {
     const float visible = std::max(area.height(), 0.0F);
-    const float offset = shown_scroll_offset(state, block.size.y, visible);
+    // Whole points: every line of the text moves together, a point at a time (a line placed at a
+    // fraction of a point lands on the pixel below it, so lines would move out of step), and the
+    // area changes on screen only when the text has moved a whole point.
+    const float offset = std::floor(shown_scroll_offset(state, block.size.y, visible));
     {
         const ScopedClip clip(painter, area);
         draw_text_block(painter, block, {area.min.x, area.min.y - offset});
     }
-    update_auto_scroll(state, block.size.y, visible, frame);
+    return update_auto_scroll(state, block.size.y, visible, frame);
 }
 
-void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
-                      HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame) {
+double auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
+                        HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame) {
     const std::string_view trimmed = trim(text);
-    if (trimmed.empty()) return;
+    if (trimmed.empty()) return std::numeric_limits<double>::infinity();
 
     const float width = std::max(area.width(), 0.0F);
     TextBlockCache& cache = state.layout;
@@ -86,7 +94,7 @@ void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text,
         cache.colour = style.colour;
         cache.align = align;
     }
-    draw_scrolled_block(painter, area, cache.block, state.scroll, frame);
+    return draw_scrolled_block(painter, area, cache.block, state.scroll, frame);
 }
 
 }  // namespace merovan

@@ -59,19 +59,24 @@ struct ScrollingText {
 float auto_scroll_speed(float multiplier);
 
 /// Advances the cycle by one frame for content `content_height` tall in a view `visible_height` tall.
-void update_auto_scroll(AutoScrollState& state, float content_height, float visible_height, const ScrollFrame& frame);
+/// Returns the seconds until the area looks different again: 0 while it moves (the next frame shows
+/// the new offset), the rest still to wait while it rests, infinity when the text fits.
+double update_auto_scroll(AutoScrollState& state, float content_height, float visible_height,
+                          const ScrollFrame& frame);
 
 /// The offset a frame paints with: the state's offset within 0..max.
 float shown_scroll_offset(const AutoScrollState& state, float content_height, float visible_height);
 
 /// The trimmed text wrapped to `area`'s width in `style`, aligned, painted inside `area` at the
 /// state's offset; then the cycle advances. White space alone paints nothing and leaves the state.
-void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
+/// Returns what update_auto_scroll returns (infinity for white space).
+double auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
                       HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame);
 
-/// Paints a laid-out block inside `area` at the state's offset (clipped to the area), then advances
-/// the cycle for the block's height.
-void draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& block, AutoScrollState& state,
+/// Paints a laid-out block inside `area` at the state's offset taken down to a whole point (clipped
+/// to the area), then advances the cycle for the block's height; returns what update_auto_scroll
+/// returns.
+double draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& block, AutoScrollState& state,
                          const ScrollFrame& frame);
 
 }  // namespace merovan

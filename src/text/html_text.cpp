@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace merovan {
 namespace {
@@ -107,10 +108,10 @@ RichText parse_html_text(std::string_view html, float size, Colour text_colour, 
     return layout;
 }
 
-void draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette, float size,
-                    HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame) {
+double draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette,
+                      float size, HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame) {
     const std::string_view trimmed = trim(html);
-    if (trimmed.empty()) return;
+    if (trimmed.empty()) return std::numeric_limits<double>::infinity();
 
     const float width = area.width();
     const std::array<Colour, 3> keyed{palette.body_text, palette.muted_text, palette.accent_color};
@@ -130,7 +131,7 @@ void draw_html_text(Painter& painter, const Rect& area, std::string_view html, c
         cache.block = layout_text_block(painter, rich, width >= least_wrap_width ? width : least_wrap_width,
                                         HorizontalAlign::start);
     }
-    draw_scrolled_block(painter, area, cache.block, state, frame);
+    return draw_scrolled_block(painter, area, cache.block, state, frame);
 }
 
 }  // namespace merovan

@@ -61,8 +61,9 @@ struct HtmlTextCache {
 /// The trimmed HTML text in the palette's `body_text` with links in its `accent_color`, laid out at
 /// max(area width, 40) (again only when the text, the width, the size or the palette's `body_text`,
 /// `muted_text` or `accent_color` changed), shown in a self-scrolling area inside `area`. White
-/// space alone paints nothing and changes nothing.
-void draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette, float size,
-                    HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame);
+/// space alone paints nothing and changes nothing. Returns the seconds until the area looks
+/// different again (see update_auto_scroll).
+double draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette,
+                      float size, HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame);
 
 }  // namespace merovan

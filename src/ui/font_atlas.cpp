@@ -8,6 +8,7 @@
 #include "ui/embedded_fonts.hpp"
 #include "ui/glyph_ranges.hpp"
 #include "ui/private_use_glyphs.hpp"
+#include "ui/texture.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -218,6 +219,9 @@ void FontAtlas::upload_texture() {
         ImGui_ImplOpenGL3_DestroyFontsTexture();
         ImGui_ImplOpenGL3_CreateFontsTexture();
     }
+    // A new atlas may get the GL name of the one it replaces; its stamp tells the two apart.
+    const auto name = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(atlas_.TexID));
+    atlas_.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(stamped_texture_id(name))));
     atlas_.ClearTexData();
 }
 

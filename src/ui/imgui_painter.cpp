@@ -44,6 +44,11 @@ ImGuiPainter::ImGuiPainter(ImDrawList& draw_list, const FontAtlas& fonts) : draw
     clips_[0] = Rect{{min.x, min.y}, {max.x, max.y}};
 }
 
+ImGuiPainter::ImGuiPainter(ImDrawList& draw_list, const FontAtlas& fonts, std::optional<Colour>& background_colour)
+    : ImGuiPainter(draw_list, fonts) {
+    background_colour_ = &background_colour;
+}
+
 ImGuiPainter::~ImGuiPainter() {
     // A drawer that forgot a pop must not leave the draw list's clip stack unbalanced.
     for (std::size_t i = 0; i < pushed_; ++i) draw_list_.PopClipRect();
@@ -60,6 +65,15 @@ std::size_t ImGuiPainter::fit_text(std::string_view text, FontFamily family, flo
 void ImGuiPainter::fill_rect(const Rect& rect, Colour colour, float radius) {
     if (colour.a == 0 || rect.empty()) return;
     draw_list_.AddRectFilled(im(rect.min), im(rect.max), packed(colour), radius);
+}
+
+void ImGuiPainter::fill_background(const Rect& target, Colour colour) {
+    // Only an opaque colour can stand in for a layer under everything; the window's clear is opaque.
+    if (background_colour_ != nullptr && colour.a == 255 && draw_list_.VtxBuffer.Size == 0) {
+        *background_colour_ = colour;
+        return;
+    }
+    fill_rect(target, colour);
 }
 
 void ImGuiPainter::stroke_rect(const Rect& rect, Colour colour, float width, float radius) {

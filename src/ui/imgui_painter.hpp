@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 struct ImDrawList;
 struct ImFont;
@@ -20,6 +21,9 @@ public:
     /// must outlive the painter, which lives for one frame. The clip in force at the start is the
     /// draw list's.
     ImGuiPainter(ImDrawList& draw_list, const FontAtlas& fonts);
+    /// The same, for a window that clears the screen itself: fill_background then paints nothing
+    /// and hands its colour to the window (background_colour) for the clear.
+    ImGuiPainter(ImDrawList& draw_list, const FontAtlas& fonts, std::optional<Colour>& background_colour);
     ~ImGuiPainter() override;
     ImGuiPainter(const ImGuiPainter&) = delete;
     ImGuiPainter& operator=(const ImGuiPainter&) = delete;
@@ -28,6 +32,7 @@ public:
     std::size_t fit_text(std::string_view text, FontFamily family, float size, float max_width) const override;
 
     void fill_rect(const Rect& rect, Colour colour, float radius = 0.0F) override;
+    void fill_background(const Rect& target, Colour colour) override;
     void stroke_rect(const Rect& rect, Colour colour, float width, float radius = 0.0F) override;
     void line(Vec2 from, Vec2 to, Colour colour, float width) override;
     void fill_convex(std::span<const Vec2> points, Colour colour) override;
@@ -44,6 +49,7 @@ private:
 
     ImDrawList& draw_list_;
     const FontAtlas& fonts_;
+    std::optional<Colour>* background_colour_ = nullptr;  // where fill_background goes instead of the draw list
     // The draw list's clip first, then one per push; nothing here allocates, as painters are made
     // every frame. Deeper nesting than this still clips, and reports the deepest clip it kept.
     std::array<Rect, 32> clips_{};

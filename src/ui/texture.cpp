@@ -2,6 +2,7 @@
 
 #include <SDL_opengl.h>
 
+#include <atomic>
 #include <utility>
 
 namespace merovan {
@@ -14,6 +15,15 @@ bool holds_pixels(int width, int height, std::span<const std::uint8_t> rgba) {
 }
 
 }  // namespace
+
+std::uint64_t stamped_texture_id(unsigned gl_name) {
+    // The only shared state of the textures: a counter that only ever moves on, so no two uploads
+    // share a stamp (2^32 uploads of video frames at 30 a second take four and a half years; after
+    // that the stamps start over, which could only matter for a texture unchanged since then).
+    static std::atomic<std::uint32_t> next_stamp{1};
+    const std::uint32_t stamp = next_stamp.fetch_add(1, std::memory_order_relaxed);
+    return (static_cast<std::uint64_t>(stamp) << 32) | gl_name;
+}
 
 GlTexture::GlTexture(const ColorImage& image, TextureFilter filter)
     : GlTexture(image.width, image.height, image.rgba, filter) {}
@@ -34,7 +44,7 @@ GlTexture::GlTexture(int width, int height, std::span<const std::uint8_t> rgba, 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
-    handle_ = TextureHandle{name, width, height};
+    handle_ = TextureHandle{stamped_texture_id(name), width, height};
 }
 
 bool GlTexture::update(int width, int height, std::span<const std::uint8_t> rgba) {
@@ -47,6 +57,7 @@ bool GlTexture::update(int width, int height, std::span<const std::uint8_t> rgba
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    handle_.id = stamped_texture_id(static_cast<GLuint>(handle_.id));
     return true;
 }
 

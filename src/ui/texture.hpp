@@ -13,6 +13,13 @@ namespace merovan {
 
 enum class TextureFilter : std::uint8_t { linear, nearest };
 
+/// The id the board draws a GL texture by: its GL name in the lower 32 bits (what the OpenGL back
+/// end binds) and, above them, a stamp that is new each time the texture's pixels are set. Two
+/// frames that draw a texture with the same id therefore draw the same pixels, which is what the
+/// board's damage check relies on (frame_damage.hpp); a GL name reused after a texture was deleted
+/// comes with a new stamp.
+std::uint64_t stamped_texture_id(unsigned gl_name);
+
 /// One GL texture, released with its owner.
 class GlTexture {
 public:
@@ -31,7 +38,7 @@ public:
     /// nothing changed, for another size or too few bytes.
     bool update(int width, int height, std::span<const std::uint8_t> rgba);
 
-    /// The handle the painter draws it by (id 0 when empty).
+    /// The handle the painter draws it by (id 0 when empty; a new stamp after each update).
     TextureHandle handle() const { return handle_; }
     explicit operator bool() const { return handle_.id != 0; }
 

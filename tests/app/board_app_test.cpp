@@ -199,9 +199,13 @@ TEST(BoardApp, only_input_that_shows_a_user_counts_as_activity) {
     }
 }
 
-TEST(BoardApp, a_frame_asks_for_the_next_one_16_ms_ahead) {
-    BoardApp app(AppConfig{}, "missing.toml", start);
-    EXPECT_EQ(app.update(frame(noon, start)).repaint_after, 16ms);
+TEST(BoardApp, a_frame_with_nothing_moving_asks_for_the_next_one_at_the_next_whole_second) {
+    AppConfig config;
+    config.onboarding_completed = true;                  // no guided setup over the board
+    BoardApp app(config, "missing.toml", start - 1h);  // the display controls are long gone
+    const FrameInput input = frame(noon + 250ms, start);
+    app.update(input);
+    EXPECT_EQ(app.next_frame(input).due, start + 750ms);
 }
 
 // Content whose latest-Shema countdown runs for the 300 seconds before noon + 5 minutes.

@@ -181,7 +181,7 @@ TEST(BoardWindow, a_captured_back_buffer_is_the_frame_top_row_first) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
 
-    const CapturedFrame frame = capture_back_buffer(1280, 720);
+    const CapturedFrame frame = capture_framebuffer(0, 1280, 720);
     ASSERT_EQ(frame.width, 1280u);
     ASSERT_EQ(frame.height, 720u);
     const auto at = [&](std::size_t x, std::size_t y) {

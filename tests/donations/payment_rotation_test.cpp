@@ -77,5 +77,14 @@ TEST(PaymentRotation, nothing_ready_shows_nothing_in_period_0) {
     EXPECT_EQ(pick_rotating_account(payments, textures_of({PaymentMethod::zelle}), 12345.0), RotationPick{});
 }
 
+TEST(PaymentRotation, the_next_period_begins_at_the_next_whole_rotation) {
+    EXPECT_DOUBLE_EQ(seconds_to_next_rotation(0.0, 10), 10.0);
+    EXPECT_DOUBLE_EQ(seconds_to_next_rotation(12.5, 10), 7.5);
+    EXPECT_DOUBLE_EQ(seconds_to_next_rotation(20.0, 10), 10.0);
+    EXPECT_DOUBLE_EQ(seconds_to_next_rotation(3.25, 0), 0.75);  // 0 counts as 1
+    EXPECT_DOUBLE_EQ(seconds_to_next_rotation(-2.0, 10), 12.0);
+    EXPECT_EQ(seconds_to_next_rotation(1e300, 10), std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
 }  // namespace merovan

@@ -105,5 +105,22 @@ TEST(BoardOverlays, test_badge_texts) {
     }
 }
 
+TEST(BoardOverlays, the_flash_changes_next_at_the_end_of_its_interval) {
+    struct Case {
+        double seconds;
+        float rate;
+        double next;
+    };
+    const Case cases[] = {
+        {0.0, 2.0F, 0.5}, {0.25, 2.0F, 0.25}, {0.5, 2.0F, 0.5}, {10.9, 1.0F, 0.1}, {3.0, 0.0F, 2.0},  // 0.2 Hz at least
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_NEAR(seconds_to_next_flash(c.seconds, c.rate), c.next, 1e-9);
+    }
+    // A clock too large for fractions never changes the flash again.
+    EXPECT_EQ(seconds_to_next_flash(1e17, 2.0F), std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
 }  // namespace merovan

@@ -6,6 +6,7 @@
 
 #include "board_fixture.hpp"
 #include "layout/board_layout.hpp"
+#include "panels/board_panels.hpp"
 #include "recording_contents.hpp"
 #include "render/recording_painter.hpp"
 #include "support/rect_near.hpp"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace merovan {
 namespace {
@@ -118,6 +120,35 @@ TEST(DrawBoard, the_flash_needs_the_alert_enabled_the_countdown_only_the_alert) 
 }
 
 // Without contents of its own the board still paints both overlays, as its very last operations and
+
+// The report says when the board changes by itself: the flash at its next change, nothing when
+
+// With the board's own contents: a line on the ticker moves in every frame.
+TEST(DrawBoard, a_ticker_line_asks_for_the_next_frame) {
+    DisplayData data = board_data();
+    const AppConfig config = board_config(ThemePreset::forest);
+    BoardPanels contents;
+    RecordingPainter painter(Rect{{0, 0}, {1280, 720}});
+    const BoardInputs inputs{{1280, 720}};
+    EXPECT_EQ(draw_board(painter, data, config, inputs, contents).next_repaint_seconds,
+              std::numeric_limits<double>::infinity());
+    data.ticker_text = "Rain after noon";
+    EXPECT_EQ(draw_board(painter, data, config, inputs, contents).next_repaint_seconds, 0.0);
+}
+
+// nothing moves (the recording contents draw no ticker and no scrolling text).
+TEST(DrawBoard, the_report_says_when_the_flash_changes_next) {
+    DisplayData data = board_data();
+    AppConfig config = board_config(ThemePreset::heritage);
+    EXPECT_EQ(draw(data, config)->report.next_repaint_seconds, std::numeric_limits<double>::infinity());
+    data.sof_zman_alert_seconds = 60;
+    BoardInputs inputs{{1280, 720}};
+    inputs.gui_seconds = 10.1;  // 2 Hz: the colour changes at 10.5
+    EXPECT_NEAR(draw(data, config, inputs)->report.next_repaint_seconds, 0.4, 1e-9);
+    config.alerts.sof_zman_ksh_enabled = false;  // the countdown alone changes with the second
+    EXPECT_EQ(draw(data, config, inputs)->report.next_repaint_seconds, std::numeric_limits<double>::infinity());
+}
+
 // under no clip but the window's: the countdown's red box at the top centre, then the badge at 10, 10.
 TEST(DrawBoard, the_overlays_are_painted_by_default_last_above_the_rows) {
     DisplayData data = board_data();

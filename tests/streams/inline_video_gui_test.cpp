@@ -52,7 +52,11 @@ TEST_F(InlineVideoGuiTest, frames_of_one_size_go_into_one_texture_in_place) {
     const TextureHandle first = textures.upload("video", {}, {red.width, red.height, red.rgba});
     ASSERT_NE(first.id, 0U);
     const TextureHandle second = textures.upload("video", first, {blue.width, blue.height, blue.rgba});
-    EXPECT_EQ(second, first);
+    // The same GL texture (the lower 32 bits of the id), with a new stamp for its new pixels.
+    EXPECT_EQ(second.id & 0xFFFFFFFFU, first.id & 0xFFFFFFFFU);
+    EXPECT_NE(second.id, first.id);
+    EXPECT_EQ(second.width, first.width);
+    EXPECT_EQ(second.height, first.height);
     EXPECT_EQ(textures.texture_count(), 1U);
     const Rect area{{0.0F, 0.0F}, {320.0F, 180.0F}};
     paint([&](Painter& p) { paint_inline_frame(p, area, second); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace merovan {
@@ -202,6 +203,47 @@ TEST(AutoScrollArea, lays_the_text_out_again_only_when_text_width_size_style_or_
     EXPECT_GT(draw(area, text, {FontFamily::proportional, 12.0F, opaque(0, 0, 0)}, HorizontalAlign::left), 0);
     EXPECT_GT(draw(area, text, {FontFamily::proportional, 12.0F, opaque(0, 0, 0)}, HorizontalAlign::right), 0);
     EXPECT_GT(draw(area, text + "!", {FontFamily::proportional, 12.0F, opaque(0, 0, 0)}, HorizontalAlign::right), 0);
+}
+
+// When the area changes next, for the window to sleep until then.
+TEST(AutoScroll, says_when_the_area_looks_different_next) {
+    constexpr double never = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        AutoScrollState before;
+        float content;
+        float by_hand;
+        double next;
+    };
+    const Case cases[] = {
+        {"a text that fits", {}, 80.0F, 0.0F, never},
+        {"resting at the top, 4 s left", {0.0F, 4.0F, false}, 600.0F, 0.0F, 3.5},
+        {"the rest at the top ends", {0.0F, 0.5F, false}, 600.0F, 0.0F, 0.0},
+        {"moving", {10.0F, 0.0F, false}, 600.0F, 0.0F, 0.0},
+        {"reaching the bottom", {499.0F, 0.0F, false}, 600.0F, 0.0F, 0.0},
+        {"resting at the bottom", {500.0F, 3.0F, true}, 600.0F, 0.0F, 2.5},
+        {"the rest at the bottom ends: back to the top", {500.0F, 0.25F, true}, 600.0F, 0.0F, 0.0},
+        {"scrolled by hand while resting", {0.0F, 4.0F, false}, 600.0F, 12.0F, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AutoScrollState state = c.before;
+        EXPECT_DOUBLE_EQ(update_auto_scroll(state, c.content, visible, frame(0.5F, 0.5F, c.by_hand)), c.next);
+    }
+}
+
+// The text moves a whole point at a time: every row together, and only when the offset passed a
+// whole point.
+TEST(AutoScrollArea, paints_at_the_offset_taken_down_to_a_whole_point) {
+    RecordingPainter painter;
+    ScrollingText state;
+    state.scroll = {22.75F, 0.0F, false};
+    auto_scroll_area(painter, area, forty_rows(), body, HorizontalAlign::left, state, frame(0.0F, 1.0F));
+    const auto texts = painter.texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "row 2");
+    EXPECT_EQ(texts[0].top_left.y, 30.0F + 20.0F - 22.0F);  // at offset 22, not 22.75
+    EXPECT_EQ(texts[1].top_left.y, 30.0F + 30.0F - 22.0F);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gl_test_window.hpp"
 
 #include <SDL.h>
+#define GL_GLEXT_PROTOTYPES 1  // OpenGL 3 calls straight from the system's GL library
 #include <SDL_opengl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -60,13 +61,34 @@ GlTestWindow::~GlTestWindow() {
     SDL_Quit();
 }
 
-void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw) {
+ImDrawData& GlTestWindow::lay_out(const std::function<void(ImDrawList&)>& draw) {
     if (fonts_->rebuild_if_needed(max_texture_size_)) fonts_->upload_texture();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     draw(*ImGui::GetBackgroundDrawList());
     ImGui::Render();
+    return *ImGui::GetDrawData();
+}
+
+std::vector<std::uint8_t> GlTestWindow::read_pixels(unsigned framebuffer) const {
+    std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U);
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
+    std::vector<std::uint8_t> top_down(bottom_up.size());
+    const std::size_t row = static_cast<std::size_t>(width_) * 4U;
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(&top_down[static_cast<std::size_t>(y) * row],
+                    &bottom_up[static_cast<std::size_t>(height_ - 1 - y) * row], row);
+    return top_down;
+}
+
+void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw) {
+    lay_out(draw);
     glViewport(0, 0, width_, height_);
     glClearColor(background[0] / 255.0F, background[1] / 255.0F, background[2] / 255.0F, 1.0F);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+struct ImDrawData;
 struct ImDrawList;
 struct SDL_Window;
 
@@ -43,6 +44,14 @@ public:
     /// One frame: cleared to `background`, then `draw` paints into the background draw list. Bakes
     /// and uploads the fonts first when they changed.
     void frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw);
+
+    /// One frame laid out but not drawn: `draw` paints into the background draw list, and the
+    /// frame's draw data comes back for the test to render. Bakes and uploads the fonts first when
+    /// they changed.
+    ImDrawData& lay_out(const std::function<void(ImDrawList&)>& draw);
+
+    /// The pixels of framebuffer `framebuffer` (0: the window's back buffer), RGBA, top row first.
+    std::vector<std::uint8_t> read_pixels(unsigned framebuffer) const;
 
     /// The RGBA pixel at (x, y) of the last frame, y counted from the top.
     std::array<std::uint8_t, 4> pixel(int x, int y) const;
