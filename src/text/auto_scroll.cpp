@@ -66,7 +66,8 @@ void draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& bl
 }
 
 void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
-                      HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame) {
+                      HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame,
+                      ParagraphDirection direction) {
     const std::string_view trimmed = trim(text);
     if (trimmed.empty()) return;
 
@@ -76,8 +77,9 @@ void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text,
     const std::int32_t width_key = tenths_key(width);
     const std::int32_t size_key = tenths_key(style.size);
     if (!cache.filled || cache.text_hash != digest || cache.width_key != width_key || cache.size_key != size_key ||
-        cache.family != style.family || cache.colour != style.colour || cache.align != align) {
-        cache.block = layout_text_block(painter, trimmed, style, width, align);
+        cache.family != style.family || cache.colour != style.colour || cache.align != align ||
+        cache.direction != direction) {
+        cache.block = layout_text_block(painter, trimmed, style, width, align, direction);
         cache.filled = true;
         cache.text_hash = digest;
         cache.width_key = width_key;
@@ -85,6 +87,7 @@ void auto_scroll_area(Painter& painter, const Rect& area, std::string_view text,
         cache.family = style.family;
         cache.colour = style.colour;
         cache.align = align;
+        cache.direction = direction;
     }
     draw_scrolled_block(painter, area, cache.block, state.scroll, frame);
 }
