@@ -48,13 +48,22 @@ void BoardPanels::draw_body_text(Painter& painter, const BoardFrame& frame, cons
     if (trimmed.empty()) return;
     const TextStyle style{FontFamily::proportional, 18.0F * frame.scale, frame.palette.body_text};
     if (!contains_hebrew_letter(trimmed) && contains_ascii_letter(trimmed)) {
-        // English is set by the board itself: broken into lines at the width and justified.
-        wrap_text_cached(state.wrapped, painter, area.width(), trimmed, style.size);
-        frame.repaint_within(auto_scroll_area(painter, area, state.wrapped.wrapped_text, style,
-                                              HorizontalAlign::left, state.scroll, scroll_frame(frame)));
+        draw_justified_text(painter, frame, area, trimmed, state);
         return;
     }
-    frame.repaint_within(auto_scroll_area(painter, area, trimmed, style, hebrew_align, state.scroll, scroll_frame(frame)));
+    frame.repaint_within(
+        auto_scroll_area(painter, area, trimmed, style, hebrew_align, state.scroll, scroll_frame(frame)));
+}
+
+void BoardPanels::draw_justified_text(Painter& painter, const BoardFrame& frame, const Rect& area,
+                                      std::string_view trimmed, BodyText& state) {
+    // English set by the board itself: broken into lines at the width and justified. Its line feeds
+    // then end rows, not paragraphs, so every row runs left to right as the English around it does,
+    // also one that starts with a Hebrew word; the Hebrew words are shaped within their row.
+    const TextStyle style{FontFamily::proportional, 18.0F * frame.scale, frame.palette.body_text};
+    wrap_text_cached(state.wrapped, painter, area.width(), trimmed, style.size);
+    frame.repaint_within(auto_scroll_area(painter, area, state.wrapped.wrapped_text, style, HorizontalAlign::left,
+                                          state.scroll, scroll_frame(frame), ParagraphDirection::left_to_right));
 }
 
 void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const Rect& area) {
@@ -118,10 +127,14 @@ void BoardPanels::draw_panel_body(Painter& painter, const BoardFrame& frame, Pan
             return;
         }
         case PanelBody::hayom_yom_hebrew:
-            draw_body_text(painter, frame, area, frame.data.hayom_yom_he, HorizontalAlign::right, hayom_yom_he_);
+            frame.repaint_within(auto_scroll_area(painter, area, frame.data.hayom_yom_he,
+                                                  {FontFamily::proportional, 19.0F * frame.scale,
+                                                   frame.palette.body_text},
+                                                  HorizontalAlign::right, hayom_yom_he_, scroll_frame(frame)));
             return;
         case PanelBody::hayom_yom_english:
-            draw_body_text(painter, frame, area, frame.data.hayom_yom_en, HorizontalAlign::right, hayom_yom_en_);
+            if (!is_blank(frame.data.hayom_yom_en))
+                draw_justified_text(painter, frame, area, trim(frame.data.hayom_yom_en), hayom_yom_en_);
             return;
         case PanelBody::jewish_history: draw_jewish_history(painter, frame, area); return;
         case PanelBody::tehillim: draw_tehillim(painter, frame, area); return;
@@ -194,7 +207,7 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
             const Rect body{{area.min.x, std::min(top, area.max.y)}, area.max};
             frame.repaint_within(auto_scroll_area(painter, body, data.hayom_yom_he,
                                                   {FontFamily::proportional, 18.0F * frame.scale, palette.top_bar_text},
-                                                  HorizontalAlign::right, hayom_yom_he_.scroll, scroll_frame(frame)));
+                                                  HorizontalAlign::right, hayom_yom_he_, scroll_frame(frame)));
             return;
         }
     }

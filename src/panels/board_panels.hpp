@@ -9,8 +9,10 @@
 //
 //   body                   shows
 //   top card               headline, Hebrew date, civil date (top_row_contents.hpp)
-//   Hayom Yom (Hebrew)     hayom_yom_he, 18 s, self-scrolling, right-aligned
-//   Hayom Yom (English)    hayom_yom_en, 18 s, wrapped and justified, self-scrolling, left-aligned
+//   Hayom Yom (Hebrew)     hayom_yom_he, 19 s (18 s in the accent look's top-row segment),
+//                          self-scrolling, right-aligned
+//   Hayom Yom (English)    hayom_yom_en, 18 s, wrapped and justified whatever letters it holds (a
+//                          Hebrew word shaped within its row), self-scrolling, left-aligned
 //   Jewish History         the day's HTML text; else the fallback text or the board language's message
 //   Tehillim               up to 22 bytes on one line: 46 s in the middle; else 20 s, self-scrolling, right
 //   Daily Study            the study table (study_rows.hpp)
@@ -62,11 +64,13 @@ private:
 
     void draw_body_text(Painter& painter, const BoardFrame& frame, const Rect& area, std::string_view text,
                         HorizontalAlign hebrew_align, BodyText& state);
+    void draw_justified_text(Painter& painter, const BoardFrame& frame, const Rect& area, std::string_view trimmed,
+                             BodyText& state);
     void draw_tehillim(Painter& painter, const BoardFrame& frame, const Rect& area);
     void draw_jewish_history(Painter& painter, const BoardFrame& frame, const Rect& area);
     void draw_study(Painter& painter, const BoardFrame& frame, const Rect& area);
 
-    BodyText hayom_yom_he_;
+    ScrollingText hayom_yom_he_;  // the bar look's body and the accent look's segment
     BodyText hayom_yom_en_;
     BodyText jewish_history_;
     BodyText daily_thought_;

@@ -15,6 +15,10 @@
 //   tzeis            sunset + zmanim.tzeis_minutes_after_sunset
 // then + offset_minutes, folded onto the 24-hour dial, then rounded to the step
 // (rounding_minutes clamped to 1..60; `nearest` sends a half-way time up; 24:00 becomes 00:00).
+// The sums and products are counted in seconds and saturate at the ends of the signed 64-bit range
+// instead of overflowing or wrapping: a huge offset (or tzeis minute count) gives that end of the
+// range, which is then folded onto the dial like any other moment. Offsets are not checked here
+// (validation allows -720..720), so every value gives a time of day.
 
 #include "config/app_config.hpp"
 #include "schedule/schedule_entry.hpp"

@@ -74,7 +74,8 @@ double draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& 
 }
 
 double auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
-                        HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame) {
+                        HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame,
+                        ParagraphDirection direction) {
     const std::string_view trimmed = trim(text);
     if (trimmed.empty()) return std::numeric_limits<double>::infinity();
 
@@ -84,8 +85,9 @@ double auto_scroll_area(Painter& painter, const Rect& area, std::string_view tex
     const std::int32_t width_key = tenths_key(width);
     const std::int32_t size_key = tenths_key(style.size);
     if (!cache.filled || cache.text_hash != digest || cache.width_key != width_key || cache.size_key != size_key ||
-        cache.family != style.family || cache.colour != style.colour || cache.align != align) {
-        cache.block = layout_text_block(painter, trimmed, style, width, align);
+        cache.family != style.family || cache.colour != style.colour || cache.align != align ||
+        cache.direction != direction) {
+        cache.block = layout_text_block(painter, trimmed, style, width, align, direction);
         cache.filled = true;
         cache.text_hash = digest;
         cache.width_key = width_key;
@@ -93,6 +95,7 @@ double auto_scroll_area(Painter& painter, const Rect& area, std::string_view tex
         cache.family = style.family;
         cache.colour = style.colour;
         cache.align = align;
+        cache.direction = direction;
     }
     return draw_scrolled_block(painter, area, cache.block, state.scroll, frame);
 }

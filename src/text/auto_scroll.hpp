@@ -46,6 +46,7 @@ struct TextBlockCache {
     FontFamily family = FontFamily::proportional;
     Colour colour;
     HorizontalAlign align = HorizontalAlign::left;
+    ParagraphDirection direction = ParagraphDirection::automatic;
     TextBlock block;
 };
 
@@ -67,11 +68,13 @@ double update_auto_scroll(AutoScrollState& state, float content_height, float vi
 /// The offset a frame paints with: the state's offset within 0..max.
 float shown_scroll_offset(const AutoScrollState& state, float content_height, float visible_height);
 
-/// The trimmed text wrapped to `area`'s width in `style`, aligned, painted inside `area` at the
-/// state's offset; then the cycle advances. White space alone paints nothing and leaves the state.
-/// Returns what update_auto_scroll returns (infinity for white space).
+/// The trimmed text wrapped to `area`'s width in `style`, aligned, its paragraphs running in
+/// `direction`, painted inside `area` at the state's offset; then the cycle advances. White space
+/// alone paints nothing and leaves the state. Returns what update_auto_scroll returns (infinity for
+/// white space).
 double auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
-                      HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame);
+                        HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame,
+                        ParagraphDirection direction = ParagraphDirection::automatic);
 
 /// Paints a laid-out block inside `area` at the state's offset taken down to a whole point (clipped
 /// to the area), then advances the cycle for the block's height; returns what update_auto_scroll

@@ -64,7 +64,7 @@ char32_t mirrored_bracket(char32_t c) {
     }
 }
 
-void BidiParagraph::resolve(std::u32string_view code_points) {
+void BidiParagraph::resolve(std::u32string_view code_points, ParagraphDirection direction) {
     code_points_ = code_points;
     has_right_to_left_ = false;
     right_to_left_ = false;
@@ -76,12 +76,13 @@ void BidiParagraph::resolve(std::u32string_view code_points) {
     levels_.resize(n);
     fribidi_get_bidi_types(as_fribidi(code_points), len, types_.data());
     fribidi_get_bracket_types(as_fribidi(code_points), len, types_.data(), brackets_.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;  // from the first strong letter (rules P2, P3)
-    const FriBidiLevel max_level_plus_one = fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len,
-                                                                                &direction, as_fribidi(levels_.data()));
+    // FRIBIDI_PAR_ON: from the first strong letter (rules P2, P3).
+    FriBidiParType base = direction == ParagraphDirection::left_to_right ? FRIBIDI_PAR_LTR : FRIBIDI_PAR_ON;
+    const FriBidiLevel max_level_plus_one =
+        fribidi_get_par_embedding_levels_ex(types_.data(), brackets_.data(), len, &base, as_fribidi(levels_.data()));
     if (max_level_plus_one == 0) return;  // FriBidi ran out of memory: leave the paragraph as it is
-    base_direction_ = direction;
-    right_to_left_ = FRIBIDI_IS_RTL(direction);
+    base_direction_ = base;
+    right_to_left_ = FRIBIDI_IS_RTL(base);
     for (const std::int8_t level : levels_) {
         if (level & 1) {
             has_right_to_left_ = true;

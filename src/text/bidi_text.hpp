@@ -24,6 +24,12 @@
 
 namespace merovan {
 
+/// Which way a paragraph runs.
+enum class ParagraphDirection : std::uint8_t {
+    automatic,      // from its first strong letter (none: left to right)
+    left_to_right,  // whatever letters it holds: an English text with Hebrew words in it
+};
+
 /// True for a code point of the Hebrew block or the Hebrew presentation forms.
 constexpr bool is_hebrew_letter(char32_t c) { return (c >= 0x0590 && c <= 0x05FF) || (c >= 0xFB1D && c <= 0xFB4F); }
 
@@ -54,8 +60,8 @@ std::string_view update_shaped_text(ShapedTextCache& cache, std::string_view tex
 /// by row. The buffers are kept from one paragraph to the next.
 class BidiParagraph {
 public:
-    /// Resolves the levels of `code_points` with the direction taken from the first strong letter.
-    void resolve(std::u32string_view code_points);
+    /// Resolves the levels of `code_points` in `direction` (automatic: from the first strong letter).
+    void resolve(std::u32string_view code_points, ParagraphDirection direction = ParagraphDirection::automatic);
 
     /// True when some character resolved to an odd (right-to-left) level.
     bool has_right_to_left() const { return has_right_to_left_; }

@@ -22,8 +22,13 @@ struct RowRange {
 class BlockBuilder {
 public:
     BlockBuilder(const TextMeasurer& measurer, const RichText& rich, float wrap_width, float align_width,
-                 HorizontalAlign align)
-        : measurer_(measurer), rich_(rich), wrap_(wrap_width), align_width_(align_width), align_(align) {}
+                 HorizontalAlign align, ParagraphDirection direction = ParagraphDirection::automatic)
+        : measurer_(measurer),
+          rich_(rich),
+          wrap_(wrap_width),
+          align_width_(align_width),
+          align_(align),
+          direction_(direction) {}
 
     TextBlock build();
 
@@ -47,6 +52,7 @@ private:
     float wrap_;
     float align_width_;
     HorizontalAlign align_;
+    ParagraphDirection direction_;
     bool shape_ = false;
     TextBlock block_;
     float y_ = 0.0F;
@@ -126,7 +132,7 @@ void BlockBuilder::read_paragraph(std::size_t begin, std::size_t end) {
         i += length;
     }
     byte_of_.push_back(end);
-    if (shape_) bidi_.resolve(code_points_);
+    if (shape_) bidi_.resolve(code_points_, direction_);
 }
 
 float BlockBuilder::width_of(std::size_t from, std::size_t to) const {
@@ -296,22 +302,22 @@ void RichText::append(std::string_view piece, const TextStyle& style) {
     text += piece;
 }
 
-TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width,
-                            HorizontalAlign align) {
+TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
+                            ParagraphDirection direction) {
     const float wrap = std::isnan(wrap_width) ? 0.0F : std::max(wrap_width, 0.0F);
-    if (std::isfinite(wrap)) return BlockBuilder(measurer, text, wrap, wrap, align).build();
+    if (std::isfinite(wrap)) return BlockBuilder(measurer, text, wrap, wrap, align, direction).build();
     // Without a width, the rows align within the widest of them.
-    TextBlock left = BlockBuilder(measurer, text, wrap, 0.0F, HorizontalAlign::left).build();
+    TextBlock left = BlockBuilder(measurer, text, wrap, 0.0F, HorizontalAlign::left, direction).build();
     if (align == HorizontalAlign::left) return left;
-    return BlockBuilder(measurer, text, wrap, left.size.x, align).build();
+    return BlockBuilder(measurer, text, wrap, left.size.x, align, direction).build();
 }
 
 TextBlock layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,
-                            float wrap_width, HorizontalAlign align) {
+                            float wrap_width, HorizontalAlign align, ParagraphDirection direction) {
     RichText rich;
     rich.append(text, style);
     if (rich.sections.empty()) rich.sections.push_back({0, 0, style});
-    return layout_text_block(measurer, rich, wrap_width, align);
+    return layout_text_block(measurer, rich, wrap_width, align, direction);
 }
 
 TextBlock layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,

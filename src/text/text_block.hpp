@@ -7,12 +7,15 @@
 // starts a new paragraph (a carriage return before it is dropped); an empty paragraph is an empty
 // row. When the text holds a Hebrew letter, each paragraph's bidirectional levels are resolved
 // once and every row is reordered on its own slice of them (bidi_text.hpp), so the rows of a
-// right-to-left paragraph read top to bottom in their logical order.
+// right-to-left paragraph read top to bottom in their logical order. A paragraph's direction comes
+// from its first strong letter unless the caller fixes it (a text set by the board itself, whose
+// line feeds end wrapped rows rather than paragraphs).
 //
 // A row is as tall as the largest size among its characters (a line feed counts for the row it
 // ends); texts of a smaller size sit on the row's bottom.
 
 #include "render/painter.hpp"
+#include "text/bidi_text.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -86,13 +89,14 @@ struct TextBlock {
 };
 
 /// The rich text wrapped at `wrap_width` (infinity: only at line feeds), each row aligned within
-/// `wrap_width`.
-TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width,
-                            HorizontalAlign align);
+/// `wrap_width`, each paragraph running in `direction`.
+TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
+                            ParagraphDirection direction = ParagraphDirection::automatic);
 
 /// A text in one style, wrapped at `wrap_width` and aligned within it.
 TextBlock layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,
-                            float wrap_width, HorizontalAlign align);
+                            float wrap_width, HorizontalAlign align,
+                            ParagraphDirection direction = ParagraphDirection::automatic);
 
 /// The first line of a text as one row aligned within `width`. When it is wider, or more lines
 /// follow, its logical end is cut and an ellipsis (U+2026) put there before it is shaped, so a

@@ -113,6 +113,33 @@ TEST(Program, the_board_runs_from_a_named_relative_file_until_asked_to_stop) {
     EXPECT_NE(result.standard_output.find(" INFO merovan::app: video driver: offscreen\n"), std::string::npos);
 }
 
+TEST(Program, a_first_start_from_the_source_folder_copies_the_shipped_template_to_the_per_user_file) {
+    // As scripts/run starts it: from the repository's root, here with an empty home folder.
+    const fs::path source = MEROVAN_SOURCE_DIR;
+    for (const fs::path& earlier : {source / "config.toml", fs::path("/etc/merovan/config.toml")})
+        if (fs::exists(earlier)) GTEST_SKIP() << earlier << " comes before the template";
+    testing::TempDir dir;
+    ChildOptions options = program_in(dir);
+    options.working_dir = source;
+    options.environment["SDL_VIDEODRIVER"] = "offscreen";
+    options.stop_when = [](std::string_view out) {
+        return out.find("renderer merovan-board: ") != std::string_view::npos;
+    };
+    const auto result = run_child(options);
+    ASSERT_FALSE(result.timed_out) << result.standard_output;
+    EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+    EXPECT_EQ(result.standard_error, "");
+    const fs::path copy = dir / "home/.config/merovan/config.toml";
+    const std::string& out = result.standard_output;
+    EXPECT_NE(
+        out.find(" INFO merovan: created writable local config " + copy.string() + " from config.standard.toml\n"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" INFO merovan: using config: " + copy.string() + "\n"), std::string::npos) << out;
+    EXPECT_EQ(testing::read_file(copy), testing::read_file(source / "config.standard.toml"));
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;  // it loaded as it is, no last-known-good copy
+}
+
 TEST(ChildProcess, a_child_that_hangs_is_killed_at_its_deadline) {
     testing::TempDir dir;
     dir.write("hang.sh", "#!/bin/sh\necho started\nexec sleep 60\n");

@@ -106,11 +106,12 @@ TEST(BoardPanels, every_panel_of_the_sample_board_paints_text_inside_its_cell_in
 
 // The text operations of one frame of a board whose cells hold `data`, after `frames` frames.
 struct Board {
+    Vec2 window{1280, 720};
     BoardPanels panels;
-    RecordingPainter painter{{{0, 0}, {1280, 720}}};
+    RecordingPainter painter{{{0, 0}, window}};
     std::vector<TextOp> frame(const DisplayData& data, const AppConfig& config, float seconds = 0.0F) {
         painter.clear();
-        BoardInputs inputs{{1280, 720}};
+        BoardInputs inputs{window};
         inputs.frame_seconds = seconds;
         draw_board(painter, data, config, inputs, panels);
         return painter.texts();
@@ -193,6 +194,104 @@ TEST(BoardPanels, optional_cards_align_hebrew_by_the_board_language_and_english_
             EXPECT_FLOAT_EQ(hebrew->top_left.x, laws.min.x);
         else
             EXPECT_NEAR(hebrew->bounds.max.x, laws.max.x, 0.01F);
+    }
+}
+
+// The rows a body painted: the texts clipped to `body` (a body clips its rows; its title does not
+// lie inside it), top to bottom.
+std::vector<TextOp> body_rows(const std::vector<TextOp>& texts, const Rect& body) {
+    std::vector<TextOp> rows;
+    for (const TextOp& t : texts)
+        if (!t.clip.empty() && intersect(t.clip, body) == t.clip) rows.push_back(t);
+    return rows;
+}
+
+TEST(BoardPanels, english_hayom_yom_is_justified_and_left_aligned_whatever_letters_it_holds) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string_view first_row_start;  // in visual order
+        std::string_view first_row_end;
+        std::string_view painted_word;  // somewhere in a row
+    };
+    const Case cases[] = {
+        {"English alone",
+         "Love your fellow as yourself is the foundation of the whole Torah, and the Alter Rebbe said that "
+         "it reaches even one whom you have never met.",
+         "Love ", "", "foundation"},
+        {"a Hebrew word inside a row",
+         "The Alter Rebbe taught in the תניא that every soul is a part of the One above, and that a "
+         "simple Jew and a great scholar share the same essence.",
+         "The ", "", "אינת"},
+        {"a row that starts with a Hebrew word",
+         "תניא teaches that the love of a fellow Jew is the gateway to the love of G-d, and that both "
+         "grow from the same root in the soul.",
+         "אינת ", "", "gateway"},
+        {"Hebrew alone", "אהבת ישראל היא השער לאהבת השם וכל אחד מישראל הוא חלק אלוה ממעל ממש ושורש כולם אחד", "",
+         "תבהא", "לארשי"},
+    };
+    DisplayData data = testing::board_data();
+    for (const ThemePreset theme : {ThemePreset::heritage, ThemePreset::steel_blue}) {
+        const AppConfig config = board_config(theme);
+        const Rect body = layout_of(data, config, {1280, 720}).middle.hayom_yom_english.body_content;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (theme == ThemePreset::heritage ? " (bar look)" : " (accent look)"));
+            data.hayom_yom_en = c.text;
+            Board board;
+            const auto rows = body_rows(board.frame(data, config), body);
+            ASSERT_GE(rows.size(), 3U);
+            const float blank = board.painter.measure_text(" ", FontFamily::proportional, 18.0F).x;
+            const float wrap_width = body.width() - 6.0F;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                SCOPED_TRACE(rows[i].text);
+                EXPECT_FLOAT_EQ(rows[i].style.size, 18.0F);
+                EXPECT_FLOAT_EQ(rows[i].top_left.x, body.min.x);
+                // Justified: every row but the last is stretched to within one blank of the wrap width.
+                if (i + 1 < rows.size()) {
+                    EXPECT_GT(rows[i].bounds.width(), wrap_width - blank);
+                }
+                EXPECT_LE(rows[i].bounds.width(), wrap_width);
+            }
+            EXPECT_TRUE(rows.front().text.starts_with(c.first_row_start));
+            EXPECT_TRUE(rows.front().text.ends_with(c.first_row_end));
+            EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TextOp& row) {
+                return row.text.find(c.painted_word) != std::string::npos;
+            }));
+        }
+    }
+}
+
+TEST(BoardPanels, hebrew_hayom_yom_is_19_s_in_the_bar_look_and_18_s_in_the_accent_segment_and_right_aligned) {
+    struct Case {
+        ThemePreset theme;
+        Vec2 window;
+        float size;
+    };
+    const Case cases[] = {
+        {ThemePreset::heritage, {1280, 720}, 19.0F},
+        {ThemePreset::heritage, {1920, 1080}, 19.0F * 1.45F},
+        {ThemePreset::steel_blue, {1280, 720}, 18.0F},
+        {ThemePreset::forest, {1920, 1080}, 18.0F * 1.45F},
+    };
+    DisplayData data = testing::board_data();
+    for (const Case& c : cases) {
+        const AppConfig config = board_config(c.theme);
+        const BoardLayout layout = layout_of(data, config, c.window);
+        const Rect area = std::holds_alternative<TopRowBarLook>(layout.top)
+                              ? std::get<TopRowBarLook>(layout.top).hayom_yom_hebrew.body_content
+                              : std::get<TopRowAccentLook>(layout.top).hayom_yom_hebrew.content;
+        // Right-aligned whatever letters it holds.
+        for (const std::string_view text : {"אהבת ישראל", "Ahavas Yisroel"}) {
+            SCOPED_TRACE(std::string(text) + " " + std::to_string(static_cast<int>(c.theme)) + " " +
+                         std::to_string(c.window.x));
+            data.hayom_yom_he = text;
+            Board board{c.window};
+            const auto texts = board.frame(data, config);
+            const TextOp* op = find_text(texts, shape_bidi_text(text));
+            ASSERT_NE(op, nullptr);
+            EXPECT_FLOAT_EQ(op->style.size, c.size);
+            EXPECT_NEAR(op->bounds.max.x, area.max.x, 0.01F);
+        }
     }
 }
 

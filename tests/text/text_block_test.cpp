@@ -101,6 +101,28 @@ TEST(TextBlock, each_row_of_a_mixed_paragraph_is_reordered_on_its_own) {
     EXPECT_EQ(row_lefts(english), (std::vector<float>{0.0F, 0.0F, 0.0F}));
 }
 
+TEST(TextBlock, a_paragraph_fixed_left_to_right_keeps_its_leading_hebrew_word_on_the_left) {
+    // Fifteen characters, 75 points in a row of 100. Left to itself the paragraph runs right to left
+    // from its first letter; fixed left to right, the English between the Hebrew words reads on.
+    struct Case {
+        ParagraphDirection direction;
+        std::string_view row;
+        float left;  // aligned to the paragraph's start
+    };
+    for (const Case& c : {Case{ParagraphDirection::automatic, "two והד one גבא", 25.0F},
+                          Case{ParagraphDirection::left_to_right, "גבא one והד two", 0.0F}}) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        const TextBlock block =
+            layout_text_block(font, "אבג one דהו two", body, 100, HorizontalAlign::start, c.direction);
+        EXPECT_EQ(row_texts(block), Rows{std::string(c.row)});
+        EXPECT_EQ(row_lefts(block), std::vector<float>{c.left});
+    }
+    // Brackets at an odd level are still mirrored in a left-to-right paragraph.
+    EXPECT_EQ(row_texts(layout_text_block(font, "אב (גד)", body, 100, HorizontalAlign::left,
+                                          ParagraphDirection::left_to_right)),
+              Rows{"(דג) בא"});
+}
+
 TEST(TextBlock, a_paragraph_on_one_row_reads_as_shape_bidi_text_gives_it) {
     // Row-by-row reordering and whole-line shaping are the same algorithm on the same levels.
     for (const std::string_view line : {"שחרית 7:00", "7:00 שחרית", "Mincha מנחה 1:45", "א (ב) [ג] {ד} <ה> «ו» ‹ז›",
