@@ -11,6 +11,7 @@
 
 #include "app/board_look.hpp"
 #include "app/display_cover.hpp"
+#include "app/frame_events.hpp"
 #include "app/frame_input.hpp"
 #include "config/app_config.hpp"
 
@@ -49,6 +50,10 @@ public:
     /// it. False once the window was asked to close (that frame is not drawn).
     bool run_frame(BoardApp& app);
 
+    /// True while input events wait to reach the GUI toolkit in a later frame (frame_events.hpp):
+    /// the next frame should then come at once.
+    bool holding_input() const { return toolkit_events_.holding(); }
+
     const GpuLimits& gpu_limits() const { return limits_; }
     /// The board's fonts, style and pictures (made when the window opened).
     const BoardLook& look() const { return *look_; }
@@ -72,6 +77,7 @@ private:
     std::optional<ScreenRect> placed_over_;
     std::chrono::steady_clock::time_point next_cover_check_{};
     std::vector<ScreenshotEvent> captured_;  // frames captured at the board's request, for the next frame
+    FrameEvents toolkit_events_;             // input on its way into the GUI toolkit
 };
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and
