@@ -40,15 +40,30 @@ void prepare_keys(ImGuiContext* context, ImGuiContextHook*) {
     if (enter.pressed || keypad_enter.pressed || key_state(io, ImGuiKey_Space).pressed) show_mark(*context);
 }
 
+// What the hooks keep of a frame for the next one (one per context, freed with it).
+struct NavigationMemory {
+    bool focused_drawn = false;  // the focused control was drawn in the last frame
+};
+
+// At the end of a frame: whether the focused control is still there (a control whose identity
+// changed, or a page that went, leaves the focus on nothing).
+void remember_focus(ImGuiContext* context, ImGuiContextHook* hook) {
+    static_cast<NavigationMemory*>(hook->UserData)->focused_drawn = context->NavIdIsAlive;
+}
+
 // After the toolkit made this frame's navigation requests, before any control is drawn: 1.86 tabs
 // on from the focused control only while it is being edited, and otherwise starts again at the
-// first Tab stop. On from the focused one it goes (Shift+Tab already goes back from it).
-void complete_tabbing(ImGuiContext* context, ImGuiContextHook*) {
+// first Tab stop. On from the focused one it goes (Shift+Tab already goes back from it), as long as
+// that one is still drawn; otherwise the first Tab stop it is.
+void complete_tabbing(ImGuiContext* context, ImGuiContextHook* hook) {
     ImGuiContext& g = *context;
     const bool tabbing = g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
                          (g.NavMoveFlags & ImGuiNavMoveFlags_FocusApi) == 0;
-    if (tabbing && g.NavTabbingDir == 0 && g.NavId != 0) g.NavTabbingDir = +1;
+    const bool focused_drawn = static_cast<const NavigationMemory*>(hook->UserData)->focused_drawn;
+    if (tabbing && g.NavTabbingDir == 0 && g.NavId != 0 && focused_drawn) g.NavTabbingDir = +1;
 }
+
+void forget(ImGuiContext*, ImGuiContextHook* hook) { delete static_cast<NavigationMemory*>(hook->UserData); }
 
 }  // namespace
 
@@ -59,10 +74,22 @@ void enable_keyboard_navigation() {
     before.Type = ImGuiContextHookType_NewFramePre;
     before.Callback = prepare_keys;
     ImGui::AddContextHook(context, &before);
+    auto* memory = new NavigationMemory();
     ImGuiContextHook after;
     after.Type = ImGuiContextHookType_NewFramePost;
     after.Callback = complete_tabbing;
+    after.UserData = memory;
     ImGui::AddContextHook(context, &after);
+    ImGuiContextHook end;
+    end.Type = ImGuiContextHookType_EndFramePre;
+    end.Callback = remember_focus;
+    end.UserData = memory;
+    ImGui::AddContextHook(context, &end);
+    ImGuiContextHook shutdown;
+    shutdown.Type = ImGuiContextHookType_Shutdown;
+    shutdown.Callback = forget;
+    shutdown.UserData = memory;
+    ImGui::AddContextHook(context, &shutdown);
 }
 
 TabStops::TabStops() { ImGui::PushItemFlag(ImGuiItemFlags_Inputable, true); }

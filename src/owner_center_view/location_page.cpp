@@ -17,7 +17,8 @@ void zip_lookup_row(const OwnerUi& ui, OwnerCenterState& state) {
     WrapRow row(available_right());
     row.next(120.0F);
     text_field("##zip", state.working.location.zip_code, 120.0F, "11213");
-    const std::string_view label = find_location_label(state.zip_busy);
+    // One identity for both labels: the keyboard's focus stays on the button while it looks up.
+    const std::string label = std::string(find_location_label(state.zip_busy)) + "###find_location";
     row.next(owner_button_size(ui, label, ButtonLook::plain).x);
     if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !state.zip_busy))
         request_zip_lookup(state, ZipEntry::page);
