@@ -144,7 +144,7 @@ TEST_F(KeyboardNavigation, a_page_asking_for_the_focus_gives_it_to_its_first_con
     EXPECT_EQ(focused(), "Second");
 }
 
-TEST(KeyboardNavigationStatus, system_status_refreshes_by_keyboard) {
+TEST(KeyboardNavigationStatus, system_status_refreshes_and_closes_by_keyboard) {
     HeadlessGui gui;
     enable_keyboard_navigation();
     OwnerUi ui;
@@ -162,6 +162,18 @@ TEST(KeyboardNavigationStatus, system_status_refreshes_by_keyboard) {
     }
     EXPECT_TRUE(refresh);
     EXPECT_TRUE(open);
+
+    // Alt moves the focus to the title bar's buttons (the toolkit's menu layer); the close button
+    // is the last of them.
+    ImGui::GetIO().KeyAlt = true;
+    gui.frame(draw);
+    ImGui::GetIO().KeyAlt = false;
+    gui.frame(draw);
+    for (int i = 0; i < 3 && open; ++i) {
+        gui.press(ImGuiKey_RightArrow, draw);
+        gui.press(ImGuiKey_Space, draw);
+    }
+    EXPECT_FALSE(open);
 }
 
 }  // namespace
