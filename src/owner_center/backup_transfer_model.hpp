@@ -12,6 +12,7 @@
 #include "config/app_config.hpp"
 #include "owner_center/owner_center_state.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,8 +37,15 @@ std::string compute_copy_text(const AppConfig& working);
 /// "Copy complete configuration" after the text went to the clipboard: its message.
 void note_configuration_copied(OwnerCenterState& state);
 
+/// The message of a loaded paste. `left_out` names what the pasted text did not hold and so now has
+/// its built-in values (root_keys_left_out); when there is any, the message says so before the
+/// owner saves: "Setup loaded. Not in the pasted text, so set to built-in values: location, ticker_text.
+/// Review it, then select Save & Apply."
+std::string compute_setup_loaded_message(std::span<const std::string_view> left_out);
+
 /// "Validate & load pasted setup": reads `paste_text` as a configuration file, migrates and
-/// validates it, and on success makes it the working copy with this board's remote identity.
+/// validates it, and on success makes it the working copy with this board's remote identity (a
+/// text that leaves out whole sections still replaces the whole copy: they take built-in values).
 /// `backup_message` tells the outcome; the paste box keeps its text.
 void load_pasted_setup(OwnerCenterState& state);
 

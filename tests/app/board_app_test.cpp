@@ -134,12 +134,14 @@ TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
     };
     const Step steps[] = {
         {{{BoardKey::page_up}}, 1},
-        {{{BoardKey::page_up}, {BoardKey::page_up}}, 2},  // pressed in this frame: one step
-        {{{BoardKey::page_down}}, 1},
-        {{{BoardKey::comma}}, 1},
+        {{{BoardKey::page_up}, {BoardKey::page_up}}, 3},  // two quick presses in one frame: two steps
+        {{{BoardKey::page_down}}, 2},
+        {{{BoardKey::comma}}, 2},
         {{{BoardKey::home}}, 0},
         {{{BoardKey::page_down}}, -1},
         {{{BoardKey::page_up}, {BoardKey::page_down}}, -1},
+        {{{BoardKey::page_down}, {BoardKey::page_down}, {BoardKey::page_down}}, -4},
+        {{{BoardKey::page_up}, {BoardKey::home}, {BoardKey::page_up}}, 1},  // in the order pressed
     };
     ProviderLog log;
     BoardApp app(AppConfig{}, "missing.toml", start, counting_factory(log));

@@ -73,6 +73,24 @@ TEST(ConfigValidation, location_and_time_zone) {
     });
 }
 
+// The location's messages name the field they are about, so an editor can mark it; the others
+// name none.
+TEST(ConfigValidation, issues_pin_the_location_fields_and_the_time_zone) {
+    AppConfig config;
+    config.location = {"", "", 95.0, -190.0, 9500.0, false};
+    config.timezone = "Mars/Olympus";
+    config.zmanim.alos_minutes_before_sunrise = 400;
+    const std::vector<ConfigIssue> expected = {
+        {"Latitude must be between -90 and 90.", ConfigField::latitude},
+        {"Longitude must be between -180 and 180.", ConfigField::longitude},
+        {"Elevation must be between -500 and 9000 meters.", ConfigField::elevation},
+        {"Invalid timezone: \"Mars/Olympus\" (example: America/New_York).", ConfigField::timezone},
+        {"Alos offset must be between 0 and 300 minutes.", std::nullopt},
+    };
+    EXPECT_EQ(find_config_issues(config), expected);
+    EXPECT_EQ(validate_config(config).size(), expected.size());
+}
+
 TEST(ConfigValidation, zmanim_offsets) {
     run({
         {"alos -1",

@@ -111,9 +111,45 @@ TEST(BackupTransferModel, a_paste_from_an_older_version_is_migrated_before_it_is
         "\"https://video.example/watch?v=" +
         std::string(product::legacy_kotel_stream_id) + "\"\n";
     load_pasted_setup(state);
-    EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.backup_message,
+              "Setup loaded. Not in the pasted text, so set to built-in values: location, remote_management. Review "
+              "it, then select Save & Apply.");
     EXPECT_EQ(state.working.config_revision, 2u);
     EXPECT_EQ(state.working.experimental.web_embed_preset, WebEmbedPreset::kotel);
+    EXPECT_EQ(state.timezone_text, "Asia/Jerusalem");
+}
+
+// A snippet still replaces the whole working copy, but the owner is told, before saving, what it
+// sets back to built-in values; a time zone typed but not yet saved counts as the owner's.
+TEST(BackupTransferModel, a_snippet_names_the_sections_it_sets_back_to_built_in_values) {
+    OwnerCenterState state = paired_board();
+    state.working.ticker_text = "Welcome";
+    state.working.services.mincha = {"13:45"};
+    state.timezone_text = " America/Chicago ";
+    state.paste_text = "[ui]\ntheme = \"paper_light\"\n";
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message,
+              "Setup loaded. Not in the pasted text, so set to built-in values: ticker_text, timezone, location, "
+              "services, remote_management. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.working.ui.theme, ThemePreset::paper_light);
+    EXPECT_EQ(state.working.location.name, AppConfig{}.location.name);
+    EXPECT_EQ(state.working.ticker_text, "");
+    EXPECT_EQ(state.timezone_text, "");
+    EXPECT_TRUE(check_working_copy(state).dirty);
+}
+
+TEST(BackupTransferModel, a_complete_configuration_from_another_board_loads_without_a_list) {
+    OwnerCenterState state = paired_board();
+    AppConfig other;
+    other.onboarding_completed = true;
+    other.location.name = "Other shul";
+    other.timezone = "Asia/Jerusalem";
+    other.ui.theme = ThemePreset::forest;
+    other.remote_management.enabled = true;
+    state.paste_text = compute_copy_text(other);
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.working.location.name, "Other shul");
     EXPECT_EQ(state.timezone_text, "Asia/Jerusalem");
 }
 
