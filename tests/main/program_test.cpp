@@ -84,6 +84,34 @@ TEST(Program, control_characters_of_the_file_reach_neither_the_terminal_nor_the_
     EXPECT_NE(error_line.find("; using last-known-good "), std::string::npos) << error_line;
 }
 
+TEST(Program, a_credential_behind_a_mistyped_separator_reaches_neither_standard_error_nor_the_log) {
+    const std::string token = "tok-7c1e-NEVER-SHOWN-0042";
+    for (const std::string separator : {" : ", " ", " == "}) {
+        SCOPED_TRACE("board_token" + separator);
+        testing::TempDir dir;
+        dir.write("config.toml", "[remote_management]\nboard_token" + separator + "\"" + token + "\"\n");
+        ChildOptions options = program_in(dir);
+        options.environment["SDL_VIDEODRIVER"] = "x11";
+        options.environment["DISPLAY"] = std::nullopt;
+        const auto failed = run_child(options);
+        ASSERT_FALSE(failed.timed_out) << failed.standard_output;
+        EXPECT_EQ(failed.exit_status, 1);
+        EXPECT_NE(failed.standard_error.find("2 | board_token" + separator + "\"" + std::string(token.size(), '*')),
+                  std::string::npos)
+            << failed.standard_error;
+        EXPECT_EQ(failed.standard_error.find(token), std::string::npos) << failed.standard_error;
+
+        // With a last-known-good copy the board starts on it and logs why: masked there too.
+        dir.write("config.toml.last-good", "window_title = \"Good\"\n");
+        const auto fell_back = run_child(options);
+        ASSERT_FALSE(fell_back.timed_out) << fell_back.standard_output;
+        EXPECT_NE(fell_back.standard_output.find("ERROR merovan::config: configuration "), std::string::npos)
+            << fell_back.standard_output;
+        EXPECT_EQ(fell_back.standard_output.find(token), std::string::npos) << fell_back.standard_output;
+        EXPECT_EQ(fell_back.standard_error.find(token), std::string::npos) << fell_back.standard_error;
+    }
+}
+
 TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {
     testing::TempDir dir;
     ChildOptions options = program_in(dir);
