@@ -54,8 +54,7 @@ public:
         if (config_.weather.enabled) weather();
         data_sources();
         if (config_.alerts.sof_zman_ksh_enabled) alerts();
-        if (config_.experimental.web_embed_enabled && is_blank(config_.experimental.web_embed_url))
-            add("Live stream URL cannot be empty while embedding is enabled.");
+        if (config_.experimental.web_embed_enabled) live_stream();
         if (config_.remote_management.enabled) remote_management();
         if (config_.payments.enabled) payments();
         return std::move(issues_);
@@ -145,6 +144,13 @@ private:
         if (!within(a.sof_zman_ksh_flash_hz, 0.25F, 10.0F))
             add("Sof Zman Shema flash rate must be between 0.25 and 10 Hz.");
         if (a.sof_zman_ksh_sound_seconds > 120) add("Sof Zman Shema sound duration cannot exceed 120 seconds.");
+    }
+
+    void live_stream() {
+        const std::string_view url = trim(config_.experimental.web_embed_url);
+        if (url.empty()) add("Live stream URL cannot be empty while embedding is enabled.");
+        // The address becomes an argument of ffmpeg, yt-dlp or a player, which would see it cut at a NUL.
+        if (has_control_character(url)) add("Live stream URL cannot contain control characters.");
     }
 
     void remote_management() {

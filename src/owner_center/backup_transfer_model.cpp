@@ -5,6 +5,7 @@
 #include "config/config_reader.hpp"
 #include "config/config_validation.hpp"
 #include "config/config_writer.hpp"
+#include "config/credential_mask.hpp"
 
 #include <utility>
 
@@ -35,6 +36,8 @@ void load_pasted_setup(OwnerCenterState& state) {
     }
     auto pasted = parse_app_config_toml(state.paste_text);
     if (!pasted) {
+        // The pasted text may be another board's file: its credential must not show in the message.
+        hide_credential(pasted.error(), state.paste_text);
         state.backup_message = "The pasted setup is not valid: " + pasted.error().display();
         return;
     }

@@ -7,7 +7,8 @@
 //   - the copied text carries no board_token (it is pasted into documents and other boards);
 //   - a pasted configuration keeps this board's remote identity (board_id and board_token): a text
 //     copied from another board must not make two boards share one identity;
-//   - an empty paste is refused: it would read as the built-in defaults and replace every setting.
+//   - an empty paste is refused: it would read as the built-in defaults and replace every setting;
+//   - a paste that does not read is reported with the credential it holds masked, as on the board.
 
 #include "config/app_config.hpp"
 #include "owner_center/owner_center_state.hpp"

@@ -253,6 +253,29 @@ TEST(ConfigValidation, scrolling_and_gated_sections) {
          },
          {"Live stream URL cannot be empty while embedding is enabled."}},
         {"live stream off without address", [](AppConfig& c) { c.experimental.web_embed_url = ""; }, {}},
+        {"live stream address with a NUL",
+         [](AppConfig& c) {
+             c.experimental.web_embed_enabled = true;
+             c.experimental.web_embed_url = std::string("https://streams.example/a.m3u8") + '\0' + " -y /tmp/x";
+         },
+         {"Live stream URL cannot contain control characters."}},
+        {"live stream address with an escape sequence or a C1 control",
+         [](AppConfig& c) {
+             c.experimental.web_embed_enabled = true;
+             c.experimental.web_embed_url =
+                 "https://streams.example/\x1B[2J\xC2\x9B"
+                 "a.m3u8";
+         },
+         {"Live stream URL cannot contain control characters."}},
+        {"live stream address with a line break around it (trimmed)",
+         [](AppConfig& c) {
+             c.experimental.web_embed_enabled = true;
+             c.experimental.web_embed_url = "\thttps://streams.example/a.m3u8\r\n";
+         },
+         {}},
+        {"live stream off with a control character",
+         [](AppConfig& c) { c.experimental.web_embed_url = std::string("a\0b", 3); },
+         {}},
     });
 }
 

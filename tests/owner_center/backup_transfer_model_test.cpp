@@ -2,8 +2,12 @@
 
 #include "config/config_reader.hpp"
 #include "stream_presets/stream_presets.hpp"
+#include "support/broken_credential_configs.hpp"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 namespace merovan {
 namespace {
@@ -91,6 +95,26 @@ TEST(BackupTransferModel, a_paste_that_is_not_a_configuration_reports_the_reader
     load_pasted_setup(state);
     EXPECT_TRUE(state.backup_message->starts_with("The pasted setup is not valid: ")) << *state.backup_message;
     EXPECT_EQ(state.working, before);
+}
+
+// A text copied from another board's file, broken in any of the ways that once showed a credential
+// in an error: the message shows where it failed, never the credential (before, it never masked).
+TEST(BackupTransferModel, a_broken_paste_never_shows_the_credential_it_holds) {
+    std::mt19937 random(20260218);
+    const std::vector<testing::BrokenShape> shapes = testing::broken_credential_shapes();
+    for (int round = 0; round < 20; ++round) {
+        for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+            OwnerCenterState state = paired_board();
+            const std::string token = testing::random_token(random);
+            state.paste_text = shapes[shape](token, random);
+            SCOPED_TRACE("shape " + std::to_string(shape) + ": " + state.paste_text);
+            load_pasted_setup(state);
+            ASSERT_TRUE(state.backup_message.has_value());
+            EXPECT_TRUE(state.backup_message->starts_with("The pasted setup is not valid: ")) << *state.backup_message;
+            EXPECT_EQ(state.backup_message->find(token), std::string::npos) << *state.backup_message;
+            EXPECT_EQ(state.working.remote_management.board_token, "tok_this_board");
+        }
+    }
 }
 
 TEST(BackupTransferModel, a_paste_with_two_problems_reports_both_and_keeps_the_working_copy) {
