@@ -86,9 +86,12 @@ std::uint64_t sip_hash(int c, int d, std::uint64_t k0, std::uint64_t k1, std::sp
     return hasher.finish();
 }
 
-std::uint64_t text_digest(std::string_view text) {
+std::uint64_t text_digest(std::string_view text) { return text_digest(text, {}); }
+
+std::uint64_t text_digest(std::string_view first, std::string_view second) {
     SipHasher hasher(1, 3, 0, 0);
-    hasher.write(text);
+    hasher.write(first);
+    hasher.write(second);
     static constexpr std::uint8_t terminator[] = {0xFF};
     hasher.write(terminator);
     return hasher.finish();
