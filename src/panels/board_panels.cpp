@@ -18,9 +18,9 @@ constexpr std::size_t top_card_piece = 4;
 
 ScrollFrame scroll_frame(const BoardFrame& frame) { return {frame.frame_seconds, frame.scroll_speed_multiplier, 0.0F}; }
 
-// The texts of the clock lines and the clock itself: what the top row's time pieces are made from.
-LayoutKey& add_clock_texts(LayoutKey& key, const DisplayData& data) {
-    key.text(data.clock_text).text(data.weekday_he).text(data.mevarchim_text).text(data.shabbat_ends_text);
+// The texts of the clock lines: what the top row's time pieces are made from besides the clock.
+LayoutKey& add_clock_line_texts(LayoutKey& key, const DisplayData& data) {
+    key.text(data.weekday_he).text(data.mevarchim_text).text(data.shabbat_ends_text);
     key.text(data.candle_lighting_text).text(data.pirkei_avot_text).text(data.rosh_chodesh_text);
     return key.value(data.sof_zman_alert_seconds ? static_cast<std::uint64_t>(*data.sof_zman_alert_seconds)
                                                  : ~std::uint64_t{0});
@@ -175,11 +175,18 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
     switch (piece) {
         case TopRowPiece::emblem: {
             draw_emblem_shapes(painter, area, palette, frame.scale);
-            add_clock_texts(key, data);
-            const auto& layout = kept_layout(top_pieces_[emblem_piece], key.digest(), [&] {
-                return layout_emblem_texts(painter, area, data, palette, frame.scale);
+            const std::uint64_t place = key.digest();
+            add_clock_line_texts(key, data);
+            const auto& lines = kept_layout(top_pieces_[emblem_piece], key.digest(), [&] {
+                return layout_emblem_lines(painter, area, data, palette, frame.scale);
             });
-            draw_top_row_piece_layout(painter, layout, palette.accent_color);
+            const auto& clock = kept_layout_in_place(clocks_[0], LayoutKey{}.value(place).text(data.clock_text).digest(),
+                                                     [&](PlacedBlock& placed) {
+                                                         layout_emblem_clock(painter, area, data, palette, frame.scale,
+                                                                             placed, layout_scratch_);
+                                                     });
+            draw_text_block(painter, clock.block, clock.top_left);
+            draw_top_row_piece_layout(painter, lines, palette.accent_color);
             return;
         }
         case TopRowPiece::date_segment: {
@@ -192,11 +199,19 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
             return;
         }
         case TopRowPiece::time_segment: {
-            add_clock_texts(key, data);
-            const auto& layout = kept_layout(top_pieces_[time_piece], key.digest(), [&] {
-                return layout_time_segment(painter, area, data, palette, frame.scale);
+            const std::uint64_t place = key.digest();
+            add_clock_line_texts(key, data);
+            const auto& lines = kept_layout(top_pieces_[time_piece], key.digest(), [&] {
+                return layout_time_segment_lines(painter, area, data, palette, frame.scale);
             });
-            draw_top_row_piece_layout(painter, layout, palette.accent_color);
+            const auto& clock = kept_layout_in_place(clocks_[1], LayoutKey{}.value(place).text(data.clock_text).digest(),
+                                                     [&](PlacedBlock& placed) {
+                                                         layout_time_segment_clock(painter, area, data, palette,
+                                                                                   frame.scale, placed,
+                                                                                   layout_scratch_);
+                                                     });
+            draw_top_row_piece_layout(painter, lines, palette.accent_color);
+            draw_text_block(painter, clock.block, clock.top_left);
             return;
         }
         case TopRowPiece::hayom_yom_hebrew_segment: {

@@ -89,6 +89,8 @@ private:
 
     std::array<KeptLayout<TimeRowsLayout>, 3> time_rows_;      // zmanim, tefillos, classes
     std::array<KeptLayout<TopRowPieceLayout>, 5> top_pieces_;  // emblem, date, time, Hayom Yom caption, top card
+    std::array<KeptLayout<PlacedBlock>, 2> clocks_;            // the emblem's and the time segment's
+    TextLayoutScratch layout_scratch_;                         // the clocks are laid out in it every second
     KeptLayout<std::vector<PlacedStudyText>> study_;
     KeptLayout<PlacedBlock> tehillim_large_;
     KeptLayout<PlacedBlock> notice_;

@@ -52,4 +52,16 @@ const Layout& kept_layout(KeptLayout<Layout>& kept, std::uint64_t key, Make&& ma
     return kept.layout;
 }
 
+/// The same, made again by `remake(layout)` in the memory of the one kept, for a layout that
+/// changes often (the clock every second).
+template <class Layout, class Remake>
+const Layout& kept_layout_in_place(KeptLayout<Layout>& kept, std::uint64_t key, Remake&& remake) {
+    if (!kept.filled || kept.key != key) {
+        std::forward<Remake>(remake)(kept.layout);
+        kept.key = key;
+        kept.filled = true;
+    }
+    return kept.layout;
+}
+
 }  // namespace merovan

@@ -142,18 +142,53 @@ TopRowPieceLayout layout_day_segment(const TextMeasurer& measurer, const Rect& a
     return out;
 }
 
-TopRowPieceLayout layout_time_segment(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
-                                      const ThemePalette& palette, float scale) {
+namespace {
+
+// Where the time segment's clock row starts, and where the clock lines under it start.
+struct TimeSegmentRows {
+    float clock_top = 0.0F;
+    float lines_top = 0.0F;
+};
+
+TimeSegmentRows time_segment_rows(const Rect& area, float scale) {
+    float y = area.min.y + caption_height(scale);
+    y += std::min(std::max(0.04F * (area.max.y - y), 2.0F), 10.0F);
+    return {y, y + 64.0F * scale};
+}
+
+TextStyle time_segment_clock_style(const ThemePalette& palette, float scale) {
+    return {FontFamily::proportional, 64.0F * scale, palette.top_bar_text};
+}
+
+}  // namespace
+
+TopRowPieceLayout layout_time_segment_lines(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
+                                            const ThemePalette& palette, float scale) {
     const float s = scale;
     TopRowPieceLayout out;
-    float y = area.min.y;
-    y += layout_caption(measurer, area, y, time_caption, palette, s, false, out);
-    y += std::min(std::max(0.04F * (area.max.y - y), 2.0F), 10.0F);
-    out.blocks.push_back(
-        line_from_top(measurer, data.clock_text, {FontFamily::proportional, 64.0F * s, palette.top_bar_text}, area, y));
-    y += 64.0F * s;
+    layout_caption(measurer, area, area.min.y, time_caption, palette, s, false, out);
+    const float y = time_segment_rows(area, s).lines_top;
     layout_clock_lines(measurer, {{area.min.x, y}, {area.max.x, std::max(area.max.y, y)}},
                        clock_lines(data, palette, s, true), s, out);
+    return out;
+}
+
+void layout_time_segment_clock(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
+                               const ThemePalette& palette, float scale, PlacedBlock& out,
+                               TextLayoutScratch& scratch) {
+    out.top_left = {area.min.x, time_segment_rows(area, scale).clock_top};
+    layout_text_row(measurer, data.clock_text, time_segment_clock_style(palette, scale), std::max(area.width(), 1.0F),
+                    HorizontalAlign::centre, out.block, scratch);
+}
+
+TopRowPieceLayout layout_time_segment(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
+                                      const ThemePalette& palette, float scale) {
+    // The caption, the clock, then the clock lines.
+    TopRowPieceLayout out = layout_time_segment_lines(measurer, area, data, palette, scale);
+    PlacedBlock clock;
+    TextLayoutScratch scratch;
+    layout_time_segment_clock(measurer, area, data, palette, scale, clock, scratch);
+    out.blocks.insert(out.blocks.begin() + 1, std::move(clock));
     return out;
 }
 
@@ -198,19 +233,34 @@ EmblemBox emblem_box(const Rect& cell, float s) {
 
 }  // namespace
 
-TopRowPieceLayout layout_emblem_texts(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
+TopRowPieceLayout layout_emblem_lines(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
                                       const ThemePalette& palette, float scale) {
-    const float s = scale;
-    const EmblemBox e = emblem_box(cell, s);
+    const EmblemBox e = emblem_box(cell, scale);
     TopRowPieceLayout out;
-    const TextStyle clock{FontFamily::proportional, std::min(46.0F * s, 0.72F * e.h), palette.header_text};
+    const Rect rows{{e.x0 + 16.0F, e.y0 + 0.88F * e.h}, {e.x1 - 16.0F, e.y1 - 8.0F}};
+    layout_clock_lines(measurer, rows, clock_lines(data, palette, scale, false), scale, out);
+    return out;
+}
+
+void layout_emblem_clock(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
+                         const ThemePalette& palette, float scale, PlacedBlock& out, TextLayoutScratch& scratch) {
+    const EmblemBox e = emblem_box(cell, scale);
+    const TextStyle clock{FontFamily::proportional, std::min(46.0F * scale, 0.72F * e.h), palette.header_text};
     const float width = measurer.measure_text(data.clock_text, clock.family, clock.size).x;
     const Vec2 centre{(e.x0 + e.x1) * 0.5F, e.y0 + 0.4F * e.h};
-    out.blocks.push_back({{centre.x - width * 0.5F, centre.y - clock.size * 0.5F},
-                          layout_text_block(measurer, data.clock_text, clock, std::numeric_limits<float>::infinity(),
-                                            HorizontalAlign::left)});
-    const Rect rows{{e.x0 + 16.0F, e.y0 + 0.88F * e.h}, {e.x1 - 16.0F, e.y1 - 8.0F}};
-    layout_clock_lines(measurer, rows, clock_lines(data, palette, s, false), s, out);
+    out.top_left = {centre.x - width * 0.5F, centre.y - clock.size * 0.5F};
+    layout_text_block(measurer, data.clock_text, clock, std::numeric_limits<float>::infinity(), HorizontalAlign::left,
+                      out.block, scratch);
+}
+
+TopRowPieceLayout layout_emblem_texts(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
+                                      const ThemePalette& palette, float scale) {
+    // The clock, then the clock lines.
+    TopRowPieceLayout out = layout_emblem_lines(measurer, cell, data, palette, scale);
+    PlacedBlock clock;
+    TextLayoutScratch scratch;
+    layout_emblem_clock(measurer, cell, data, palette, scale, clock, scratch);
+    out.blocks.insert(out.blocks.begin(), std::move(clock));
     return out;
 }
 

@@ -75,6 +75,17 @@ TopRowPieceLayout layout_day_segment(const TextMeasurer& measurer, const Rect& a
 TopRowPieceLayout layout_time_segment(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
                                       const ThemePalette& palette, float scale);
 
+/// The time segment without its clock: the caption and the clock lines, which change a few times
+/// a day (the countdown once a second while it runs).
+TopRowPieceLayout layout_time_segment_lines(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
+                                            const ThemePalette& palette, float scale);
+
+/// The time segment's clock alone, laid out into `out` with the memory of `out` and `scratch`: the
+/// clock changes every second, and a clock of a length seen before allocates nothing.
+void layout_time_segment_clock(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
+                               const ThemePalette& palette, float scale, PlacedBlock& out,
+                               TextLayoutScratch& scratch);
+
 /// The bar look's top card body: headline, Hebrew date and civil date in three equal boxes.
 TopRowPieceLayout layout_top_card_body(const TextMeasurer& measurer, const Rect& area, const DisplayData& data,
                                        const ThemePalette& palette, float scale);
@@ -82,6 +93,14 @@ TopRowPieceLayout layout_top_card_body(const TextMeasurer& measurer, const Rect&
 /// The bar look's emblem texts: the clock on the plaque and the clock lines (no countdown) below.
 TopRowPieceLayout layout_emblem_texts(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
                                       const ThemePalette& palette, float scale);
+
+/// The emblem's clock lines alone.
+TopRowPieceLayout layout_emblem_lines(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
+                                      const ThemePalette& palette, float scale);
+
+/// The emblem's clock alone, laid out into `out` as layout_time_segment_clock does.
+void layout_emblem_clock(const TextMeasurer& measurer, const Rect& cell, const DisplayData& data,
+                         const ThemePalette& palette, float scale, PlacedBlock& out, TextLayoutScratch& scratch);
 
 /// The height of a caption row at a layout scale: max(7 s, 13 s).
 float caption_height(float scale);

@@ -14,24 +14,30 @@ namespace {
 
 constexpr std::string_view ellipsis = "\u2026";
 
-struct RowRange {
-    std::size_t begin = 0;  // code points of the paragraph
-    std::size_t end = 0;
-};
+using RowRange = TextLayoutScratch::RowRange;
 
-// Lays out one rich text. The per-paragraph buffers live here so a long text reuses them.
+// Lays out one rich text into `block`, which it clears first. The per-paragraph buffers are the
+// scratch's, so a long text, and the next text laid out with the same scratch, reuse them.
 class BlockBuilder {
 public:
     BlockBuilder(const TextMeasurer& measurer, const RichText& rich, float wrap_width, float align_width,
-                 HorizontalAlign align, ParagraphDirection direction = ParagraphDirection::automatic)
+                 HorizontalAlign align, ParagraphDirection direction, TextBlock& block, TextLayoutScratch& scratch)
         : measurer_(measurer),
           rich_(rich),
           wrap_(wrap_width),
           align_width_(align_width),
           align_(align),
-          direction_(direction) {}
+          direction_(direction),
+          block_(block),
+          code_points_(scratch.code_points),
+          byte_of_(scratch.byte_of),
+          section_of_(scratch.section_of),
+          run_end_(scratch.run_end),
+          bidi_(scratch.bidi),
+          order_(scratch.order),
+          rows_(scratch.rows) {}
 
-    TextBlock build();
+    void build();
 
 private:
     void read_paragraph(std::size_t begin, std::size_t end);
@@ -57,17 +63,17 @@ private:
     HorizontalAlign align_;
     ParagraphDirection direction_;
     bool shape_ = false;
-    TextBlock block_;
+    TextBlock& block_;
     float y_ = 0.0F;
 
-    // The paragraph being laid out.
-    std::u32string code_points_;
-    std::vector<std::size_t> byte_of_;  // byte offset of every code point, and one past the last
-    std::vector<std::uint32_t> section_of_;
-    std::vector<std::size_t> run_end_;  // for every code point, where the run of its section ends
-    BidiParagraph bidi_;
-    std::vector<std::uint32_t> order_;
-    std::vector<RowRange> rows_;
+    // The paragraph being laid out (the scratch's buffers).
+    std::u32string& code_points_;
+    std::vector<std::size_t>& byte_of_;  // byte offset of every code point, and one past the last
+    std::vector<std::uint32_t>& section_of_;
+    std::vector<std::size_t>& run_end_;  // for every code point, where the run of its section ends
+    BidiParagraph& bidi_;
+    std::vector<std::uint32_t>& order_;
+    std::vector<RowRange>& rows_;
 
     // The row being filled by wrap_paragraph.
     std::size_t row_begin_ = 0;
@@ -86,10 +92,16 @@ std::size_t BlockBuilder::section_at_byte(std::size_t byte) const {
     return static_cast<std::size_t>(it - sections.begin());
 }
 
-TextBlock BlockBuilder::build() {
+void BlockBuilder::build() {
+    // Emptied, not freed: a block laid out again keeps its memory.
+    block_.glyphs.clear();
+    block_.styles.clear();
+    block_.runs.clear();
+    block_.rows.clear();
+    block_.size = {};
     for (const auto& section : rich_.sections) block_.styles.push_back(section.style);
     if (block_.styles.empty()) block_.styles.emplace_back();
-    if (rich_.text.empty()) return std::move(block_);
+    if (rich_.text.empty()) return;
     shape_ = contains_hebrew_letter(rich_.text);
     block_.glyphs.reserve(rich_.text.size());
 
@@ -117,7 +129,6 @@ TextBlock BlockBuilder::build() {
         start = feed + 1;
     }
     block_.size.y = y_;
-    return std::move(block_);
 }
 
 void BlockBuilder::read_paragraph(std::size_t begin, std::size_t end) {
@@ -303,15 +314,18 @@ void BlockBuilder::emit_row(const RowRange& row, float least_height) {
 
 float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
-// The whole rich text laid out, however long (the callers cut it first).
-TextBlock layout_whole(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
-                       ParagraphDirection direction) {
+// The whole rich text laid out into `out`, however long (the callers cut it first).
+void layout_whole(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
+                  ParagraphDirection direction, TextBlock& out, TextLayoutScratch& scratch) {
     const float wrap = std::isnan(wrap_width) ? 0.0F : std::max(wrap_width, 0.0F);
-    if (std::isfinite(wrap)) return BlockBuilder(measurer, text, wrap, wrap, align, direction).build();
+    if (std::isfinite(wrap) || align == HorizontalAlign::left) {
+        BlockBuilder(measurer, text, wrap, std::isfinite(wrap) ? wrap : 0.0F, align, direction, out, scratch).build();
+        return;
+    }
     // Without a width, the rows align within the widest of them.
-    TextBlock left = BlockBuilder(measurer, text, wrap, 0.0F, HorizontalAlign::left, direction).build();
-    if (align == HorizontalAlign::left) return left;
-    return BlockBuilder(measurer, text, wrap, left.size.x, align, direction).build();
+    BlockBuilder(measurer, text, wrap, 0.0F, HorizontalAlign::left, direction, out, scratch).build();
+    const float widest = out.size.x;
+    BlockBuilder(measurer, text, wrap, widest, align, direction, out, scratch).build();
 }
 
 }  // namespace
@@ -324,48 +338,77 @@ void RichText::append(std::string_view piece, const TextStyle& style) {
 
 TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
                             ParagraphDirection direction) {
+    TextLayoutScratch scratch;
+    TextBlock block;
     if (text.text.size() > panel_text_limit)
-        return layout_whole(measurer, cut_rich_text(text), wrap_width, align, direction);
-    return layout_whole(measurer, text, wrap_width, align, direction);
+        layout_whole(measurer, cut_rich_text(text), wrap_width, align, direction, block, scratch);
+    else
+        layout_whole(measurer, text, wrap_width, align, direction, block, scratch);
+    return block;
+}
+
+void layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float wrap_width,
+                       HorizontalAlign align, TextBlock& out, TextLayoutScratch& scratch,
+                       ParagraphDirection direction) {
+    RichText& rich = scratch.rich;
+    rich.text.clear();
+    rich.sections.clear();
+    if (text.size() > panel_text_limit) {  // copy only what is shown
+        rich.append(text_start_within(text, panel_text_limit), style);
+        layout_whole(measurer, cut_rich_text(rich), wrap_width, align, direction, out, scratch);
+        return;
+    }
+    rich.append(text, style);
+    if (rich.sections.empty()) rich.sections.push_back({0, 0, style});
+    layout_whole(measurer, rich, wrap_width, align, direction, out, scratch);
 }
 
 TextBlock layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,
                             float wrap_width, HorizontalAlign align, ParagraphDirection direction) {
-    RichText rich;
-    if (text.size() > panel_text_limit) {  // copy only what is shown
-        rich.append(text_start_within(text, panel_text_limit), style);
-        return layout_whole(measurer, cut_rich_text(rich), wrap_width, align, direction);
-    }
-    rich.append(text, style);
-    if (rich.sections.empty()) rich.sections.push_back({0, 0, style});
-    return layout_whole(measurer, rich, wrap_width, align, direction);
+    TextLayoutScratch scratch;
+    TextBlock block;
+    layout_text_block(measurer, text, style, wrap_width, align, block, scratch, direction);
+    return block;
 }
 
-TextBlock layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,
-                          HorizontalAlign align) {
+void layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,
+                     HorizontalAlign align, TextBlock& out, TextLayoutScratch& scratch) {
     const float room = std::isnan(width) ? 0.0F : std::max(width, 0.0F);
     const std::size_t feed = text.find('\n');
     std::string_view line = text.substr(0, feed);
     if (feed != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     const bool more_lines = feed != std::string_view::npos && feed + 1 < text.size();
 
-    RichText rich;
+    RichText& rich = scratch.rich;
+    rich.text.clear();
+    rich.sections.clear();
     if (!more_lines && measurer.measure_text(line, style.family, style.size).x <= room) {
         rich.append(line, style);
     } else {
         const float mark = measurer.measure_text(ellipsis, style.family, style.size).x;
         const std::size_t kept = measurer.fit_text(line, style.family, style.size, room - mark);
-        std::string cut(line.substr(0, kept));
+        std::string_view cut = line.substr(0, kept);
         while (!cut.empty()) {  // no blank before the ellipsis
             const auto last = decode_utf8_before(cut, cut.size());
             if (!last || !is_unicode_white_space(last->code_point)) break;
-            cut.resize(cut.size() - last->length);
+            cut.remove_suffix(last->length);
         }
-        cut += ellipsis;
-        rich.append(cut, style);
+        rich.text.assign(cut);
+        rich.text += ellipsis;
+        rich.sections.push_back({0, rich.text.size(), style});
     }
     if (rich.sections.empty()) rich.sections.push_back({0, 0, style});
-    return BlockBuilder(measurer, rich, std::numeric_limits<float>::infinity(), finite_or(room, 0.0F), align).build();
+    BlockBuilder(measurer, rich, std::numeric_limits<float>::infinity(), finite_or(room, 0.0F), align,
+                 ParagraphDirection::automatic, out, scratch)
+        .build();
+}
+
+TextBlock layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,
+                          HorizontalAlign align) {
+    TextLayoutScratch scratch;
+    TextBlock block;
+    layout_text_row(measurer, text, style, width, align, block, scratch);
+    return block;
 }
 
 TextBlock layout_shrunk_text(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,

@@ -88,6 +88,24 @@ struct TextBlock {
     bool operator==(const TextBlock&) const = default;
 };
 
+/// The memory a layout works in: kept by a caller that lays texts out again and again (the clock
+/// every second), with the blocks it lays out into, so that laying out a text like one laid out
+/// before allocates nothing.
+struct TextLayoutScratch {
+    struct RowRange {
+        std::size_t begin = 0;  // code points of the paragraph
+        std::size_t end = 0;
+    };
+    RichText rich;  // the text in one style, or cut to a row
+    std::u32string code_points;
+    std::vector<std::size_t> byte_of;
+    std::vector<std::uint32_t> section_of;
+    std::vector<std::size_t> run_end;
+    BidiParagraph bidi;
+    std::vector<std::uint32_t> order;
+    std::vector<RowRange> rows;
+};
+
 /// The rich text wrapped at `wrap_width` (infinity: only at line feeds), each row aligned within
 /// `wrap_width`, each paragraph running in `direction`. A text longer than panel_text_limit is cut
 /// first (text/panel_text.hpp). The work is linear in the text: a word wider than the row is broken
@@ -100,11 +118,20 @@ TextBlock layout_text_block(const TextMeasurer& measurer, std::string_view text,
                             float wrap_width, HorizontalAlign align,
                             ParagraphDirection direction = ParagraphDirection::automatic);
 
+/// The same, laid out into `out` (emptied first) with the memory of `scratch` and of `out`.
+void layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float wrap_width,
+                       HorizontalAlign align, TextBlock& out, TextLayoutScratch& scratch,
+                       ParagraphDirection direction = ParagraphDirection::automatic);
+
 /// The first line of a text as one row aligned within `width`. When it is wider, or more lines
 /// follow, its logical end is cut and an ellipsis (U+2026) put there before it is shaped, so a
 /// right-to-left text loses its end, not its beginning.
 TextBlock layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,
                           HorizontalAlign align);
+
+/// The same, laid out into `out` (emptied first) with the memory of `scratch` and of `out`.
+void layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,
+                     HorizontalAlign align, TextBlock& out, TextLayoutScratch& scratch);
 
 /// A text shrunk to fit one row of `width` points (at least 1): when its widest line is wider,
 /// the size is multiplied by clamp(width / needed x 0.98, 0.1, 1); what still does not fit is

@@ -5,6 +5,7 @@
 #include "null_painter.hpp"
 #include "text/auto_scroll.hpp"
 #include "text/html_text.hpp"
+#include "text/text_block.hpp"
 #include "text/wrapped_text.hpp"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,33 @@ TEST(SteadyFrame, painting_a_cached_text_again_allocates_nothing) {
     EXPECT_EQ(allocations.load() - before, 0);
     EXPECT_GT(scrolling.scroll.offset, 0.0F);
     EXPECT_GT(painter.painted_bytes, 0u);
+}
+
+// The clock is laid out again every second. Into a block and a scratch kept from the seconds
+// before, a clock of a length seen before takes nothing from the heap, in either direction.
+TEST(SteadyFrame, laying_a_new_second_out_again_in_kept_memory_allocates_nothing) {
+    NullPainter painter;
+    const TextStyle style{FontFamily::proportional, 46.0F, opaque(255, 255, 255)};
+    TextBlock row;
+    TextBlock block;
+    TextLayoutScratch scratch;
+    const auto lay_out = [&](const std::string& clock) {
+        layout_text_row(painter, clock, style, 1000.0F, HorizontalAlign::centre, row, scratch);
+        layout_text_block(painter, clock, style, 1000.0F, HorizontalAlign::left, block, scratch);
+    };
+    lay_out("10:00:00 pm");
+    lay_out("10:00:00 אחה\"צ");
+    std::string clock = "10:00:00 pm";
+    std::string hebrew = "10:00:00 אחה\"צ";
+    const long before = allocations.load();
+    for (int second = 1; second < 60; ++second) {
+        clock[6] = hebrew[6] = static_cast<char>('0' + second / 10);
+        clock[7] = hebrew[7] = static_cast<char>('0' + second % 10);
+        lay_out(clock);
+        lay_out(hebrew);
+    }
+    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(block.rows.size(), 1u);
 }
 
 }  // namespace

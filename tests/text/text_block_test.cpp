@@ -212,6 +212,35 @@ TEST(TextRow, a_text_too_wide_loses_its_logical_end_to_an_ellipsis) {
     EXPECT_EQ(row_lefts(right), std::vector<float>{25.0F});
 }
 
+// A block laid out again in the memory of an earlier one is the block a fresh layout makes: nothing
+// of the earlier text (its rows, runs, styles or size) is left in it.
+TEST(TextBlock, a_block_laid_out_again_in_kept_memory_equals_a_fresh_one) {
+    const TextStyle small{FontFamily::proportional, 8.0F, opaque(1, 2, 3)};
+    TextBlock kept;
+    TextLayoutScratch scratch;
+    layout_text_block(font, "אבג דהו זחט one two three four five six\nseven", small, 50, HorizontalAlign::right, kept,
+                      scratch);
+    struct Case {
+        const char* name;
+        std::string_view text;
+        float width;
+        HorizontalAlign align;
+    };
+    const Case cases[] = {
+        {"shorter english", "ab cd", 50, HorizontalAlign::centre},
+        {"hebrew", "אבג דהו", 50, HorizontalAlign::right},
+        {"empty", "", 50, HorizontalAlign::left},
+        {"no width", "x\nyy", std::numeric_limits<float>::infinity(), HorizontalAlign::right},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layout_text_block(font, c.text, body, c.width, c.align, kept, scratch);
+        EXPECT_EQ(kept, layout_text_block(font, c.text, body, c.width, c.align));
+        layout_text_row(font, c.text, body, c.width, c.align, kept, scratch);
+        EXPECT_EQ(kept, layout_text_row(font, c.text, body, c.width, c.align));
+    }
+}
+
 TEST(ShrunkText, shrinks_the_font_until_the_widest_line_fits_and_never_enlarges) {
     struct Case {
         const char* name;
