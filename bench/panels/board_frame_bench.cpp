@@ -6,6 +6,11 @@
 // The counter "allocs" is the number of operator new calls per frame. Once the board is steady (the
 // same second shown again) the texts are laid out once and kept, so it is 0; a new second lays out
 // the clock's pieces again.
+//
+// Each frame also goes through the damage check (ui/frame_damage.hpp), as the board's frames do:
+// "damaged" is the share of the window a frame repaints. "layers" is how many times a full repaint
+// covers the window: the area of every triangle of the frame within its command's scissor, over the
+// window's area (a full repaint paints each pixel this many times on average).
 
 #include "board/sample_data_provider.hpp"
 #include "panels/board_panels.hpp"
@@ -13,12 +18,16 @@
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
 #include "ui/font_atlas.hpp"
+#include "ui/frame_damage.hpp"
 #include "ui/imgui_painter.hpp"
 
 #include <benchmark/benchmark.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -44,6 +53,39 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace merovan {
 namespace {
+
+// The area of every triangle of `data`, each clipped to its command's scissor rectangle (a triangle
+// cut by it is counted by the part of its bounding box inside, an upper bound), over `width` x
+// `height`.
+double covered_layers(const ImDrawData& data, int width, int height) {
+    double area = 0.0;
+    for (int n = 0; n < data.CmdListsCount; ++n) {
+        const ImDrawList& list = *data.CmdLists[n];
+        for (const ImDrawCmd& cmd : list.CmdBuffer) {
+            const PixelRect scissor = scissor_pixels(cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w, 0,
+                                                     0, 1, 1, width, height);
+            for (unsigned int i = 0; i + 2 < cmd.ElemCount; i += 3) {
+                const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset + i;
+                const ImVec2 a = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + idx[0])].pos;
+                const ImVec2 b = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + idx[1])].pos;
+                const ImVec2 c = list.VtxBuffer[static_cast<int>(cmd.VtxOffset + idx[2])].pos;
+                const double full = std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+                const float min_x = std::min({a.x, b.x, c.x});
+                const float max_x = std::max({a.x, b.x, c.x});
+                const float min_y = std::min({a.y, b.y, c.y});
+                const float max_y = std::max({a.y, b.y, c.y});
+                const double box = static_cast<double>(max_x - min_x) * (max_y - min_y);
+                const double inside = static_cast<double>(
+                                          std::max(0.0F, std::min(max_x, static_cast<float>(scissor.x1)) -
+                                                             std::max(min_x, static_cast<float>(scissor.x0)))) *
+                                      std::max(0.0F, std::min(max_y, static_cast<float>(scissor.y1)) -
+                                                         std::max(min_y, static_cast<float>(scissor.y0)));
+                area += box > 0.0 ? full * std::min(1.0, inside / box) : 0.0;
+            }
+        }
+    }
+    return area / (static_cast<double>(width) * height);
+}
 
 DisplayData full_day() {
     using namespace std::chrono;
@@ -82,19 +124,30 @@ void run_frames(benchmark::State& state, Content&& data_for) {
         inputs.frame_seconds = 1.0F / 60.0F;
         inputs.logo = TextureHandle{2, 200, 100};
         long long frames = 0;
+        FrameDamage damage;
+        const int width = static_cast<int>(size.x);
+        const int height = static_cast<int>(size.y);
+        std::int64_t damaged = 0;
+        std::optional<Colour> fill;
         const auto frame = [&] {
             ImGui::NewFrame();
-            ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), fonts);
+            ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), fonts, fill);
             draw_board(painter, data_for(frames), config, inputs, panels);
             ImGui::Render();
+            damaged += damaged_pixels(
+                damage.update(*ImGui::GetDrawData(), FrameBasis{width, height, fill.value_or(Colour{})}));
             ++frames;
         };
         for (int warm = 0; warm < 3; ++warm) frame();
         const long long before = allocations.load();
         frames = 0;
+        damaged = 0;
         for (auto _ : state) frame();
         state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
         state.counters["vertices"] = ImGui::GetDrawData()->TotalVtxCount;
+        state.counters["damaged"] =
+            static_cast<double>(damaged) / static_cast<double>(frames) / (static_cast<double>(width) * height);
+        state.counters["layers"] = covered_layers(*ImGui::GetDrawData(), width, height);
     }
     ImGui::DestroyContext(context);
 }

@@ -23,7 +23,8 @@ void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::pa
             config.payments, process_search_folders(configuration_folder(config_path)), max_texture_size_));
     }
     fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
-    if (fonts_.rebuild_if_needed(max_texture_size_)) fonts_.upload_texture();
+    // A new atlas is baked on a worker while the board keeps drawing with the one in use.
+    if (fonts_.rebuild_in_background(max_texture_size_)) fonts_.upload_texture();
     textures_.poll();
 }
 

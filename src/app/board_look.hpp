@@ -7,7 +7,10 @@
 //   before each frame (UI thread, GL context current, outside NewFrame/Render):
 //     a configuration applied since the last frame   install_fonts, apply_board_style, load_all_images
 //     the window's layout scale changed               the atlas is marked for baking
-//     the atlas is marked                             bake, then the GL font texture is made anew
+//     the atlas is marked                             a bake starts on a worker (the very first one
+//                                                     is baked at once, before the first frame)
+//     a bake finished                                 its atlas is put in use and the GL font texture
+//                                                     is made anew
 //     pictures arrived from their workers             uploaded as textures
 
 #include "config/app_config.hpp"
@@ -35,6 +38,8 @@ public:
     const FontAtlas& fonts() const { return fonts_; }
     const BoardTextures& textures() const { return textures_; }
     const BoardStyle& style() const { return style_; }
+    /// Something arrives from a worker between frames: a font atlas being baked, pictures loading.
+    bool waiting_for_workers() const { return fonts_.baking() || textures_.loading(); }
 
 private:
     int max_texture_size_;

@@ -30,7 +30,7 @@ constexpr int windowed_height = 720;
 constexpr auto window_manager_grace = std::chrono::seconds(2);
 // How often a window the board placed itself is checked against the size of its display.
 constexpr auto cover_check_interval = std::chrono::seconds(1);
-// How often pictures on their way from their workers are looked for while the board rests.
+// How often fonts and pictures on their way from their workers are looked for while the board rests.
 constexpr auto loading_poll_interval = std::chrono::milliseconds(100);
 
 // Window events after which the screen no longer holds the board's last frame (or holds it at
@@ -196,7 +196,9 @@ bool BoardWindow::run_frame(BoardApp& app) {
 
     // Sleep until the frame is due, waking early for input.
     SDL_Event event;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next_frame_due_ - std::chrono::steady_clock::now());
+    const auto wait = pacing_ == FramePacing::immediate
+                          ? std::chrono::milliseconds(0)
+                          : std::chrono::ceil<std::chrono::milliseconds>(next_frame_due_ - std::chrono::steady_clock::now());
     if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(wait.count(), 1000))) != 0)
         take(event);
     while (SDL_PollEvent(&event) != 0) take(event);
@@ -262,8 +264,8 @@ bool BoardWindow::run_frame(BoardApp& app) {
     SteadyTime due = app.next_frame(input).due;
     // After a change of size the next frame is shown whole too, at once.
     if (presenter_->wants_whole_frame()) due = input.monotonic;
-    // Pictures on their way from their workers are taken between frames.
-    if (look_->textures().loading()) due = std::min(due, input.monotonic + loading_poll_interval);
+    // Fonts and pictures on their way from their workers are taken between frames.
+    if (look_->waiting_for_workers()) due = std::min(due, input.monotonic + loading_poll_interval);
     next_frame_due_ = due;
     return true;
 }

@@ -43,6 +43,12 @@ struct GpuLimits {
     int max_texture_size = 0;  // largest texture width or height in pixels; larger images must be scaled
 };
 
+/// Whether run_frame waits for the next frame to be due.
+enum class FramePacing {
+    scheduled,  // sleep until the frame is due or input arrives (the board)
+    immediate,  // run the frame at once (tests that drive frames one after another)
+};
+
 /// The default theme's board colour, which fills the window until the board is drawn.
 inline constexpr unsigned char default_board_fill[3] = {119, 113, 100};
 
@@ -58,6 +64,9 @@ public:
     /// changed into the canvas and shows it. False once the window was asked to close (that frame
     /// is not drawn).
     bool run_frame(BoardApp& app);
+
+    /// How run_frame paces frames (scheduled unless changed).
+    void set_frame_pacing(FramePacing pacing) { pacing_ = pacing; }
 
     /// The canvas: the last frame's pixels (for tests and screenshots).
     const BoardCanvas& canvas() const { return *canvas_; }
@@ -91,6 +100,7 @@ private:
     FrameDamage damage_;                     // what each frame changes against the one before
     std::unique_ptr<WindowPresenter> presenter_;
     bool show_whole_ = true;  // the screen does not hold the last frame: show all of the next one
+    FramePacing pacing_ = FramePacing::scheduled;
 };
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and

@@ -1,71 +1,48 @@
 #include "ui/font_atlas.hpp"
 
-#include "common/file_io.hpp"
 #include "common/log.hpp"
 #include "common/utf8.hpp"
-#include "config/app_config.hpp"
 #include "render/font_ladder.hpp"
 #include "ui/embedded_fonts.hpp"
-#include "ui/glyph_ranges.hpp"
 #include "ui/private_use_glyphs.hpp"
 #include "ui/texture.hpp"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include <SDL_opengl.h>
 #include <imgui.h>
-#include <imgui_freetype.h>
 #include <imgui_impl_opengl3.h>
 
-#include <chrono>
+#include <malloc.h>
+
 #include <cmath>
-#include <cstdio>
+#include <utility>
 
 namespace merovan {
 namespace {
 
 constexpr std::string_view log_target = "merovan::ui";
-constexpr std::size_t font_file_limit = 32 * 1024 * 1024;
-constexpr float widget_font_size = 14.0F;  // the toolkit's own widgets (Owner Center, menus)
-
-// Nothing when FreeType can open the bytes as a face, else why not.
-std::expected<void, std::string> check_font(std::string_view bytes) {
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return std::unexpected(std::string("FreeType could not start"));
-    FT_Face face = nullptr;
-    const FT_Error error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()),
-                                              static_cast<FT_Long>(bytes.size()), 0, &face);
-    if (face != nullptr) FT_Done_Face(face);
-    FT_Done_FreeType(library);
-    if (error != 0) return std::unexpected("not a font file FreeType can read (error " + std::to_string(error) + ")");
-    return {};
-}
 
 }  // namespace
 
-FontAtlas::FontAtlas(ImFontAtlas& atlas) : atlas_(atlas) {
+FontAtlas::FontAtlas(ImFontAtlas& context_atlas) : context_atlas_(context_atlas) {
     auto patched = add_private_use_mappings(embedded_font_bytes(FontFace::noto_symbols));
     if (patched)
-        symbol_face_ = std::move(*patched);
+        symbol_face_ = std::make_shared<const std::string>(std::move(*patched));
     else  // the weather pictographs then show the fallback glyph; everything else is unaffected
         log::error(log_target, "symbol font without private-use map: " + patched.error());
 }
 
+FontAtlas::~FontAtlas() {
+    // A bake still running is waited for: it works with the toolkit's allocator, which must outlive it
+    // (at most one bake's time, when the board closes in the middle of one).
+    if (bake_) (void)bake_->receive_blocking();
+    release_texture();
+    if (live_ && ImGui::GetCurrentContext() != nullptr && ImGui::GetIO().Fonts == live_.get())
+        ImGui::GetIO().Fonts = &context_atlas_;
+}
+
 void FontAtlas::install_fonts(const FontConfig& config) {
-    std::string bytes;
-    const FontFileLoader load = [&](const RunTimeFontFile& file) -> std::expected<void, std::string> {
-        auto read = read_file_bytes(file.path, font_file_limit);
-        if (!read) return std::unexpected(read.error().message);
-        if (auto usable = check_font(*read); !usable) return usable;
-        bytes = std::move(*read);
-        return {};
-    };
-    FontPlan plan = choose_font_plan(config, load);
-    if (plan.warning) log::warn(log_target, *plan.warning);
-    plan.warning.reset();
-    if (!is_run_time_face(plan.regular)) bytes.clear();
-    if (plan != plan_ || bytes != run_time_face_ || stats_.sizes == 0) dirty_ = true;
-    plan_ = std::move(plan);
-    run_time_face_ = std::move(bytes);
+    config_ = config;
+    dirty_ = true;
 }
 
 void FontAtlas::set_layout_scale(float scale) {
@@ -75,86 +52,61 @@ void FontAtlas::set_layout_scale(float scale) {
     }
 }
 
+FontBakeInputs FontAtlas::bake_inputs(int max_texture_size) const {
+    return FontBakeInputs{config_, scale_, max_texture_size, symbol_face_, baked_};
+}
+
 bool FontAtlas::rebuild_if_needed(int max_texture_size) {
+    if (bake_) {  // a bake under way is waited for, as this call bakes at once anyway
+        OneShotPoll<FontBake> finished = bake_->receive_blocking();
+        bake_.reset();
+        if (finished.message && !dirty_) return take(std::move(*finished.message));
+        dirty_ = true;
+    }
     if (!dirty_) return false;
     dirty_ = false;
-    const auto started = std::chrono::steady_clock::now();
-    bool baked = false;
-    // OpenGL 3.3 promises textures of 1024 pixels a side; anything smaller gets the toolkit's font.
-    if (max_texture_size >= 1024) {
-        for (float merge_ratio : {1.04F, 1.15F, 1.4F, 2.0F}) {
-            if (bake(merge_ratio, max_texture_size)) {
-                baked = true;
-                break;
-            }
-        }
+    return take(bake_board_fonts(bake_inputs(max_texture_size)));
+}
+
+bool FontAtlas::rebuild_in_background(int max_texture_size) {
+    if (!live_) return rebuild_if_needed(max_texture_size);
+    if (bake_) {
+        OneShotPoll<FontBake> poll = bake_->try_receive();
+        if (poll.status == OneShotStatus::waiting) return false;
+        bake_.reset();
+        if (poll.message && !dirty_) return take(std::move(*poll.message));
+        // A change came while it baked (or the worker failed): bake again below.
+        dirty_ = true;
     }
-    if (!baked) bake_fallback();
-    stats_.build_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    stats_.width = atlas_.TexWidth;
-    stats_.height = atlas_.TexHeight;
-    stats_.scale = scale_;
+    if (!dirty_) return false;
+    dirty_ = false;
+    bake_ = start_one_shot_job<FontBake>(
+        [inputs = bake_inputs(max_texture_size)](OneShotSender<FontBake> sender) {
+            std::move(sender).send(bake_board_fonts(inputs));
+        });
+    return false;
+}
+
+bool FontAtlas::take(FontBake bake) {
+    if (bake.warning) log::warn(log_target, *bake.warning);
+    plan_ = bake.key.plan;
+    if (!bake.atlas) return false;  // the atlas in use is what this bake would have made
+    baked_ = bake.key;
+    ladders_ = std::move(bake.ladders);
+    fonts_ = std::move(bake.fonts);
+    stats_ = bake.stats;
+    // Between frames nothing of the toolkit holds on to the old fonts; the old atlas goes once its
+    // GL texture is replaced.
+    old_ = std::move(live_);
+    live_ = std::move(bake.atlas);
+    ImGui::GetIO().Fonts = live_.get();
+    ImGui::GetIO().FontDefault = bake.widget_font;
+    if (stats_.fallback)
+        log::error(log_target, "font atlas: no size fits the GPU's largest texture; using the toolkit's own font");
     log::info(log_target, "font atlas " + std::to_string(stats_.width) + "x" + std::to_string(stats_.height) + ", " +
-                              std::to_string(stats_.sizes) + " fonts at scale " + std::to_string(scale_) +
+                              std::to_string(stats_.sizes) + " fonts at scale " + std::to_string(stats_.scale) +
                               ", built in " + std::to_string(static_cast<long>(std::lround(stats_.build_ms))) + " ms");
     return true;
-}
-
-bool FontAtlas::bake(float merge_ratio, int max_texture_size) {
-    atlas_.Clear();
-    atlas_.Flags |= ImFontAtlasFlags_NoMouseCursors;  // the board draws no software cursor
-    atlas_.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-    atlas_.FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
-    atlas_.TexDesiredWidth = max_texture_size < 4096 ? max_texture_size : 0;  // 0: the toolkit's choice, at most 4096
-    int sizes = 0;
-    for (FontFamily family : all_font_families) {
-        const auto index = static_cast<std::size_t>(family);
-        ladders_[index] = compute_font_ladder(scale_, family, merge_ratio);
-        fonts_[index].clear();
-        sizes += static_cast<int>(ladders_[index].size());
-        const std::vector<FontFace> faces = family_faces(family, plan_);
-        for (float size : ladders_[index]) {
-            ImFont* font = nullptr;
-            for (FontFace face : faces) {
-                std::string_view bytes = embedded_font_bytes(face);
-                if (is_run_time_face(face)) bytes = run_time_face_;
-                if (face == FontFace::noto_symbols && !symbol_face_.empty()) bytes = symbol_face_;
-                if (bytes.empty()) continue;
-                ImFontConfig config;
-                config.FontDataOwnedByAtlas = false;  // the bytes live in the program or in this object
-                config.MergeMode = font != nullptr;
-                config.PixelSnapH = false;
-                const std::string name(font_face_name(face));
-                std::snprintf(config.Name, sizeof config.Name, "%s %.0f", name.c_str(), static_cast<double>(size));
-                ImFont* added = atlas_.AddFontFromMemoryTTF(
-                    const_cast<char*>(bytes.data()), static_cast<int>(bytes.size()), size, &config, glyph_ranges(face));
-                if (font == nullptr) font = added;
-            }
-            fonts_[index].push_back(font);
-        }
-    }
-    if (!atlas_.Build() || atlas_.TexWidth > max_texture_size || atlas_.TexHeight > max_texture_size) {
-        log::warn(log_target, "font atlas of " + std::to_string(sizes) + " sizes did not fit " +
-                                  std::to_string(max_texture_size) + " pixels; merging sizes more coarsely");
-        return false;
-    }
-    stats_.sizes = sizes;
-    stats_.fallback = false;
-    ImGui::GetIO().FontDefault = font(FontFamily::proportional, widget_font_size);
-    return true;
-}
-
-void FontAtlas::bake_fallback() {
-    atlas_.Clear();
-    atlas_.FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
-    ImFont* font = atlas_.AddFontDefault();
-    atlas_.Build();
-    for (auto& ladder : ladders_) ladder = {widget_font_size};
-    for (auto& fonts : fonts_) fonts.assign(1, font);
-    stats_.sizes = 1;
-    stats_.fallback = true;
-    ImGui::GetIO().FontDefault = font;
-    log::error(log_target, "font atlas: no size fits the GPU's largest texture; using the toolkit's own font");
 }
 
 ImFont* FontAtlas::font(FontFamily family, float size) const {
@@ -203,26 +155,53 @@ std::size_t FontAtlas::fit_text(std::string_view text, FontFamily family, float 
     return i;
 }
 
-}  // namespace merovan
-
-namespace merovan {
-
 void FontAtlas::upload_texture() {
-    // The first time, the back end's GL objects are made here (the font texture among them), so that
-    // it does not make them lazily at the next frame and bake the atlas a second time. Later only the
-    // font texture is made anew: making all objects again would leave the back end's record of its
-    // vertex buffer's size behind, and every frame after it would fail to upload its vertices.
+    ImFontAtlas* atlas = ImGui::GetIO().Fonts;
     if (!device_objects_made_) {
+        // The back end's GL objects are made once, here, so that it does not make them lazily at the
+        // next frame. It makes a font texture of its own as it does, from the atlas in io.Fonts, in
+        // four bytes a pixel: it gets the context's own atlas (its small default font) for that, and
+        // the board's atlas goes up below, one byte a pixel.
+        ImGui::GetIO().Fonts = &context_atlas_;
         ImGui_ImplOpenGL3_CreateDeviceObjects();
+        ImGui::GetIO().Fonts = atlas;
         device_objects_made_ = true;
-    } else {
-        ImGui_ImplOpenGL3_DestroyFontsTexture();
-        ImGui_ImplOpenGL3_CreateFontsTexture();
     }
+    unsigned char* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas->GetTexDataAsAlpha8(&pixels, &width, &height);
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The toolkit draws glyphs as white with the glyph's coverage as alpha: one channel read as
+    // (1, 1, 1, coverage) gives exactly that, in a quarter of the memory of an RGBA texture.
+    const GLint white_with_coverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, white_with_coverage);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    release_texture();
+    texture_ = name;
     // A new atlas may get the GL name of the one it replaces; its stamp tells the two apart.
-    const auto name = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(atlas_.TexID));
-    atlas_.SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(stamped_texture_id(name))));
-    atlas_.ClearTexData();
+    atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(stamped_texture_id(name))));
+    atlas->ClearTexData();
+    old_.reset();
+    // A bake's scratch memory (tens of MiB at a large scale) is free now; hand it back to the system
+    // rather than keep it in the allocator's pools for the board's whole run.
+    malloc_trim(0);
+}
+
+void FontAtlas::release_texture() {
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    texture_ = 0;
 }
 
 }  // namespace merovan

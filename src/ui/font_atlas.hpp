@@ -1,22 +1,29 @@
 #pragma once
-// The board's fonts in the GUI toolkit: the faces of the font plan (render/font_family.hpp) baked
-// into ImGui's font atlas for every size of the ladder (render/font_ladder.hpp), one ImFont per
-// family and size, each with its fallback faces merged behind it.
+// The board's fonts in the GUI toolkit: the atlas the board draws with, and its bakes
+// (ui/font_bake.hpp: every family and size of the ladder, each with its fallback faces merged
+// behind it).
 //
-// Life cycle, all on the UI thread:
-//   install_fonts(config)   reads a run-time face, settles the plan (logs its WARN); no baking yet
-//   set_layout_scale(s)     every frame, from the window
-//   rebuild_if_needed(max)  between frames (before NewFrame): bakes again only when the faces or
-//                           the scale changed; true when it did, and the caller then calls
-//                           upload_texture
-// The atlas is kept within the GPU's largest texture: when the ladder does not fit, sizes are
-// merged more coarsely (still never drawn larger than baked) until it does; as a last resort the
-// toolkit's own small font stands in, so the board never stops for want of a font.
+// Life cycle, on the UI thread between frames (outside NewFrame/Render):
+//   install_fonts(config)        a configuration was applied: its faces are looked at again
+//   set_layout_scale(s)          every frame, from the window
+//   rebuild_in_background(max)   a changed configuration or scale starts a bake on a worker; the
+//                                board keeps drawing with the atlas in use until the bake is done,
+//                                and a finished bake replaces it (true: call upload_texture)
+//   rebuild_if_needed(max)       the same, baked at once on this thread: the first atlas, before the
+//                                first frame, and tests
+// The atlas in use is the context's font atlas (io.Fonts) from the first bake on; the context's own
+// atlas is put back when this object goes, which must be before the context is destroyed.
 
+#include "common/one_shot.hpp"
+#include "config/app_config.hpp"
 #include "render/font_family.hpp"
 #include "render/painter.hpp"
+#include "ui/font_atlas_stats.hpp"
+#include "ui/font_bake.hpp"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,39 +32,35 @@ struct ImFontAtlas;
 
 namespace merovan {
 
-struct FontConfig;
-
-/// What the last bake produced.
-struct FontAtlasStats {
-    int width = 0;  // texture size in pixels
-    int height = 0;
-    double build_ms = 0.0;  // time to bake, in milliseconds (CPU; the upload is not counted)
-    int sizes = 0;          // sizes baked, all families together
-    float scale = 0.0F;     // layout scale baked for
-    bool fallback = false;  // the toolkit's own font stands in
-};
-
 class FontAtlas final : public TextMeasurer {
 public:
-    /// Works on `atlas` (normally ImGui::GetIO().Fonts), which must outlive this object.
-    explicit FontAtlas(ImFontAtlas& atlas);
+    /// Works in the current toolkit context, whose own atlas is `context_atlas` (its io.Fonts).
+    explicit FontAtlas(ImFontAtlas& context_atlas);
+    ~FontAtlas() override;
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    /// Settles the plan for `config`: reads and checks its run-time face (at most 32 MiB, a face
-    /// FreeType opens), logs the plan's WARN line (target merovan::ui), and marks the atlas for a
-    /// rebuild. Never fails.
+    /// The faces of `config` are to be used: the next rebuild reads and checks a run-time face
+    /// again and bakes when the faces changed (a plan's WARN is logged, target merovan::ui, when
+    /// the bake is taken). Never fails.
     void install_fonts(const FontConfig& config);
 
-    /// The layout scale the sizes are baked for; a new value marks the atlas for a rebuild.
+    /// The layout scale the sizes are baked for; a new value marks the atlas for a bake.
     void set_layout_scale(float scale);
 
-    /// Bakes the atlas when it is marked; true when it did. Only between frames.
+    /// Bakes at once when the atlas is marked; true when a new atlas is in use. Between frames.
     bool rebuild_if_needed(int max_texture_size);
 
-    /// Makes ImGui's GL font texture from the freshly baked atlas and frees the atlas's CPU copy of
-    /// its pixels. Call after rebuild_if_needed returned true, with the GL context current, between
-    /// frames, and before the first frame's NewFrame.
+    /// Starts a bake on a worker when the atlas is marked (and none runs), and takes a finished one;
+    /// true when a new atlas is in use. Until there is a first atlas it bakes at once. Between frames.
+    bool rebuild_in_background(int max_texture_size);
+
+    /// A bake is running on a worker.
+    bool baking() const { return bake_.has_value(); }
+
+    /// Makes the GL font texture from the atlas now in use (one byte a pixel) and frees the atlas's
+    /// pixels (its glyphs stay). Call after a rebuild returned true, with the GL context current,
+    /// between frames. The texture goes with this object, which must then have the context current.
     void upload_texture();
 
     /// The font a request of `size` points in `family` is drawn with (smallest baked size not
@@ -71,19 +74,26 @@ public:
     std::size_t fit_text(std::string_view text, FontFamily family, float size, float max_width) const override;
 
 private:
-    bool bake(float merge_ratio, int max_texture_size);
-    void bake_fallback();
+    FontBakeInputs bake_inputs(int max_texture_size) const;
+    /// Puts a finished bake in use; true when it brought a new atlas.
+    bool take(FontBake bake);
+    void release_texture();
 
-    ImFontAtlas& atlas_;
-    FontPlan plan_;
-    std::string run_time_face_;  // bytes of david_original or custom_font, when the plan uses one
-    std::string symbol_face_;    // the symbol face with its private-use character map
+    ImFontAtlas& context_atlas_;
+    OwnedFontAtlas live_;  // the atlas in use (io.Fonts), once baked
+    OwnedFontAtlas old_;   // the one it replaced, freed once the GL texture is made anew
+    FontConfig config_;
     float scale_ = 1.0F;
     bool dirty_ = true;
+    std::shared_ptr<const std::string> symbol_face_;  // the symbol face with its private-use character map
+    std::optional<FontBakeKey> baked_;                 // what the atlas in use was baked from
+    std::optional<OneShotReceiver<FontBake>> bake_;    // a bake running on a worker
+    FontPlan plan_;
     std::array<std::vector<float>, all_font_families.size()> ladders_;  // baked sizes per family, largest first
     std::array<std::vector<ImFont*>, all_font_families.size()> fonts_;  // per family, one per ladder size
     FontAtlasStats stats_;
     bool device_objects_made_ = false;  // the OpenGL back end's objects exist
+    unsigned texture_ = 0;              // the GL font texture of the atlas in use
 };
 
 }  // namespace merovan

@@ -208,6 +208,36 @@ TEST(BoardApp, a_frame_with_nothing_moving_asks_for_the_next_one_at_the_next_who
     EXPECT_EQ(app.next_frame(input).due, start + 750ms);
 }
 
+// A ticker keeps the board drawing at the frame interval; the Owner Center open does too; the
+// display controls ask for the frame in which they go.
+TEST(BoardApp, a_moving_ticker_an_open_owner_center_or_the_controls_going_bring_the_next_frame_sooner) {
+    AppConfig config;
+    config.onboarding_completed = true;
+    config.sample_mode = true;
+    config.ticker_text = "Rain after noon";
+    BoardApp app(config, "missing.toml", start - 1h);
+    const FrameInput input = frame(noon + 250ms, start);
+    app.update(input);
+    RecordingPainter painter;
+    app.draw(painter, {1280, 720}, input, std::nullopt);
+    EXPECT_EQ(app.next_frame(input).due, start + 16ms);
+
+    config.ticker_text.clear();
+    BoardApp quiet(config, "missing.toml", start - 9s);  // the controls show for one more second
+    quiet.update(input);
+    quiet.draw(painter, {1280, 720}, input, std::nullopt);
+    EXPECT_EQ(quiet.next_frame(input).due, start + 750ms);  // the next second comes first
+    const FrameInput later = frame(noon + 1s + 100ms, start + 850ms);
+    quiet.update(later);
+    quiet.draw(painter, {1280, 720}, later, std::nullopt);
+    EXPECT_EQ(quiet.next_frame(later).due, start + 1s);  // the controls go before the next second
+
+    config.onboarding_completed = false;  // the guided setup is open
+    BoardApp setup(config, "missing.toml", start - 1h);
+    setup.update(input);
+    EXPECT_EQ(setup.next_frame(input).due, start + 16ms);
+}
+
 // Content whose latest-Shema countdown runs for the 300 seconds before noon + 5 minutes.
 class CountdownProvider final : public DisplayDataProvider {
 public:

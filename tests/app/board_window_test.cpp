@@ -40,6 +40,7 @@ TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
     config.onboarding_completed = true;  // no guided setup over the board's fill
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    (*window)->set_frame_pacing(FramePacing::immediate);
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE((*window)->run_frame(app));
 
@@ -98,6 +99,7 @@ TEST(BoardWindow, the_board_gets_its_fonts_style_and_pictures_before_its_frames)
     config.branding.background_image = "data:image/png;base64," + base64(png);
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    (*window)->set_frame_pacing(FramePacing::immediate);
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
     // The picture is decoded on a worker; a few frames later it is a texture.
     ASSERT_TRUE((*window)->run_frame(app));
@@ -131,6 +133,7 @@ TEST(BoardWindow, fullscreen_opens_on_the_whole_desktop) {
     config.fullscreen = true;
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    (*window)->set_frame_pacing(FramePacing::immediate);
     EXPECT_NE(SDL_GetWindowFlags((*window)->native_window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
     EXPECT_STREQ(SDL_GetWindowTitle((*window)->native_window()), "Merovan");
 }
@@ -156,6 +159,7 @@ TEST(BoardWindow, a_quit_request_ends_the_frames) {
     AppConfig config;
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    (*window)->set_frame_pacing(FramePacing::immediate);
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
     ASSERT_TRUE((*window)->run_frame(app));
     SDL_Event quit{};
@@ -170,6 +174,7 @@ TEST(BoardWindow, a_captured_back_buffer_is_the_frame_top_row_first) {
     config.fullscreen = false;
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    (*window)->set_frame_pacing(FramePacing::immediate);
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
     ASSERT_TRUE((*window)->run_frame(app));  // the drawing state of a board frame, then a picture of our own
     glDisable(GL_SCISSOR_TEST);
@@ -215,6 +220,7 @@ TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
     config.remote_management.protocol_version = 2;
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
+    (*window)->set_frame_pacing(FramePacing::immediate);
     BoardApp app(config, "missing.toml", std::chrono::steady_clock::now());
 
     // Frames run until a sync has carried the upload's result back to the service.

@@ -77,6 +77,7 @@ protected:
         auto opened = BoardWindow::open(config);
         ASSERT_TRUE(opened.has_value()) << opened.error();
         window = std::move(*opened);
+        window->set_frame_pacing(FramePacing::immediate);  // the test drives frames one after another
         app = std::make_unique<BoardApp>(
             config, "missing.toml", std::chrono::steady_clock::now(),
             [](const AppConfig& c, const std::filesystem::path& path) {

@@ -37,6 +37,7 @@ public:
             return;
         }
         window_ = std::move(*opened);
+        window_->set_frame_pacing(FramePacing::immediate);  // the test drives frames one after another
         app_ = std::make_unique<BoardApp>(config, path, std::chrono::steady_clock::now());
         // SDL's off-screen driver gives no window the input focus, so the toolkit's SDL back end
         // never reads the pointer. The test hands the toolkit its pointer at the start of each

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace merovan {
@@ -31,14 +32,17 @@ using namespace std::chrono;
 
 class FontAtlasTest : public ::testing::Test {
 protected:
-    FontAtlasTest() : context_(ImGui::CreateContext()), atlas_(*ImGui::GetIO().Fonts) {}
-    ~FontAtlasTest() override { ImGui::DestroyContext(context_); }
+    FontAtlasTest() : context_(ImGui::CreateContext()) { atlas_.emplace(*ImGui::GetIO().Fonts); }
+    ~FontAtlasTest() override {
+        atlas_.reset();  // it gives the context its own atlas back
+        ImGui::DestroyContext(context_);
+    }
 
-    FontAtlas& atlas() { return atlas_; }
+    FontAtlas& atlas() { return *atlas_; }
 
 private:
     ImGuiContext* context_;
-    FontAtlas atlas_;
+    std::optional<FontAtlas> atlas_;
 };
 
 // The characters with no glyph in `family`'s font at 18 points, as "U+XXXX in <text>".
@@ -323,15 +327,16 @@ TEST_F(FontAtlasTest, a_custom_font_is_used_when_it_reads_and_noto_otherwise) {
         SCOPED_TRACE(c.path);
         testing::LogCapture log;
         atlas().install_fonts(FontConfig{FontPreset::custom, c.path});
+        atlas().rebuild_if_needed(16384);  // the file is read and checked for the bake
         EXPECT_EQ(atlas().plan().regular, c.regular);
-        const auto events = log.events("merovan::ui");
+        auto events = log.events("merovan::ui");
+        std::erase_if(events, [](const auto& e) { return e.level != log::Level::warn; });  // not the bake's INFO
         if (c.warning.empty()) {
             EXPECT_TRUE(events.empty());
         } else {
             ASSERT_EQ(events.size(), 1u);
             EXPECT_TRUE(events[0].message.starts_with(c.warning)) << events[0].message;
         }
-        ASSERT_TRUE(atlas().rebuild_if_needed(16384) || c.regular == FontFace::noto_hebrew);
     }
     // The custom face draws Latin; Hebrew it lacks comes from Noto behind it.
     atlas().install_fonts(FontConfig{FontPreset::custom, serif.string()});
