@@ -17,6 +17,14 @@ set(MEROVAN_FUZZ_FLAGS
 function(merovan_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wno-missing-field-initializers)
+  # GCC 12 takes std::string's own inlined copies for overlapping ones when it optimises ("accessing
+  # 9223372036854775810 or more bytes ... may overlap", GCC bug 105329) wherever a literal meets a
+  # string: "x" + s, s = "x", insert, replace. Its -Wrestrict would stop the optimised build on
+  # correct code all over the tree; overlapping memcpy arguments are still caught at run time, by
+  # AddressSanitizer in the test build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(MEROVAN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
