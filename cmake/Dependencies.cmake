@@ -9,6 +9,8 @@ find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(X11 REQUIRED)            # X11::X11 and X11::Xrandr: where an X server really put the window
 find_package(Freetype REQUIRED)
+find_package(PNG REQUIRED)            # PNG::PNG, libpng 1.6: picture decoding
+find_package(JPEG REQUIRED)           # JPEG::JPEG, libjpeg-turbo: picture decoding
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(IDN2 REQUIRED IMPORTED_TARGET libidn2)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)

@@ -1,7 +1,9 @@
 // One full board frame as the UI thread pays for it, the GPU excluded: the ImGui frame, the board's
 // layout and every panel painted into the draw list by the ImGui painter, with every panel full
 // (both optional cards, the sample day's lists and texts, a ticker and a logo), at
-// 1920 x 1080 and 3840 x 2160, in the accent look (steel_blue) and the bar look (heritage).
+// 1920 x 1080 and 3840 x 2160, in the accent look (steel_blue) and the bar look (heritage). The
+// same with every text one word of megabytes (what a hostile day file holds): the first frame,
+// which lays everything out, and the steady frames after it.
 //
 // The counter "allocs" is the number of operator new calls per frame. Once the board is steady (the
 // same second shown again) the texts are laid out once and kept, so it is 0; a new second lays out
@@ -30,8 +32,10 @@
 #include <optional>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -100,9 +104,14 @@ DisplayData full_day() {
     return data;
 }
 
+enum class Frames : std::uint8_t {
+    steady,  // one board drawing frame after frame
+    first,   // a new board for every frame: nothing laid out yet
+};
+
 // One frame of the board at `width` x 9/16 width, `ticks` times; `data_for(i)` is the content of frame i.
 template <class Content>
-void run_frames(benchmark::State& state, Content&& data_for) {
+void run_frames(benchmark::State& state, Content&& data_for, Frames frames_of = Frames::steady) {
     ImGuiContext* context = ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -129,10 +138,18 @@ void run_frames(benchmark::State& state, Content&& data_for) {
         const int height = static_cast<int>(size.y);
         std::int64_t damaged = 0;
         std::optional<Colour> fill;
+        const DisplayData* previous = nullptr;
+        std::uint64_t generation = 0;
         const auto frame = [&] {
             ImGui::NewFrame();
             ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), fonts, fill);
-            draw_board(painter, data_for(frames), config, inputs, panels);
+            if (frames_of == Frames::first) panels = BoardPanels{};
+            // Another DisplayData is a new build of the content, numbered as the board numbers them.
+            const DisplayData& data = data_for(frames);
+            if (&data != previous) ++generation;
+            previous = &data;
+            panels.note_content_generation(generation);
+            draw_board(painter, data, config, inputs, panels);
             ImGui::Render();
             damaged += damaged_pixels(
                 damage.update(*ImGui::GetDrawData(), FrameBasis{width, height, fill.value_or(Colour{})}));
@@ -167,6 +184,39 @@ void board_frame_new_second(benchmark::State& state) {
                [&](long long frame) -> const DisplayData& { return seconds[static_cast<std::size_t>(frame % 2)]; });
 }
 
+// Every text one word: 4 MiB (the cap of a day file; the Jewish History text as a raw day page's
+// numeric references, which stay text), the names and the English Hayom Yom 1 MiB, the ticker 1 MiB.
+DisplayData day_of_long_words() {
+    const auto repeated = [](std::string_view piece, std::size_t bytes) {
+        std::string text;
+        while (text.size() < bytes) text += piece;
+        return text;
+    };
+    constexpr std::size_t mib = 1 << 20;
+    DisplayData data = full_day();
+    data.hayom_yom_en = std::string(mib, 'w');
+    data.hayom_yom_he = repeated("\u05D0", 4 * mib);
+    data.jewish_history = repeated("&#x5D0;", 4 * mib);
+    data.daily_thought = std::string(4 * mib, 'd');
+    data.laws_and_customs = repeated("\u05D1", 4 * mib);
+    data.tehillim = repeated("\u05D2", 4 * mib);
+    data.daily_study = std::string(4 * mib, 's');
+    data.mispalelim = {std::string(mib, 'n'), std::string(mib, 'm')};
+    data.ticker_text = std::string(mib, 't');
+    return data;
+}
+
+void board_frame_long_words(benchmark::State& state) {
+    const DisplayData data = day_of_long_words();
+    run_frames(state, [&](long long) -> const DisplayData& { return data; });
+}
+
+void board_first_frame_long_words(benchmark::State& state) {
+    const DisplayData data = day_of_long_words();
+    run_frames(
+        state, [&](long long) -> const DisplayData& { return data; }, Frames::first);
+}
+
 BENCHMARK(board_frame)
     ->ArgsProduct({{1920, 3840}, {0, 1}})
     ->ArgNames({"width", "bar_look"})
@@ -175,6 +225,14 @@ BENCHMARK(board_frame_new_second)
     ->ArgsProduct({{1920}, {0, 1}})
     ->ArgNames({"width", "bar_look"})
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(board_frame_long_words)
+    ->ArgsProduct({{1920}, {0, 1}})
+    ->ArgNames({"width", "bar_look"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(board_first_frame_long_words)
+    ->ArgsProduct({{1920}, {0, 1}})
+    ->ArgNames({"width", "bar_look"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace merovan

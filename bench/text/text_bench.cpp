@@ -90,6 +90,17 @@ void BM_CachedJustifiedEnglishFrame3K(benchmark::State& state) {
 }
 BENCHMARK(BM_CachedJustifiedEnglishFrame3K)->Unit(benchmark::kMicrosecond);
 
+// One word of N bytes broken into rows of about 40 characters: linear in N (each doubling of N
+// doubles the time); a word past 64 KiB is cut there first, so its cost stops growing.
+void BM_BreakOneLongWord(benchmark::State& state) {
+    NullPainter painter;
+    const std::string word(static_cast<std::size_t>(state.range(0)), 'w');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(layout_text_block(painter, word, body, area.width(), HorizontalAlign::left));
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BreakOneLongWord)->RangeMultiplier(4)->Range(4 << 10, 4 << 20)->Unit(benchmark::kMicrosecond);
+
 void BM_CachedHtmlFrame(benchmark::State& state) {
     NullPainter painter;
     std::string html;

@@ -87,6 +87,7 @@ void BoardApp::draw(Painter& painter, Vec2 window_size, const FrameInput& input,
                        background,
                        logo};
     board_contents_.begin_frame(input.monotonic, input.click, payment_textures);
+    board_contents_.note_content_generation(content_.generation());
     board_report_ = draw_board(painter, *data, config_, inputs, board_contents_);
     board_contents_.end_frame(board_report_, config_.payments, input.running_seconds);
 }

@@ -102,9 +102,14 @@ Instant BoardClock::update(Instant now, const std::optional<std::string>& timezo
 }
 
 void BoardClock::handle_keys(const FrameInput& input) {
-    if (was_pressed(input, BoardKey::page_up)) step_day(1);
-    if (was_pressed(input, BoardKey::page_down)) step_day(-1);
-    if (was_pressed(input, BoardKey::home)) test_mode_.test_day_offset = 0;  // the time override stays
+    for (const KeyPress& press : input.key_presses) {
+        switch (press.key) {
+            case BoardKey::page_up: step_day(1); break;
+            case BoardKey::page_down: step_day(-1); break;
+            case BoardKey::home: test_mode_.test_day_offset = 0; break;  // the time override stays
+            default: break;
+        }
+    }
 }
 
 void BoardClock::step_day(std::int32_t days) {

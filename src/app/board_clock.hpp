@@ -57,7 +57,8 @@ public:
     /// configured board zone name (looked up only when an override needs it).
     Instant update(Instant now, const std::optional<std::string>& timezone);
 
-    /// Page Up and Page Down step the day offset, Home sets it to today (the override stays).
+    /// Page Up and Page Down step the day offset, Home sets it to today (the override stays): each
+    /// press of the frame in turn, so three quick presses move three days.
     void handle_keys(const FrameInput& input);
 
     /// Moves the day offset by `days`, held at the limits.

@@ -32,6 +32,7 @@ void BoardContent::update(Instant effective, const std::string& ticker_text) {
     if (data_ && last_second_ == second) return;
     data_ = provider_->display_data(effective, ticker_text);
     last_second_ = second;
+    ++generation_;
 }
 
 }  // namespace merovan

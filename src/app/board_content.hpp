@@ -35,6 +35,9 @@ public:
     void update(Instant effective, const std::string& ticker_text);
 
     const std::optional<DisplayData>& data() const { return data_; }
+    /// Numbers the content: 1 for the first DisplayData built, one more for each built after it,
+    /// so it changes exactly when data() does (0: none built yet).
+    std::uint64_t generation() const { return generation_; }
     /// The whole second of the instant the content was built for.
     std::optional<std::int64_t> last_second() const { return last_second_; }
 
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<DisplayDataProvider> provider_;
     std::optional<DisplayData> data_;
     std::optional<std::int64_t> last_second_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace merovan

@@ -4,6 +4,7 @@
 #include "app/frame_capture.hpp"
 #include "app/sdl_input.hpp"
 #include "common/log.hpp"
+#include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_style.hpp"
 #include "ui/imgui_painter.hpp"
 
@@ -70,6 +71,20 @@ bool offscreen_requested() {
     return false;
 }
 
+// Hands one event to the toolkit's SDL back end. A key event's modifiers are taken from the event
+// itself: the back end reads SDL's modifier state of the moment, which by then may be that of a
+// later event (Shift already released after a quick Shift+Tab, or a paced event frames later).
+void hand_to_toolkit(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
+    ImGuiIO& io = ImGui::GetIO();
+    const Uint16 modifiers = event.key.keysym.mod;
+    io.KeyShift = (modifiers & KMOD_SHIFT) != 0;
+    io.KeyCtrl = (modifiers & KMOD_CTRL) != 0;
+    io.KeyAlt = (modifiers & KMOD_ALT) != 0;
+    io.KeySuper = (modifiers & KMOD_GUI) != 0;
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const AppConfig& config) {
@@ -116,6 +131,7 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // the board keeps no window layout between runs
     io.LogFilename = nullptr;
+    enable_keyboard_navigation();  // the Owner Center and System Status work by keyboard alone
     window->imgui_sdl_ready_ = ImGui_ImplSDL2_InitForOpenGL(window->window_, window->gl_context_);
     if (!window->imgui_sdl_ready_) return std::unexpected(std::string("failed to start the GUI toolkit's SDL input"));
     window->imgui_gl_ready_ = ImGui_ImplOpenGL3_Init("#version 330 core");
@@ -185,7 +201,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
     FrameInput input;
     bool close = false;
     const auto take = [&](const SDL_Event& event) {
-        ImGui_ImplSDL2_ProcessEvent(&event);
+        toolkit_events_.add(event);  // the board counts its keys now; the toolkit is paced (frame_events.hpp)
         add_sdl_event(event, input);
         if (event.type == SDL_QUIT) close = true;
         if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
@@ -203,6 +219,7 @@ bool BoardWindow::run_frame(BoardApp& app) {
         take(event);
     while (SDL_PollEvent(&event) != 0) take(event);
     if (close) return false;
+    for (const SDL_Event& paced : toolkit_events_.for_this_frame()) hand_to_toolkit(paced);
     // A click on a window of the toolkit (the Owner Center over the board) is not the board's.
     if (ImGui::GetIO().WantCaptureMouse) input.click.reset();
     keep_display_covered(std::chrono::steady_clock::now());
@@ -262,8 +279,9 @@ bool BoardWindow::run_frame(BoardApp& app) {
     show_whole_ = false;
 
     SteadyTime due = app.next_frame(input).due;
-    // After a change of size the next frame is shown whole too, at once.
-    if (presenter_->wants_whole_frame()) due = input.monotonic;
+    // After a change of size the next frame is shown whole too, at once; input held back for the
+    // toolkit (a press and its release in one frame) reaches it in the frames that follow at once.
+    if (presenter_->wants_whole_frame() || toolkit_events_.holding()) due = input.monotonic;
     // Fonts and pictures on their way from their workers are taken between frames.
     if (look_->waiting_for_workers()) due = std::min(due, input.monotonic + loading_poll_interval);
     next_frame_due_ = due;

@@ -17,6 +17,7 @@
 
 #include "app/board_look.hpp"
 #include "app/display_cover.hpp"
+#include "app/frame_events.hpp"
 #include "app/frame_input.hpp"
 #include "app/window_presenter.hpp"
 #include "config/app_config.hpp"
@@ -73,6 +74,10 @@ public:
     /// How frames reach the screen.
     PresentMode present_mode() const { return presenter_->mode(); }
 
+    /// True while input events wait to reach the GUI toolkit in a later frame (frame_events.hpp):
+    /// the next frame then comes at once.
+    bool holding_input() const { return toolkit_events_.holding(); }
+
     const GpuLimits& gpu_limits() const { return limits_; }
     /// The board's fonts, style and pictures (made when the window opened).
     const BoardLook& look() const { return *look_; }
@@ -96,6 +101,7 @@ private:
     std::optional<ScreenRect> placed_over_;
     std::chrono::steady_clock::time_point next_cover_check_{};
     std::vector<ScreenshotEvent> captured_;  // frames captured at the board's request, for the next frame
+    FrameEvents toolkit_events_;             // input on its way into the GUI toolkit
     std::unique_ptr<BoardCanvas> canvas_;    // the window's picture, painted where frames change
     FrameDamage damage_;                     // what each frame changes against the one before
     std::unique_ptr<WindowPresenter> presenter_;

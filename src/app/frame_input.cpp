@@ -21,14 +21,8 @@ bool counts_as_activity(InputEventKind kind) {
     return false;
 }
 
-bool was_pressed(const FrameInput& input, BoardKey key) {
-    return std::ranges::any_of(input.key_presses, [key](const KeyPress& press) { return press.key == key; });
-}
-
-bool owner_center_shortcut(const FrameInput& input) {
-    return std::ranges::any_of(input.key_presses, [](const KeyPress& press) {
-        return press.key == BoardKey::f1 || (press.key == BoardKey::comma && press.ctrl);
-    });
+bool is_owner_center_shortcut(const KeyPress& press) {
+    return press.key == BoardKey::f1 || (press.key == BoardKey::comma && press.ctrl);
 }
 
 void UserActivity::update(const FrameInput& input) {

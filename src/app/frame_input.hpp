@@ -50,7 +50,7 @@ struct FrameInput {
     Instant now{};                                      // the system clock, read once for this frame
     std::chrono::steady_clock::time_point monotonic{};  // the monotonic clock, read once for this frame
     std::vector<InputEventKind> events;
-    std::vector<KeyPress> key_presses;
+    std::vector<KeyPress> key_presses;         // in the order pressed; each press acts once
     std::vector<ScreenshotEvent> screenshots;  // frames captured at the end of the previous frame
     std::optional<Vec2> click;                 // where the primary button last went down in this frame (window points)
 };
@@ -67,10 +67,7 @@ struct UserActivity {
     void update(const FrameInput& input);
 };
 
-/// True when `key` was pressed in this frame (with or without modifiers).
-bool was_pressed(const FrameInput& input, BoardKey key);
-
 /// The Owner Center's shortcut: F1 (any modifiers), or Comma with Ctrl held.
-bool owner_center_shortcut(const FrameInput& input);
+bool is_owner_center_shortcut(const KeyPress& press);
 
 }  // namespace merovan

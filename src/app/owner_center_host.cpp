@@ -3,11 +3,13 @@
 #include "app/latest_shema_row.hpp"
 #include "common/time_zone.hpp"
 #include "owner_center/worker_polling.hpp"
+#include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_center_window.hpp"
 #include "owner_center_view/system_status_window.hpp"
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace merovan {
@@ -30,8 +32,14 @@ void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
 }
 
 void OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
-    if (owner_center_shortcut(input)) toggle_open(state_, live);
-    if (state_.open && was_pressed(input, BoardKey::escape)) close_owner_center(state_);
+    for (const KeyPress& press : input.key_presses) {
+        if (is_owner_center_shortcut(press))
+            toggle_open(state_, live);
+        else if (press.key == BoardKey::escape && state_.open)
+            close_owner_center(state_);
+    }
+    // Opened by a key: the owner goes on with keys, so the focus mark shows from the first frame.
+    opened_by_key_ = state_.open && std::ranges::any_of(input.key_presses, is_owner_center_shortcut);
 }
 
 void OwnerCenterHost::handle_menu(bool open_settings, bool open_status, const AppConfig& live) {
@@ -54,6 +62,7 @@ OwnerWindowsOutcome OwnerCenterHost::draw(const OwnerUi& ui, const AppConfig& li
     }
     if (!state_.open) return outcome;
 
+    if (std::exchange(opened_by_key_, false)) show_focus_mark();
     TestingSettings testing{mode.test_day_offset, mode.time_override, mode.time_override_text};
     const std::optional<std::chrono::nanoseconds> latest_shema =
         data ? find_latest_shema_row(data->zmanim) : std::nullopt;

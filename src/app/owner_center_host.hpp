@@ -54,7 +54,8 @@ public:
     /// the credential.
     void remote_config_changed(const AppConfig& live);
 
-    /// F1 or Ctrl+Comma opens or closes; Escape closes an open editor without saving.
+    /// F1 or Ctrl+Comma opens or closes; Escape closes an open editor without saving. Each press of
+    /// the frame acts in turn.
     void handle_keys(const FrameInput& input, const AppConfig& live);
 
     /// The display controls' SETTINGS and STATUS buttons, as the flags of one frame.
@@ -77,6 +78,7 @@ public:
 private:
     OwnerCenterState state_;
     bool status_open_ = false;
+    bool opened_by_key_ = false;  // the last keys opened the editor: its first frame shows the focus mark
     std::string path_variable_;
 };
 

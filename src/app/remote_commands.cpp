@@ -15,23 +15,16 @@ namespace {
 
 constexpr std::string_view log_target = "merovan::app";
 
-struct WorkerOutcome {
-    std::string id;
-    CommandWorkerMessage message;
-};
-
-// Takes the finished workers out of the list, in list order; a channel that closed without a
-// message is the worker's failure `stopped`.
-std::vector<WorkerOutcome> poll_command_workers(std::vector<CommandWorker>& workers, std::string_view stopped) {
-    std::vector<WorkerOutcome> finished;
-    std::erase_if(workers, [&](CommandWorker& worker) {
-        OneShotPoll<CommandWorkerMessage> poll = worker.receiver.try_receive();
-        if (poll.status == OneShotStatus::waiting) return false;
-        finished.push_back(
-            {std::move(worker.id), poll.message ? std::move(*poll.message) : std::unexpected(std::string(stopped))});
-        return true;
-    });
-    return finished;
+// Takes the worker's answer when it has one (the worker is then gone); a channel that closed
+// without a message is the worker's failure `stopped`.
+std::optional<CommandWorkerMessage> poll_command_worker(std::optional<CommandWorker>& worker,
+                                                        std::string_view stopped) {
+    if (!worker) return std::nullopt;
+    OneShotPoll<CommandWorkerMessage> poll = worker->receiver.try_receive();
+    if (poll.status == OneShotStatus::waiting) return std::nullopt;
+    worker.reset();
+    if (poll.message) return std::move(*poll.message);
+    return std::unexpected(std::string(stopped));
 }
 
 }  // namespace
@@ -39,12 +32,15 @@ std::vector<WorkerOutcome> poll_command_workers(std::vector<CommandWorker>& work
 RemoteCommands::RemoteCommands(RemoteTransport transport) : client_(transport), transport_(std::move(transport)) {}
 
 void RemoteCommands::update(BoardApp& app, const FrameInput& input, bool owner_center_open) {
-    start_uploads(app, input);
-    expire_screenshots(input.monotonic);
-    take_uploads();
-    take_rotations(app, input.monotonic);
+    start_upload(app, input);
+    expire_capture(input.monotonic);
+    take_upload();
+    take_rotation(app, input.monotonic);
     retry_credential_save(app, input.monotonic);
-    if (!owner_center_open) apply_sync_outcome(app, client_.tick(app.config(), input.monotonic), input.monotonic);
+    // A rotation waiting or running holds back new exchanges; the one running is still taken.
+    if (!owner_center_open && (pending_rotation_ids_.empty() || client_.exchange_running()))
+        apply_sync_outcome(app, client_.tick(app.config(), input.monotonic));
+    start_next_worker(app, input.monotonic, owner_center_open);
 }
 
 std::vector<std::string> RemoteCommands::take_capture_requests(bool owner_center_open) {
@@ -68,43 +64,67 @@ RemoteCommands::PendingScreenshot* RemoteCommands::find_screenshot(std::string_v
     return it == pending_screenshots_.end() ? nullptr : &*it;
 }
 
-void RemoteCommands::start_uploads(BoardApp& app, const FrameInput& input) {
+bool RemoteCommands::screenshot_under_way() const {
+    return std::ranges::any_of(pending_screenshots_,
+                               [](const PendingScreenshot& p) { return p.stage != ScreenshotStage::waiting; });
+}
+
+void RemoteCommands::start_upload(BoardApp& app, const FrameInput& input) {
     for (const ScreenshotEvent& event : input.screenshots) {
         PendingScreenshot* pending = find_screenshot(event.tag);
-        if (pending == nullptr || pending->uploading) continue;
-        pending->uploading = true;
-        screenshot_workers_.push_back(
-            {event.tag, spawn_screenshot_upload(app.config(), event.tag, event.frame, transport_)});
+        if (pending == nullptr || pending->stage != ScreenshotStage::capturing) continue;
+        pending->stage = ScreenshotStage::uploading;
+        screenshot_worker_.emplace(
+            CommandWorker{event.tag, spawn_screenshot_upload(app.config(), event.tag, event.frame, transport_)});
     }
 }
 
-void RemoteCommands::expire_screenshots(std::chrono::steady_clock::time_point now) {
+void RemoteCommands::expire_capture(std::chrono::steady_clock::time_point now) {
     std::erase_if(pending_screenshots_, [&](const PendingScreenshot& pending) {
-        if (pending.uploading || now - pending.accepted < screenshot_capture_deadline) return false;
+        if (pending.stage != ScreenshotStage::capturing || now - pending.asked < screenshot_capture_deadline)
+            return false;
         client_.queue_result(pending.id, false, screenshot_expired_text);
         std::erase(capture_requests_, pending.id);
         return true;
     });
 }
 
-void RemoteCommands::take_uploads() {
-    for (auto& [id, message] :
-         poll_command_workers(screenshot_workers_, "screenshot upload worker stopped unexpectedly")) {
-        std::erase_if(pending_screenshots_, [&](const PendingScreenshot& p) { return p.id == id; });
-        client_.queue_result(id, message.has_value(), message ? *message : message.error());
+void RemoteCommands::take_upload() {
+    if (!screenshot_worker_) return;
+    std::string id = screenshot_worker_->id;
+    auto message = poll_command_worker(screenshot_worker_, "screenshot upload worker stopped unexpectedly");
+    if (!message) return;
+    std::erase_if(pending_screenshots_, [&](const PendingScreenshot& p) { return p.id == id; });
+    client_.queue_result(std::move(id), message->has_value(), *message ? **message : message->error());
+}
+
+void RemoteCommands::take_rotation(BoardApp& app, std::chrono::steady_clock::time_point now) {
+    if (!rotation_worker_) return;
+    std::string id = rotation_worker_->id;
+    auto message = poll_command_worker(rotation_worker_, "credential rotation worker stopped unexpectedly");
+    if (!message) return;
+    std::erase(pending_rotation_ids_, id);
+    if (*message) {
+        persist_rotated_credential(app, id, std::move(**message), now);
+    } else {
+        client_.queue_result(std::move(id), false, message->error());
     }
 }
 
-void RemoteCommands::take_rotations(BoardApp& app, std::chrono::steady_clock::time_point now) {
-    for (auto& [id, message] :
-         poll_command_workers(rotation_workers_, "credential rotation worker stopped unexpectedly")) {
-        std::erase(pending_rotation_ids_, id);
-        if (message) {
-            persist_rotated_credential(app, id, std::move(*message), now);
-        } else {
-            client_.queue_result(id, false, message.error());
-        }
+void RemoteCommands::start_next_worker(BoardApp& app, std::chrono::steady_clock::time_point now,
+                                       bool owner_center_open) {
+    if (!pending_rotation_ids_.empty()) {
+        if (rotation_worker_ || screenshot_under_way() || client_.exchange_running()) return;
+        const std::string& id = pending_rotation_ids_.front();
+        rotation_worker_.emplace(CommandWorker{id, spawn_credential_rotation(app.config(), id, transport_)});
+        return;
     }
+    if (owner_center_open || screenshot_under_way()) return;
+    const auto next = std::ranges::find(pending_screenshots_, ScreenshotStage::waiting, &PendingScreenshot::stage);
+    if (next == pending_screenshots_.end()) return;
+    next->stage = ScreenshotStage::capturing;
+    next->asked = now;
+    capture_requests_.push_back(next->id);
 }
 
 void RemoteCommands::persist_rotated_credential(BoardApp& app, const std::string& id, std::string token,
@@ -145,7 +165,7 @@ void RemoteCommands::retry_credential_save(BoardApp& app, std::chrono::steady_cl
     log::info(log_target, "replacement credential saved");
 }
 
-void RemoteCommands::apply_sync_outcome(BoardApp& app, SyncTick tick, std::chrono::steady_clock::time_point now) {
+void RemoteCommands::apply_sync_outcome(BoardApp& app, SyncTick tick) {
     if (!tick) return;
     if (!tick->has_value()) {
         // A service that quotes the credential back in an error page must not put it into the log.
@@ -155,7 +175,7 @@ void RemoteCommands::apply_sync_outcome(BoardApp& app, SyncTick tick, std::chron
     }
     SyncOutcome& outcome = **tick;
     if (outcome.config) apply_received_config(app, std::move(*outcome.config));
-    for (const RemoteCommand& command : outcome.commands) dispatch_remote_command(app, command, now);
+    for (const RemoteCommand& command : outcome.commands) dispatch_remote_command(app, command);
 }
 
 void RemoteCommands::apply_received_config(BoardApp& app, ReceivedConfig received) {
@@ -171,17 +191,18 @@ void RemoteCommands::apply_received_config(BoardApp& app, ReceivedConfig receive
     app.note_remote_config_changed();
 }
 
-void RemoteCommands::dispatch_remote_command(BoardApp& app, const RemoteCommand& command,
-                                             std::chrono::steady_clock::time_point now) {
+void RemoteCommands::dispatch_remote_command(BoardApp& app, const RemoteCommand& command) {
     const std::string& name = command.command;
     if (name == "capture_screenshot") {
         if (find_screenshot(command.id) != nullptr) return;
-        pending_screenshots_.push_back({command.id, now, false});
-        capture_requests_.push_back(command.id);
+        if (pending_screenshots_.size() >= max_pending_screenshots) {
+            client_.queue_result(command.id, false, screenshot_queue_full_text);
+            return;
+        }
+        pending_screenshots_.push_back({command.id, ScreenshotStage::waiting, {}});
     } else if (name == "rotate_credentials") {
         if (std::ranges::find(pending_rotation_ids_, command.id) != pending_rotation_ids_.end()) return;
         pending_rotation_ids_.push_back(command.id);
-        rotation_workers_.push_back({command.id, spawn_credential_rotation(app.config(), command.id, transport_)});
     } else if (name == "restart_app") {
         client_.queue_result(command.id, false, "Remote restart is not supported on this platform build");
     } else if (name == "refresh_data" || name == "reload_display") {

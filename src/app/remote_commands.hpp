@@ -5,20 +5,33 @@
 // command goes back to the service with the next exchange.
 //
 // Each frame, in this order (update), then once the frame's windows are drawn (take_capture_requests):
-//   1. screenshots  the captured frames of pending capture_screenshot ids start their uploads;
-//                   an id still waiting for its frame after 60 s fails
-//   2. uploads      finished upload workers give their results
-//   3. rotations    finished rotation workers: a new credential is saved, then reported
+//   1. screenshots  the frame captured for the screenshot being taken starts its upload; one whose
+//                   frame has not arrived 60 s after it was asked for fails
+//   2. uploads      the finished upload worker gives its result
+//   3. rotations    the finished rotation worker: a new credential is saved, then reported
 //   4. exchange     only while the Owner Center is closed: RemoteClient::tick; a received
-//                   configuration is saved and applied, then the commands run in order
-//   5. captures     the ids whose screenshot is to be taken of this frame; none is taken while the
+//                   configuration is saved and applied, then the commands run in order. While a
+//                   rotation waits or runs no exchange starts (the one running is still taken).
+//   5. next worker  the first waiting rotation starts when no upload and no exchange runs; else,
+//                   with no rotation waiting and the Owner Center closed, the first waiting
+//                   screenshot asks for the frame about to be drawn
+//   6. captures     the ids whose screenshot is to be taken of this frame; none is taken while the
 //                   Owner Center is shown (it can show credentials): those ids fail instead
+//
+// Requests that carry the credential are ordered around a rotation: it starts only once no upload
+// and no exchange is under way, and none starts until it has reported, so every request goes out
+// with the credential in force when it is sent (a service that retires the old credential as it
+// issues the new one refuses none of them). Screenshots are taken and uploaded one at a time, each
+// of the frame drawn when its turn comes: at most one frame and one PNG are held, whatever the
+// service asks for.
 //
 //   command             effect                                              result
 //   ------------------  --------------------------------------------------  ---------------------------
-//   capture_screenshot  this frame is captured (an id already pending:      after the upload
-//                       nothing at all)
-//   rotate_credentials  a rotation worker starts (an id already running:    after the rotation
+//   capture_screenshot  waits for its turn (an id already pending: nothing  after the upload
+//                       at all); 8 already pending: refused at once         failed, "Screenshot not taken:
+//                                                                           8 screenshots are already
+//                                                                           waiting"
+//   rotate_credentials  waits for its turn (an id already pending:          after the rotation
 //                       nothing at all)
 //   restart_app         nothing                                             failed, "Remote restart is
 //                                                                           not supported on this
@@ -43,6 +56,8 @@
 #include "remote/remote_protocol.hpp"
 
 #include <chrono>
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,57 +78,71 @@ inline constexpr std::chrono::seconds screenshot_capture_deadline{60};
 /// Time between two tries to save a rotated credential whose save failed.
 inline constexpr std::chrono::seconds credential_save_retry_interval{30};
 
+/// Most capture_screenshot commands held at once, the one being taken included.
+inline constexpr std::size_t max_pending_screenshots = 8;
+
 inline constexpr std::string_view screenshot_refused_text = "Screenshot not taken while the Owner Center is open";
 inline constexpr std::string_view screenshot_expired_text = "Screenshot was not captured within 60 seconds";
+inline constexpr std::string_view screenshot_queue_full_text =
+    "Screenshot not taken: 8 screenshots are already waiting";
 
 class RemoteCommands {
 public:
     explicit RemoteCommands(RemoteTransport transport = {});
 
-    /// Steps 1 to 4 above for one frame of `app`.
+    /// Steps 1 to 5 above for one frame of `app`.
     void update(BoardApp& app, const FrameInput& input, bool owner_center_open);
 
-    /// Step 5: the ids to capture from the frame just drawn, or none when the Owner Center was
+    /// Step 6: the ids to capture from the frame just drawn, or none when the Owner Center was
     /// drawn in it (those ids fail).
     std::vector<std::string> take_capture_requests(bool owner_center_open);
 
     const RemoteClient& client() const { return client_; }
-    /// The capture_screenshot ids accepted and not yet reported.
+    /// The capture_screenshot ids accepted and not yet reported, in the order they came.
     std::vector<std::string> pending_screenshot_ids() const;
+    /// The rotate_credentials ids accepted and not yet reported, in the order they came.
+    const std::deque<std::string>& pending_rotation_ids() const { return pending_rotation_ids_; }
     /// A rotated credential that is live but not yet saved.
     bool credential_unsaved() const { return unsaved_credential_.has_value(); }
 
 private:
+    enum class ScreenshotStage {
+        waiting,    // for its turn
+        capturing,  // its frame was asked for
+        uploading,  // its frame arrived and its upload worker runs
+    };
     struct PendingScreenshot {
         std::string id;
-        std::chrono::steady_clock::time_point accepted;
-        bool uploading = false;  // its frame arrived and its upload worker runs
+        ScreenshotStage stage = ScreenshotStage::waiting;
+        std::chrono::steady_clock::time_point asked;  // when its frame was asked for
     };
     struct UnsavedCredential {
         std::string token;
         std::chrono::steady_clock::time_point next_try;
     };
 
-    void start_uploads(BoardApp& app, const FrameInput& input);
-    void expire_screenshots(std::chrono::steady_clock::time_point now);
-    void take_uploads();
-    void take_rotations(BoardApp& app, std::chrono::steady_clock::time_point now);
+    void start_upload(BoardApp& app, const FrameInput& input);
+    void expire_capture(std::chrono::steady_clock::time_point now);
+    void take_upload();
+    void take_rotation(BoardApp& app, std::chrono::steady_clock::time_point now);
     void persist_rotated_credential(BoardApp& app, const std::string& id, std::string token,
                                     std::chrono::steady_clock::time_point now);
     void retry_credential_save(BoardApp& app, std::chrono::steady_clock::time_point now);
-    void apply_sync_outcome(BoardApp& app, SyncTick tick, std::chrono::steady_clock::time_point now);
+    void apply_sync_outcome(BoardApp& app, SyncTick tick);
     void apply_received_config(BoardApp& app, ReceivedConfig received);
-    void dispatch_remote_command(BoardApp& app, const RemoteCommand& command,
-                                 std::chrono::steady_clock::time_point now);
+    void dispatch_remote_command(BoardApp& app, const RemoteCommand& command);
+    void start_next_worker(BoardApp& app, std::chrono::steady_clock::time_point now, bool owner_center_open);
     PendingScreenshot* find_screenshot(std::string_view id);
+    /// A screenshot's frame is asked for, or its upload runs.
+    bool screenshot_under_way() const;
 
     RemoteClient client_;
     RemoteTransport transport_;
-    std::vector<PendingScreenshot> pending_screenshots_;
+    std::vector<PendingScreenshot> pending_screenshots_;  // in the order they came, at most 8
     std::vector<std::string> capture_requests_;  // ids whose frame is to be captured at the end of this frame
-    std::vector<CommandWorker> screenshot_workers_;
-    std::vector<std::string> pending_rotation_ids_;
-    std::vector<CommandWorker> rotation_workers_;
+    std::optional<CommandWorker> screenshot_worker_;
+    std::deque<std::string> pending_rotation_ids_;  // in the order they came; the running one first
+    std::optional<CommandWorker> rotation_worker_;
     std::optional<UnsavedCredential> unsaved_credential_;
 };
 

@@ -54,6 +54,20 @@ std::string escape_control_characters(std::string_view text) { return escape(tex
 
 std::string escape_control_characters_keeping_lines(std::string_view text) { return escape(text, true); }
 
+bool has_control_character(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) return true;
+        // C1 controls are U+0080..U+009F: C2 80 .. C2 9F.
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+        ++i;
+    }
+    return false;
+}
+
 std::size_t escaped_width(std::string_view text) {
     std::size_t width = 0;
     std::size_t i = 0;

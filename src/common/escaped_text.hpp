@@ -16,6 +16,10 @@ std::string escape_control_characters(std::string_view text);
 /// The same, except that line feeds stay line feeds (a display of several lines keeps its layout).
 std::string escape_control_characters_keeping_lines(std::string_view text);
 
+/// True when the text holds a control character: a C0 control (tab and line breaks included), DEL
+/// or a C1 control. Ill-formed UTF-8 is not looked at.
+bool has_control_character(std::string_view text);
+
 /// Number of characters (code points) that escape_control_characters writes for the text.
 std::size_t escaped_width(std::string_view text);
 

@@ -105,6 +105,18 @@ std::expected<AppConfig, TomlReadError> read_app_config_document(const toml::Val
     return config;
 }
 
+std::vector<std::string_view> root_keys_left_out(std::string_view text, const AppConfig& read,
+                                                 const AppConfig& current) {
+    std::vector<std::string_view> left_out;
+    const auto document = toml::parse_document(text);
+    if (!document) return left_out;
+    for_each_field<AppConfig>([&](auto, const auto& field) {
+        if (document->find(field.key) == nullptr && !(read.*field.member == current.*field.member))
+            left_out.push_back(field.key);
+    });
+    return left_out;
+}
+
 std::expected<AppConfig, TomlReadError> parse_app_config_toml(std::string_view text) {
     auto document = toml::parse_document(text);
     auto config = document ? read_app_config_document(*document) : std::unexpected(std::move(document.error()));

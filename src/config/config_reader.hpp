@@ -14,6 +14,7 @@
 
 #include <expected>
 #include <string_view>
+#include <vector>
 
 namespace merovan {
 
@@ -23,5 +24,12 @@ std::expected<AppConfig, TomlReadError> parse_app_config_toml(std::string_view t
 /// Reads the root value of a parsed document (always a table) into an AppConfig.
 /// The error has no quoted line.
 std::expected<AppConfig, TomlReadError> read_app_config_document(const toml::Value& root);
+
+/// What a configuration text leaves to built-in values when `read`, the configuration read from it,
+/// takes the place of `current`: the root keys (the sections, such as "location", and the settings
+/// at the top, such as "timezone") that the text does not write and whose value in `read` differs
+/// from `current`'s. In declaration order; empty for a text that is not a TOML document.
+std::vector<std::string_view> root_keys_left_out(std::string_view text, const AppConfig& read,
+                                                 const AppConfig& current);
 
 }  // namespace merovan

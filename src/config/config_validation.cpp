@@ -44,7 +44,7 @@ class Validation {
 public:
     explicit Validation(const AppConfig& config) : config_(config) {}
 
-    std::vector<std::string> run() {
+    std::vector<ConfigIssue> run() {
         location_and_zone();
         zmanim();
         times_of_day();
@@ -54,23 +54,27 @@ public:
         if (config_.weather.enabled) weather();
         data_sources();
         if (config_.alerts.sof_zman_ksh_enabled) alerts();
-        if (config_.experimental.web_embed_enabled && is_blank(config_.experimental.web_embed_url))
-            add("Live stream URL cannot be empty while embedding is enabled.");
+        if (config_.experimental.web_embed_enabled) live_stream();
         if (config_.remote_management.enabled) remote_management();
         if (config_.payments.enabled) payments();
-        return std::move(messages_);
+        return std::move(issues_);
     }
 
 private:
-    void add(std::string message) { messages_.push_back(std::move(message)); }
+    void add(std::string message, std::optional<ConfigField> field = std::nullopt) {
+        issues_.push_back({std::move(message), field});
+    }
 
     void location_and_zone() {
         const LocationConfig& location = config_.location;
-        if (!within(location.latitude, -90.0, 90.0)) add("Latitude must be between -90 and 90.");
-        if (!within(location.longitude, -180.0, 180.0)) add("Longitude must be between -180 and 180.");
-        if (!within(location.elevation_meters, -500.0, 9000.0)) add("Elevation must be between -500 and 9000 meters.");
+        if (!within(location.latitude, -90.0, 90.0)) add("Latitude must be between -90 and 90.", ConfigField::latitude);
+        if (!within(location.longitude, -180.0, 180.0))
+            add("Longitude must be between -180 and 180.", ConfigField::longitude);
+        if (!within(location.elevation_meters, -500.0, 9000.0))
+            add("Elevation must be between -500 and 9000 meters.", ConfigField::elevation);
         if (config_.timezone && find_time_zone(*config_.timezone) == nullptr)
-            add("Invalid timezone: " + quoted(*config_.timezone) + " (example: America/New_York).");
+            add("Invalid timezone: " + quoted(*config_.timezone) + " (example: America/New_York).",
+                ConfigField::timezone);
     }
 
     void zmanim() {
@@ -142,6 +146,13 @@ private:
         if (a.sof_zman_ksh_sound_seconds > 120) add("Sof Zman Shema sound duration cannot exceed 120 seconds.");
     }
 
+    void live_stream() {
+        const std::string_view url = trim(config_.experimental.web_embed_url);
+        if (url.empty()) add("Live stream URL cannot be empty while embedding is enabled.");
+        // The address becomes an argument of ffmpeg, yt-dlp or a player, which would see it cut at a NUL.
+        if (has_control_character(url)) add("Live stream URL cannot contain control characters.");
+    }
+
     void remote_management() {
         const RemoteManagementConfig& r = config_.remote_management;
         // The service address passes the same HTTPS-origin test as the payment gateway's.
@@ -181,11 +192,17 @@ private:
     }
 
     const AppConfig& config_;
-    std::vector<std::string> messages_;
+    std::vector<ConfigIssue> issues_;
 };
 
 }  // namespace
 
-std::vector<std::string> validate_config(const AppConfig& config) { return Validation(config).run(); }
+std::vector<ConfigIssue> find_config_issues(const AppConfig& config) { return Validation(config).run(); }
+
+std::vector<std::string> validate_config(const AppConfig& config) {
+    std::vector<std::string> messages;
+    for (ConfigIssue& issue : find_config_issues(config)) messages.push_back(std::move(issue.message));
+    return messages;
+}
 
 }  // namespace merovan

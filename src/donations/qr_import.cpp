@@ -4,6 +4,7 @@
 #include "content/resource_path.hpp"
 #include "images/base64.hpp"
 #include "images/color_image.hpp"
+#include "images/picture_header.hpp"
 
 #include <array>
 #include <cerrno>
@@ -14,16 +15,12 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::string_view png_signature = "\x89PNG\r\n\x1A\n"sv;
-constexpr std::string_view jpeg_signature = "\xFF\xD8\xFF"sv;
-
 // Leading bytes of the image formats that are not taken, so the owner learns the file is a picture
-// of the wrong kind rather than no picture at all: the other formats stb_image reads, and the usual
-// formats of phones and browsers.
+// of the wrong kind rather than no picture at all: the usual formats of cameras, phones, browsers
+// and editors. BMP, which the board's decoder reads, is recognised by that decoder's own test.
 constexpr std::array other_image_signatures{
     "GIF87a"sv,
     "GIF89a"sv,  // GIF
-    "BM"sv,      // BMP
     "II*\0"sv,
     "MM\0*"sv,  // TIFF
     "\0\0\1\0"sv,
@@ -35,7 +32,7 @@ constexpr std::array other_image_signatures{
     "P5\n"sv,
     "P6\n"sv,
     "P5 "sv,
-    "P6 "sv,  // PNM as stb_image reads it
+    "P6 "sv,  // PNM
     "\xFF\x0A"sv,
     "\0\0\0\x0CJXL \r\n\x87\n"sv,  // JPEG XL
     "qoif"sv,                      // QOI
@@ -54,6 +51,7 @@ bool is_container_image(std::string_view bytes) {
 }
 
 bool is_other_image(std::string_view bytes) {
+    if (picture_format(bytes) == PictureFormat::bmp) return true;
     for (const std::string_view signature : other_image_signatures)
         if (starts_with(bytes, signature)) return true;
     return is_container_image(bytes);
@@ -63,10 +61,11 @@ bool is_other_image(std::string_view bytes) {
 
 QrImportOutcome check_qr_image(std::string_view bytes, int max_side) {
     if (bytes.size() > qr_image_limit) return std::unexpected(std::string("QR image exceeds the 8 MB limit."));
+    const auto format = picture_format(bytes);
     std::string_view mime;
-    if (starts_with(bytes, png_signature))
+    if (format == PictureFormat::png)
         mime = "image/png";
-    else if (starts_with(bytes, jpeg_signature))
+    else if (format == PictureFormat::jpeg)
         mime = "image/jpeg";
     else if (is_other_image(bytes))
         return std::unexpected(std::string("QR image must be a PNG or JPEG."));

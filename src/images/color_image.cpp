@@ -1,55 +1,64 @@
 #include "images/color_image.hpp"
 
-#include <stb_image.h>
+#include "images/picture_decoders.hpp"
 
-#include <climits>
-#include <memory>
+#include <cmath>
 
 namespace merovan {
 namespace {
 
-bool starts_with_bytes(std::string_view bytes, std::string_view signature) {
-    return bytes.substr(0, signature.size()) == signature;
-}
+std::string size_text(PictureSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
 
-bool is_supported_format(std::string_view bytes) {
-    using namespace std::string_view_literals;
-    return starts_with_bytes(bytes, "\x89PNG\r\n\x1A\n"sv) || starts_with_bytes(bytes, "\xFF\xD8\xFF"sv) ||
-           starts_with_bytes(bytes, "BM"sv);
-}
-
-std::string decoder_error() {
-    // stb_image leaves an empty reason for some pictures cut short (a PNG header and nothing more).
-    const char* reason = stbi_failure_reason();
-    return reason == nullptr || *reason == '\0' ? std::string("the image could not be decoded") : std::string(reason);
+// "16777216 pixels (4096 x 4096)", the square's side only when the limit is a square.
+std::string pixel_limit_text(std::int64_t max_pixels) {
+    std::string text = std::to_string(max_pixels) + " pixels";
+    const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(max_pixels)));
+    if (side > 0 && side * side == max_pixels) text += " (" + std::to_string(side) + " x " + std::to_string(side) + ")";
+    return text;
 }
 
 }  // namespace
 
+std::expected<void, std::string> check_picture_size(PictureSize size, const PictureLimits& limits) {
+    if (size.width <= 0 || size.height <= 0)
+        return std::unexpected("image header gives an invalid size of " + size_text(size) + " pixels");
+    if (size.width > limits.max_side || size.height > limits.max_side)
+        return std::unexpected("image of " + size_text(size) + " pixels exceeds the largest texture of " +
+                               std::to_string(limits.max_side) + " pixels a side");
+    // Both sides are within an int here, so the product cannot overflow 64 bits.
+    if (size.width * size.height > limits.max_pixels)
+        return std::unexpected("image of " + size_text(size) + " pixels exceeds the limit of " +
+                               pixel_limit_text(limits.max_pixels));
+    return {};
+}
+
+std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits) {
+    const auto format = picture_format(bytes);
+    if (!format) return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    const auto size = read_picture_size(bytes);
+    if (!size) return std::unexpected(size.error());
+    if (auto fits = check_picture_size(*size, limits); !fits) return std::unexpected(std::move(fits.error()));
+    switch (*format) {
+        case PictureFormat::png: return detail::decode_png(bytes, limits);
+        case PictureFormat::jpeg: return detail::decode_jpeg(bytes, limits);
+        case PictureFormat::bmp: return detail::decode_bmp(bytes, limits);
+    }
+    return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+}
+
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, int max_side) {
-    if (!is_supported_format(bytes))
-        return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::unexpected(std::string("image data too large"));
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
+    return decode_color_image(bytes, PictureLimits{max_side, picture_pixel_limit});
+}
 
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) return std::unexpected(decoder_error());
-    if (width > max_side || height > max_side)
-        return std::unexpected("image of " + std::to_string(width) + " x " + std::to_string(height) +
-                               " pixels exceeds the largest texture of " + std::to_string(max_side) + " pixels a side");
+namespace detail {
 
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_memory(data, length, &width, &height, &channels, 4), stbi_image_free);
-    if (!pixels) return std::unexpected(decoder_error());
+ColorImage blank_picture(PictureSize size) {
     ColorImage image;
-    image.width = width;
-    image.height = height;
-    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U;
-    image.rgba.assign(pixels.get(), pixels.get() + count);
+    image.width = static_cast<int>(size.width);
+    image.height = static_cast<int>(size.height);
+    image.rgba.resize(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4U);
     return image;
 }
 
+}  // namespace detail
 }  // namespace merovan

@@ -1,8 +1,21 @@
 #pragma once
 // Decoding a picture's bytes into the 8-bit RGBA pixels a texture is made from. Only PNG, JPEG and
-// BMP are read (recognised by their first bytes); stb_image does the decoding. A picture whose
-// width or height is above the GPU's largest texture is refused from its header, before any pixel
-// is decoded.
+// BMP are read (recognised by their first bytes): PNG by libpng, JPEG by libjpeg-turbo (both
+// maintained and fuzzed upstream), BMP by a small reader of our own.
+//
+// Every picture has a pixel budget, checked from its header (images/picture_header.hpp) before a
+// byte of pixels is decoded or allocated, and checked again on the size the decoder itself reads:
+//
+//   declared size                          message
+//   a side 0 or negative                   "image header gives an invalid size of W x H pixels"
+//   a side above the largest texture       "image of W x H pixels exceeds the largest texture of N pixels a side"
+//   more pixels than 4096 x 4096           "image of W x H pixels exceeds the limit of 16777216 pixels (4096 x 4096)"
+//
+// So one picture never holds more than 64 MiB of RGBA, whatever its file size; a GPU whose largest
+// texture is below 4096 lowers the budget through the side check. The pixels are decoded straight
+// into the picture's own buffer: there is one decoded copy.
+
+#include "images/picture_header.hpp"
 
 #include <cstdint>
 #include <expected>
@@ -21,8 +34,22 @@ struct ColorImage {
     bool operator==(const ColorImage&) const = default;
 };
 
-/// The pixels of a PNG, JPEG or BMP picture no wider and no taller than `max_side` pixels, or the
-/// reason it cannot be had.
+/// Most pixels one picture may have: 4096 x 4096 (16.8 million pixels, 64 MiB of RGBA).
+inline constexpr std::int64_t picture_pixel_limit = std::int64_t{4096} * 4096;
+
+/// The size a picture may have.
+struct PictureLimits {
+    int max_side = 4096;                            // pixels a side: the GPU's largest texture
+    std::int64_t max_pixels = picture_pixel_limit;  // width x height
+};
+
+/// Nothing when a picture of `size` is within `limits`, else the message of the table above.
+std::expected<void, std::string> check_picture_size(PictureSize size, const PictureLimits& limits);
+
+/// The pixels of a PNG, JPEG or BMP picture within `limits`, or the reason it cannot be had.
+std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits);
+
+/// The same with the pixel budget of the table above and sides of at most `max_side` pixels.
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, int max_side);
 
 }  // namespace merovan

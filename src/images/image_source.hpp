@@ -19,6 +19,8 @@
 //   body above 8 MiB       "failed downloading image <source>: image exceeds the 8 MB limit"
 //   file not read          "failed reading image <path>: <system error>"
 //   not a picture          "failed decoding image <slot>: <decoder error>"
+//   too large a picture    "failed decoding image <slot>: image of W x H pixels exceeds ..." (from its
+//                          header, before decoding: images/color_image.hpp)
 //
 // Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
 // (start_image_load) and takes the pixels from the one-shot reply between frames.

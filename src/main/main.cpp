@@ -2,12 +2,16 @@
 
 #include "common/log.hpp"
 #include "main/start_up.hpp"
+#include "process/child_process.hpp"
 
 #include <cstdio>
 
 int main() {
     merovan::log::install_from_environment();
     const auto started = merovan::run_board(merovan::StartEnvironment::from_process());
+    // The window has closed (also on SIGTERM, which SDL turns into a request to close it): ffmpeg,
+    // yt-dlp and the file dialog go with the board, silent ones too, and none is left unreaped.
+    merovan::end_child_processes();
     if (!started) {
         std::fputs(merovan::format_start_error(started.error()).c_str(), stderr);
         return 1;

@@ -39,16 +39,11 @@ std::optional<std::string> check_url(std::string_view url) {
     return std::nullopt;
 }
 
-// True when a header value holds a control character other than tab: C0, DEL, or C1 written as UTF-8.
-bool has_control_character(std::string_view value) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const auto u = static_cast<unsigned char>(value[i]);
-        if ((u < 0x20 && u != '\t') || u == 0x7F) return true;
-        if (u == 0xC2 && i + 1 < value.size() && static_cast<unsigned char>(value[i + 1]) <= 0x9F &&
-            static_cast<unsigned char>(value[i + 1]) >= 0x80)
-            return true;
-    }
-    return false;
+// True when a header value holds a control character other than tab (HTTP allows tabs in values).
+bool has_header_control_character(std::string_view value) {
+    std::string without_tabs(value);
+    std::erase(without_tabs, '\t');
+    return has_control_character(without_tabs);
 }
 
 // A header line is "name: value"; a CR or LF in either would start a header of the caller's choosing.
@@ -58,7 +53,7 @@ std::optional<std::string> check_header(const HttpHeader& header) {
         return u <= 0x20 || u >= 0x7F || c == ':';
     });
     if (!name_ok) return "invalid header name \"" + escape_control_characters(header.name) + "\"";
-    if (has_control_character(header.value))
+    if (has_header_control_character(header.value))
         return "the value of header " + header.name + " contains a control character";
     return std::nullopt;
 }
@@ -216,10 +211,10 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     };
 
     if (auto problem = check_url(address)) return refuse(std::move(*problem));
-    if (options_.user_agent && has_control_character(*options_.user_agent)) {
+    if (options_.user_agent && has_header_control_character(*options_.user_agent)) {
         return refuse("the User-Agent contains a control character");
     }
-    if (content_type && has_control_character(*content_type))
+    if (content_type && has_header_control_character(*content_type))
         return refuse("the Content-Type contains a control character");
 
     HeaderList header_list;

@@ -5,6 +5,7 @@
 #include "config/config_reader.hpp"
 #include "config/config_validation.hpp"
 #include "config/config_writer.hpp"
+#include "config/credential_mask.hpp"
 
 #include <utility>
 
@@ -18,6 +19,16 @@ std::string compute_copy_text(const AppConfig& working) {
 
 void note_configuration_copied(OwnerCenterState& state) { state.backup_message = std::string(configuration_copied); }
 
+std::string compute_setup_loaded_message(std::span<const std::string_view> left_out) {
+    if (left_out.empty()) return std::string(setup_loaded);
+    std::string message = "Setup loaded. Not in the pasted text, so set to built-in values: ";
+    for (std::size_t i = 0; i < left_out.size(); ++i) {
+        if (i > 0) message += ", ";
+        message += left_out[i];
+    }
+    return message + ". Review it, then select Save & Apply.";
+}
+
 void load_pasted_setup(OwnerCenterState& state) {
     if (is_blank(state.paste_text)) {
         state.backup_message = std::string(empty_paste_refused);
@@ -25,6 +36,8 @@ void load_pasted_setup(OwnerCenterState& state) {
     }
     auto pasted = parse_app_config_toml(state.paste_text);
     if (!pasted) {
+        // The pasted text may be another board's file: its credential must not show in the message.
+        hide_credential(pasted.error(), state.paste_text);
         state.backup_message = "The pasted setup is not valid: " + pasted.error().display();
         return;
     }
@@ -41,9 +54,13 @@ void load_pasted_setup(OwnerCenterState& state) {
         state.backup_message = "Pasted setup has " + std::to_string(issues.size()) + " issue(s): " + joined;
         return;
     }
+    // What the owner sees now, with the time zone as typed (it reaches the working copy only on saving).
+    AppConfig shown = state.working;
+    shown.timezone = timezone_from_text(state.timezone_text);
+    const std::vector<std::string_view> left_out = root_keys_left_out(state.paste_text, *pasted, shown);
     state.working = std::move(*pasted);
     state.timezone_text = state.working.timezone.value_or("");
-    state.backup_message = std::string(setup_loaded);
+    state.backup_message = compute_setup_loaded_message(left_out);
     state.release_active_field = true;
 }
 

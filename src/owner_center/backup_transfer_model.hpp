@@ -7,11 +7,13 @@
 //   - the copied text carries no board_token (it is pasted into documents and other boards);
 //   - a pasted configuration keeps this board's remote identity (board_id and board_token): a text
 //     copied from another board must not make two boards share one identity;
-//   - an empty paste is refused: it would read as the built-in defaults and replace every setting.
+//   - an empty paste is refused: it would read as the built-in defaults and replace every setting;
+//   - a paste that does not read is reported with the credential it holds masked, as on the board.
 
 #include "config/app_config.hpp"
 #include "owner_center/owner_center_state.hpp"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -36,8 +38,15 @@ std::string compute_copy_text(const AppConfig& working);
 /// "Copy complete configuration" after the text went to the clipboard: its message.
 void note_configuration_copied(OwnerCenterState& state);
 
+/// The message of a loaded paste. `left_out` names what the pasted text did not hold and so now has
+/// its built-in values (root_keys_left_out); when there is any, the message says so before the
+/// owner saves: "Setup loaded. Not in the pasted text, so set to built-in values: location, ticker_text.
+/// Review it, then select Save & Apply."
+std::string compute_setup_loaded_message(std::span<const std::string_view> left_out);
+
 /// "Validate & load pasted setup": reads `paste_text` as a configuration file, migrates and
-/// validates it, and on success makes it the working copy with this board's remote identity.
+/// validates it, and on success makes it the working copy with this board's remote identity (a
+/// text that leaves out whole sections still replaces the whole copy: they take built-in values).
 /// `backup_message` tells the outcome; the paste box keeps its text.
 void load_pasted_setup(OwnerCenterState& state);
 

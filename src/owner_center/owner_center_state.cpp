@@ -3,6 +3,7 @@
 #include "common/white_space.hpp"
 #include "config/config_validation.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace merovan {
@@ -70,9 +71,16 @@ EditorCheck check_working_copy(OwnerCenterState& state) {
     SwapBack swap{state.working.timezone, timezone_from_text(state.timezone_text)};
     std::swap(swap.slot, swap.kept);
     EditorCheck check;
-    check.issues = validate_config(state.working);
+    for (ConfigIssue& issue : find_config_issues(state.working)) {
+        check.issues.push_back(std::move(issue.message));
+        if (issue.field) check.marked.push_back(*issue.field);
+    }
     check.dirty = !(state.working == state.saved);
     return check;
+}
+
+bool is_marked(std::span<const ConfigField> marked, ConfigField field) {
+    return std::ranges::find(marked, field) != marked.end();
 }
 
 }  // namespace merovan

@@ -15,6 +15,7 @@
 
 #include "common/one_shot.hpp"
 #include "config/app_config.hpp"
+#include "config/config_validation.hpp"
 #include "owner_center/file_dialog.hpp"
 #include "owner_center/owner_pages.hpp"
 #include "payments/payment_method.hpp"
@@ -24,6 +25,7 @@
 #include <expected>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,9 +91,13 @@ std::optional<std::string> timezone_from_text(std::string_view text);
 struct EditorCheck {
     std::vector<std::string> issues;  // validation messages of the working copy with its time-zone text
     bool dirty = false;               // it differs from the saved configuration
+    std::vector<ConfigField> marked;  // the fields those messages are about, for the pages to mark
 
     bool operator==(const EditorCheck&) const = default;
 };
+
+/// True when `field` is among the `marked` fields of a check.
+bool is_marked(std::span<const ConfigField> marked, ConfigField field);
 
 /// Validates the working copy, with the time-zone text in place of its `timezone`, and compares it
 /// with the saved configuration record by record (no text is written, so a copy holding imported

@@ -16,6 +16,13 @@ std::optional<std::string> compute_footer_issue_line(const EditorCheck& check) {
     return "Fix " + std::to_string(check.issues.size()) + " highlighted configuration issue(s) before saving.";
 }
 
+std::vector<std::string> compute_issue_list(std::span<const std::string> issues) {
+    std::vector<std::string> lines;
+    lines.reserve(issues.size());
+    for (const std::string& issue : issues) lines.push_back("- " + issue);
+    return lines;
+}
+
 std::optional<AppConfig> save_and_apply(OwnerCenterState& state) {
     state.working.timezone = timezone_from_text(state.timezone_text);
     const std::vector<std::string> issues = validate_config(state.working);

@@ -13,8 +13,10 @@
 #include "owner_center/owner_palette.hpp"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace merovan {
 
@@ -42,6 +44,10 @@ StateBadge compute_state_badge(const EditorCheck& check);
 
 /// "Fix 3 highlighted configuration issue(s) before saving." while there are issues.
 std::optional<std::string> compute_footer_issue_line(const EditorCheck& check);
+
+/// The lines of a list of configuration issues, one per message: "- " and the message (under the
+/// footer's issue line for the working copy, and in System Status for the live configuration).
+std::vector<std::string> compute_issue_list(std::span<const std::string> issues);
 
 /// SAVE & APPLY: stores the time-zone text in the working copy, validates it and saves it to the
 /// configuration file. On success the window closes and a copy to apply is returned; otherwise

@@ -162,7 +162,9 @@ void backup(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) { bac
 void testing(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
     testing_section(ui, state, context);
 }
-void location(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) { advanced_location_section(ui, state); }
+void location(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
+    advanced_location_section(ui, state, context.marked_fields);
+}
 void tefillos(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
     fixed_times_editor(ui, state.working.services);
 }
@@ -191,7 +193,12 @@ void advanced_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&
     for (std::size_t i = 0; i < advanced_sections.size(); ++i) {
         const AdvancedSectionText& section = advanced_sections[i];
         if (i == 1) vertical_space(8.0F);
-        if (!owner_collapsing_header(section.title, section.open_at_first)) continue;
+        bool open = false;
+        {
+            AlertMark mark(bodies[i] == location && marks_location(context.marked_fields));
+            open = owner_collapsing_header(section.title, section.open_at_first);
+        }
+        if (!open) continue;
         const std::string title(section.title);
         ImGui::PushID(title.c_str());
         ImGui::Indent();

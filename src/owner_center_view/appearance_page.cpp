@@ -28,7 +28,8 @@ void theme_picker(ThemePreset& theme) {
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, rgb_vec4(button.fill));
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, rgb_vec4(button.fill));
         ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 0.0F);
-        if (ImGui::Button(label.c_str(), ImVec2(width, 44.0F))) theme = button.theme;
+        // The identity stays when the label gains "selected", so the keyboard's focus stays on it.
+        if (ImGui::Button((label + "###theme").c_str(), ImVec2(width, 44.0F))) theme = button.theme;
         ImGui::PopStyleVar();
         ImGui::PopStyleColor(4);
         const float border = theme_button_border_width(button, current);

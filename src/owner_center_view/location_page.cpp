@@ -7,6 +7,7 @@
 #include "owner_center_view/owner_fields.hpp"
 #include "owner_center_view/owner_widgets.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace merovan {
@@ -16,7 +17,8 @@ void zip_lookup_row(const OwnerUi& ui, OwnerCenterState& state) {
     WrapRow row(available_right());
     row.next(120.0F);
     text_field("##zip", state.working.location.zip_code, 120.0F, "11213");
-    const std::string_view label = find_location_label(state.zip_busy);
+    // One identity for both labels: the keyboard's focus stays on the button while it looks up.
+    const std::string label = std::string(find_location_label(state.zip_busy)) + "###find_location";
     row.next(owner_button_size(ui, label, ButtonLook::plain).x);
     if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !state.zip_busy))
         request_zip_lookup(state, ZipEntry::page);
@@ -52,18 +54,36 @@ void weather_card_body(const OwnerUi& ui, WeatherConfig& weather) {
 
 }  // namespace
 
-void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
+void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
     page_heading(ui, "Location and weather",
                  "A correct location controls zmanim, candle lighting, Shabbos ending, and the forecast.");
     section_card(ui, "Find your location", [&] { location_card_body(ui, state); });
     section_card(ui, "Weather", [&] { weather_card_body(ui, state.working.weather); });
-    if (owner_collapsing_header("Precise coordinates and timezone", false))
-        coordinates_grid(ui, state.working.location, state.timezone_text);
+    bool open = false;
+    {
+        // Marked also while closed, so that a wrong field inside is found.
+        AlertMark mark(marks_location(context.marked_fields));
+        open = owner_collapsing_header("Precise coordinates and timezone", false);
+    }
+    if (open) coordinates_grid(ui, state.working.location, state.timezone_text, context.marked_fields);
 }
 
-void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state) {
+bool marks_location(std::span<const ConfigField> marked) {
+    return std::ranges::any_of(marked, [](ConfigField field) {
+        return field == ConfigField::latitude || field == ConfigField::longitude || field == ConfigField::elevation ||
+               field == ConfigField::timezone;
+    });
+}
+
+void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state, std::span<const ConfigField> marked) {
     LocationConfig& location = state.working.location;
     update_advanced_location_on_show(location);
+    // The label of a marked field in the alert colour; its field is framed while the mark lives.
+    const auto label = [&](std::string_view text, ConfigField field) {
+        const bool on = is_marked(marked, field);
+        row_label(text, on ? OwnerColour::alert : OwnerColour::cream);
+        return on;
+    };
     row_label("ZIP (US):");
     text_field("##zip", location.zip_code);
     ImGui::SameLine();
@@ -73,15 +93,24 @@ void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state) {
     vertical_space(6.0F);
     row_label("Name:");
     text_field("##name", location.name);
-    row_label("Latitude:");
-    number_field("##latitude", location.latitude, 0.0001F, std::optional(-90.0), std::optional(90.0), "%.4f");
-    row_label("Longitude:");
-    number_field("##longitude", location.longitude, 0.0001F, std::optional(-180.0), std::optional(180.0), "%.4f");
-    row_label("Elevation (m):");
-    number_field("##elevation", location.elevation_meters, 1.0F, std::optional(-500.0), std::optional(9000.0), "%.1f");
+    {
+        AlertMark mark(label("Latitude:", ConfigField::latitude));
+        number_field("##latitude", location.latitude, 0.0001F, std::optional(-90.0), std::optional(90.0), "%.4f");
+    }
+    {
+        AlertMark mark(label("Longitude:", ConfigField::longitude));
+        number_field("##longitude", location.longitude, 0.0001F, std::optional(-180.0), std::optional(180.0), "%.4f");
+    }
+    {
+        AlertMark mark(label("Elevation (m):", ConfigField::elevation));
+        number_field("##elevation", location.elevation_meters, 1.0F, std::optional(-500.0), std::optional(9000.0),
+                     "%.1f");
+    }
     vertical_space(6.0F);
-    row_label("Timezone (IANA):");
-    text_field("##timezone", state.timezone_text);
+    {
+        AlertMark mark(label("Timezone (IANA):", ConfigField::timezone));
+        text_field("##timezone", state.timezone_text);
+    }
     ImGui::Checkbox("Use Israel rules", &location.israel);
 }
 

@@ -39,8 +39,11 @@ void schedule_rules_editor(const OwnerUi& ui, std::vector<ServiceRule>& rules);
 void fixed_times_editor(const OwnerUi& ui, ServicesConfig& services);
 /// The Advanced "Classes" section.
 void advanced_classes_section(const OwnerUi& ui, std::vector<ClassItem>& items);
-/// The Advanced "Location" section, with its ZIP field.
-void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state);
+/// The Advanced "Location" section, with its ZIP field; the fields among `marked` are marked.
+void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state, std::span<const ConfigField> marked);
+/// True when a field of the location (coordinates, elevation, time zone) is among `marked`: the
+/// sections that hold them are marked too.
+bool marks_location(std::span<const ConfigField> marked);
 /// The Advanced "Weather (NWS)" section.
 void advanced_weather_section(const OwnerUi& ui, WeatherConfig& weather);
 /// The Advanced "UI" section (language, theme, font, scroll speed).

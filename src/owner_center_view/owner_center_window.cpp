@@ -2,6 +2,7 @@
 
 #include "owner_center/guided_setup_model.hpp"
 #include "owner_center/owner_center_window_model.hpp"
+#include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_widgets.hpp"
 
@@ -75,7 +76,21 @@ void owner_center_nav(const OwnerUi& ui, OwnerPage& page, const EditorCheck& che
     owner_label(badge.text, badge.colour);
 }
 
-std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState& state, const EditorCheck& check) {
+// The lines under the footer's issue line, and the height they take at `width` points.
+struct IssueList {
+    std::vector<std::string> lines;
+    float height = 0.0F;
+};
+
+IssueList layout_issue_list(const EditorCheck& check, float width) {
+    IssueList list{compute_issue_list(check.issues)};
+    for (const std::string& line : list.lines)
+        list.height += ImGui::CalcTextSize(line.c_str(), nullptr, false, width).y + ImGui::GetStyle().ItemSpacing.y;
+    return list;
+}
+
+std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState& state, const EditorCheck& check,
+                                             const IssueList& issue_list) {
     std::optional<AppConfig> pending;
     WrapRow row(std::max(available_right() - 22.0F, ImGui::GetCursorScreenPos().x + 120.0F));
     const ImVec2 save_size(150.0F, 36.0F);
@@ -89,6 +104,12 @@ std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState
     if (const auto line = compute_footer_issue_line(check)) {
         row.next(ImGui::CalcTextSize(line->c_str()).x);
         owner_label(*line, OwnerColour::salmon);
+    }
+    // What to fix, in the footer's own words: every message of the working copy's check.
+    for (std::size_t i = 0; i < issue_list.lines.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        owner_label(issue_list.lines[i], OwnerColour::salmon);
+        ImGui::PopID();
     }
     return pending;
 }
@@ -111,10 +132,24 @@ void message_line(const std::optional<std::string>& message, float gap) {
     ImGui::PopTextWrapPos();
 }
 
-// A scrolling page area of the given height; texts wrap at its width.
+// True when the page area shows `shown` (a page, a guided-setup step) for the first frame: another
+// one was shown in the last frame, or the window has just appeared. Remembered in the window under `key`.
+bool page_opened(const char* key, int shown) {
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID id = ImGui::GetID(key);
+    const bool opened = ImGui::IsWindowAppearing() || storage->GetInt(id, -1) != shown;
+    storage->SetInt(id, shown);
+    return opened;
+}
+
+// A scrolling page area of the given height; texts wrap at its width. A page that `opened` starts
+// at its top, and, when the keyboard opened it, with the focus on its first control. The keyboard
+// moves across its edges as if it were part of the window (to the page buttons and the footer).
 template <class Body>
-void page_area(const char* id, float height, Body&& body) {
-    if (ImGui::BeginChild(id, ImVec2(0.0F, height), false)) {
+void page_area(const char* id, float height, bool opened, Body&& body) {
+    if (opened) ImGui::SetNextWindowScroll(ImVec2(0.0F, 0.0F));
+    if (ImGui::BeginChild(id, ImVec2(0.0F, height), false, ImGuiWindowFlags_NavFlattened)) {
+        if (opened && keyboard_in_use()) focus_first_control();
         ImGui::PushTextWrapPos(0.0F);
         body();
         ImGui::PopTextWrapPos();
@@ -261,18 +296,22 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
     if (begin_owner_window(owner_center_window_title, owner_center_default_size, owner_center_min_width)) {
         release_active_field(state);
         OwnerStyleScope style;
+        TabStops tab_stops;
         owner_center_header(ui);
         const EditorCheck check = check_working_copy(state);
+        context.marked_fields = check.marked;
         {
             Band nav({OwnerColour::ink, OwnerColour::rule, 1.0F, 6.0F, 5.0F,
                       std::max(ImGui::GetContentRegionAvail().x - 14.0F, 120.0F)});
             owner_center_nav(ui, state.page, check);
         }
         vertical_space(10.0F);
-        const float left = ImGui::GetContentRegionAvail().y;
+        // The issue list under the footer takes its room from the page area.
+        const IssueList issue_list = layout_issue_list(check, footer_band().min_width);
+        const float left = ImGui::GetContentRegionAvail().y - issue_list.height;
         const bool advanced = state.page == OwnerPage::advanced;
         const float height = advanced ? std::max(left - 90.0F, 120.0F) : std::max(left - 100.0F, 180.0F);
-        page_area("page", height, [&] {
+        page_area("page", height, page_opened("page_shown", static_cast<int>(state.page)), [&] {
             if (advanced)
                 advanced_page(ui, state, context);
             else
@@ -281,7 +320,8 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
         message_line(state.message, 10.0F);
         vertical_space(8.0F);
         Band footer(footer_band());
-        pending = owner_center_footer(ui, state, check);
+        pending = owner_center_footer(ui, state, check, issue_list);
+        context.marked_fields = {};  // they lived in this frame's check
     }
     ImGui::End();
     return pending;
@@ -294,14 +334,20 @@ std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenter
     if (begin_owner_window(guided_setup_window_title, size, guided_setup_min_width)) {
         release_active_field(state);
         OwnerStyleScope style;
+        TabStops tab_stops;
         owner_center_header(ui);
         setup_step_row(ui, state.setup_step);
         vertical_space(8.0F);
-        page_area("step", std::max(size.y - 300.0F, 160.0F), [&] { setup_wizard_step(ui, state, context); });
+        const EditorCheck check = check_working_copy(state);
+        context.marked_fields = check.marked;
+        page_area("step", std::max(size.y - 300.0F, 160.0F),
+                  page_opened("step_shown", static_cast<int>(state.setup_step)),
+                  [&] { setup_wizard_step(ui, state, context); });
         message_line(state.message, 6.0F);
         vertical_space(8.0F);
         Band footer(footer_band());
         pending = setup_wizard_footer(ui, state);
+        context.marked_fields = {};
     }
     ImGui::End();
     return pending;

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace date {
@@ -26,6 +27,7 @@ struct OwnerPageContext {
     Instant now;                                           // this frame's system time
     const date::time_zone* board_zone = nullptr;           // the applied configuration's zone
     std::string_view path_variable;                        // where Browse... looks for its dialog
+    std::span<const ConfigField> marked_fields;  // what the working copy's problems are about (the window's check)
 };
 
 /// The two header bands shared by both windows.

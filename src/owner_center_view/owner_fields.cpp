@@ -67,9 +67,9 @@ bool multiline_field(const char* id, std::string& text, float rows, float width,
     return edited;
 }
 
-void row_label(std::string_view text) {
+void row_label(std::string_view text, OwnerColour colour) {
     ImGui::AlignTextToFramePadding();
-    owner_label(text);
+    owner_label(text, colour);
     ImGui::SameLine();
 }
 

@@ -98,7 +98,7 @@ bool text_field(const char* id, std::string& text, float width = 0.0F, std::stri
 bool multiline_field(const char* id, std::string& text, float rows, float width = 0.0F, std::string_view hint = {});
 
 /// A label at the height of the fields beside it, with the next item on the same line.
-void row_label(std::string_view text);
+void row_label(std::string_view text, OwnerColour colour = OwnerColour::cream);
 
 /// The width a row_label and a field `field` points wide take together (for a WrapRow).
 float labelled_width(std::string_view label, float field);

@@ -7,7 +7,7 @@
 namespace merovan {
 namespace {
 
-constexpr int pushed_colours = 17;
+constexpr int pushed_colours = 18;
 constexpr int pushed_vars = 4;
 
 ImFont* face(const OwnerUi& ui, float points, bool bold) {
@@ -26,13 +26,15 @@ ImVec4 owner_vec4(OwnerColour colour) { return ImGui::ColorConvertU32ToFloat4(ow
 
 OwnerStyleScope::OwnerStyleScope() {
     using enum OwnerColour;
+    // The keyboard's focus mark (NavHighlight) is cream: it stands out on the ink bands and cards
+    // and on the khaki window, and is not the gold of the primary buttons and the chosen theme.
     const std::pair<ImGuiCol, OwnerColour> colours[pushed_colours] = {
         {ImGuiCol_Text, cream},         {ImGuiCol_FrameBg, stone},  {ImGuiCol_FrameBgHovered, sand},
         {ImGuiCol_FrameBgActive, gold}, {ImGuiCol_Button, stone},   {ImGuiCol_ButtonHovered, sand},
         {ImGuiCol_ButtonActive, gold},  {ImGuiCol_Header, stone},   {ImGuiCol_HeaderHovered, sand},
         {ImGuiCol_HeaderActive, gold},  {ImGuiCol_Border, umber},   {ImGuiCol_TextSelectedBg, gold},
         {ImGuiCol_CheckMark, ink},      {ImGuiCol_SliderGrab, ink}, {ImGuiCol_SliderGrabActive, ink},
-        {ImGuiCol_PopupBg, stone},      {ImGuiCol_Separator, rule},
+        {ImGuiCol_PopupBg, stone},      {ImGuiCol_Separator, rule}, {ImGuiCol_NavHighlight, cream},
     };
     for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, owner_vec4(colour));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0F);

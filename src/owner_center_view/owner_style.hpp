@@ -31,7 +31,7 @@ ImVec4 owner_vec4(OwnerColour colour);
 
 /// The style of an Owner Center window's contents, for the scope's lifetime: text cream; widgets
 /// stone at rest, sand hovered, gold pressed, with 1-point umber borders and square corners;
-/// selections gold. Everything else keeps the toolkit's values.
+/// selections gold; the keyboard's focus mark cream. Everything else keeps the toolkit's values.
 class OwnerStyleScope {
 public:
     OwnerStyleScope();

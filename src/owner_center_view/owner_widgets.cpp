@@ -208,26 +208,48 @@ bool owner_number_field(const OwnerUi& ui, std::string_view id, double& value, f
                              "%g");
 }
 
-void coordinates_grid(const OwnerUi& ui, LocationConfig& location, std::string& timezone_text) {
+AlertMark::AlertMark(bool marked) : marked_(marked) {
+    if (!marked_) return;
+    ImGui::PushStyleColor(ImGuiCol_Border, owner_vec4(OwnerColour::alert));
+    ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 2.0F);
+}
+
+AlertMark::~AlertMark() {
+    if (!marked_) return;
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+}
+
+void coordinates_grid(const OwnerUi& ui, LocationConfig& location, std::string& timezone_text,
+                      std::span<const ConfigField> marked) {
     if (!ImGui::BeginTable("coordinates", 2, ImGuiTableFlags_SizingStretchProp)) return;
     ImGui::TableSetupColumn("label", ImGuiTableColumnFlags_WidthFixed);
     ImGui::TableSetupColumn("field", ImGuiTableColumnFlags_WidthStretch);
-    const auto row = [](const char* label) {
+    const auto row = [&](const char* label, ConfigField field) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         UnwrappedText unwrapped;
-        owner_label(label);
+        owner_label(label, is_marked(marked, field) ? OwnerColour::alert : OwnerColour::cream);
         ImGui::TableNextColumn();
         ImGui::SetNextItemWidth(-FLT_MIN);
+        return is_marked(marked, field);
     };
-    row("Latitude");
-    owner_number_field(ui, "latitude", location.latitude, 0.0001F);
-    row("Longitude");
-    owner_number_field(ui, "longitude", location.longitude, 0.0001F);
-    row("Elevation (meters)");
-    owner_number_field(ui, "elevation", location.elevation_meters, 1.0F);
-    row("Timezone");
-    owner_text_field(ui, "timezone", timezone_text);
+    {
+        AlertMark mark(row("Latitude", ConfigField::latitude));
+        owner_number_field(ui, "latitude", location.latitude, 0.0001F);
+    }
+    {
+        AlertMark mark(row("Longitude", ConfigField::longitude));
+        owner_number_field(ui, "longitude", location.longitude, 0.0001F);
+    }
+    {
+        AlertMark mark(row("Elevation (meters)", ConfigField::elevation));
+        owner_number_field(ui, "elevation", location.elevation_meters, 1.0F);
+    }
+    {
+        AlertMark mark(row("Timezone", ConfigField::timezone));
+        owner_text_field(ui, "timezone", timezone_text);
+    }
     ImGui::EndTable();
 }
 

@@ -6,6 +6,7 @@
 // identity, so rows that repeat a label (two "Remove" buttons) stay apart.
 
 #include "config/app_config.hpp"
+#include "config/config_validation.hpp"
 #include "owner_center/file_dialog.hpp"
 #include "owner_center/home_page_model.hpp"
 #include "owner_center_view/owner_style.hpp"
@@ -88,8 +89,24 @@ bool owner_text_field(const OwnerUi& ui, std::string_view id, std::string& text)
 /// A number field without bounds (dragging `speed` per point, or typing), ink text. True when edited.
 bool owner_number_field(const OwnerUi& ui, std::string_view id, double& value, float speed);
 
-/// Latitude, longitude, elevation and time-zone rows of a two-column grid.
-void coordinates_grid(const OwnerUi& ui, LocationConfig& location, std::string& timezone_text);
+/// While it lives, when `marked`: fields and section headers are framed in the alert colour, 2 points
+/// wide (their labels take the colour from their callers). It marks what a configuration problem is
+/// about.
+class AlertMark {
+public:
+    explicit AlertMark(bool marked);
+    ~AlertMark();
+    AlertMark(const AlertMark&) = delete;
+    AlertMark& operator=(const AlertMark&) = delete;
+
+private:
+    bool marked_;
+};
+
+/// Latitude, longitude, elevation and time-zone rows of a two-column grid; the rows of `marked`
+/// fields are marked.
+void coordinates_grid(const OwnerUi& ui, LocationConfig& location, std::string& timezone_text,
+                      std::span<const ConfigField> marked);
 
 /// A collapsing section with its title in ink on the widget fill; open when first shown when
 /// `open_at_first` (the toolkit then remembers the owner's choice under the title). True while open.

@@ -1,7 +1,9 @@
 #include "owner_center_view/system_status_window.hpp"
 
 #include "config/config_validation.hpp"
+#include "owner_center/owner_center_window_model.hpp"
 #include "owner_center/system_status_model.hpp"
+#include "owner_center_view/keyboard_navigation.hpp"
 
 #include <imgui_internal.h>
 
@@ -70,9 +72,10 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
     if (!issues.empty()) {
         vertical_space(8.0F);
         coloured(check_red, status_issues_heading);
-        for (std::size_t i = 0; i < issues.size(); ++i) {
+        const std::vector<std::string> lines = compute_issue_list(issues);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            text("- " + issues[i]);
+            text(lines[i]);
             ImGui::PopID();
         }
     }
@@ -103,7 +106,10 @@ bool show_system_status_window(const OwnerUi& ui, bool& open, const AppConfig& l
     ImGui::SetNextWindowSize(ImVec2(560.0F, 0.0F), ImGuiCond_FirstUseEver);
     bool refresh = false;
     const std::string title(system_status_window_title);
-    if (ImGui::Begin(title.c_str(), &open)) refresh = system_status_panel(ui, live, inputs);
+    if (ImGui::Begin(title.c_str(), &open)) {
+        TabStops tab_stops;
+        refresh = system_status_panel(ui, live, inputs);
+    }
     ImGui::End();
     return refresh;
 }

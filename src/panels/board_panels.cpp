@@ -2,6 +2,7 @@
 
 #include "common/white_space.hpp"
 #include "text/bidi_text.hpp"
+#include "text/panel_text.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -44,10 +45,12 @@ bool tehillim_drawn_large(std::string_view trimmed) {
 
 void BoardPanels::draw_body_text(Painter& painter, const BoardFrame& frame, const Rect& area, std::string_view text,
                                  HorizontalAlign hebrew_align, BodyText& state) {
-    const std::string_view trimmed = trim(text);
-    if (trimmed.empty()) return;
+    // Only what the panel shows is looked at, so a frame costs no more for a text of megabytes.
+    const PanelText shown = trimmed_panel_text(text);
+    if (shown.empty()) return;
+    const std::string_view trimmed = shown.cut ? text : shown.head;
     const TextStyle style{FontFamily::proportional, 18.0F * frame.scale, frame.palette.body_text};
-    if (!contains_hebrew_letter(trimmed) && contains_ascii_letter(trimmed)) {
+    if (!contains_hebrew_letter(shown.head) && contains_ascii_letter(shown.head)) {
         draw_justified_text(painter, frame, area, trimmed, state);
         return;
     }
@@ -100,12 +103,13 @@ void BoardPanels::draw_jewish_history(Painter& painter, const BoardFrame& frame,
 }
 
 void BoardPanels::draw_study(Painter& painter, const BoardFrame& frame, const Rect& area) {
-    if (is_blank(frame.data.daily_study)) return;
+    const PanelText shown = panel_text(frame.data.daily_study);
+    if (is_blank(shown.head) && !shown.cut) return;
     daily_study_scroll_ = AutoScrollState{};  // this card never scrolls
     LayoutKey key = piece_key(frame, area);
-    key.text(frame.data.daily_study);
+    key.value(shown_text_digest(shown));
     const auto& texts = kept_layout(study_, key.digest(), [&] {
-        return layout_study_rows(painter, area, frame.data.daily_study, study_base_size(frame.scale),
+        return layout_study_rows(painter, area, shown_text(shown), study_base_size(frame.scale),
                                  frame.palette.body_text);
     });
     draw_study_rows(painter, texts);
@@ -237,7 +241,7 @@ void BoardPanels::draw_notice_text(Painter& painter, const BoardFrame& frame, co
 void BoardPanels::draw_ticker(Painter& painter, const BoardFrame& frame, const Rect& bar) {
     // A line on the ticker moves every frame.
     if (merovan::draw_ticker(painter, bar, frame.palette, frame.scale, ticker_, frame.data.ticker_text,
-                             frame.frame_seconds, frame.logo, frame.config.branding))
+                             content_generation_, frame.frame_seconds, frame.logo, frame.config.branding))
         frame.repaint_within(0.0);
 }
 

@@ -55,6 +55,11 @@ public:
     /// The ticker's state (for tests and the status page).
     const TickerState& ticker() const { return ticker_.state; }
 
+    /// Which build of the board content the next frames draw (numbered from 1 by whoever builds
+    /// it). While it stays the same the texts are the same, so the ticker does not read its text
+    /// again; 0, the start, means unknown: the ticker reads its text every frame.
+    void note_content_generation(std::uint64_t generation) { content_generation_ = generation; }
+
 private:
     // A body text that is wrapped and justified by the board itself when it is English.
     struct BodyText {
@@ -80,6 +85,7 @@ private:
     AutoScrollState daily_study_scroll_;
     HtmlTextCache jewish_history_html_;
     TickerView ticker_;
+    std::uint64_t content_generation_ = 0;
 
     std::array<KeptLayout<TimeRowsLayout>, 3> time_rows_;      // zmanim, tefillos, classes
     std::array<KeptLayout<TopRowPieceLayout>, 5> top_pieces_;  // emblem, date, time, Hayom Yom caption, top card

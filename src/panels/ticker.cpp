@@ -8,7 +8,10 @@
 namespace merovan {
 
 float update_ticker(TickerState& state, std::string_view text, float bar_width, float line_width, float frame_seconds) {
-    const std::uint64_t digest = text_digest(text);
+    return update_ticker(state, text_digest(text), bar_width, line_width, frame_seconds);
+}
+
+float update_ticker(TickerState& state, std::uint64_t digest, float bar_width, float line_width, float frame_seconds) {
     if (digest != state.text_digest) {
         state.text_digest = digest;
         state.offset = bar_width;
@@ -39,24 +42,29 @@ Colour logo_tint(float opacity) {
 }
 
 bool draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette, float scale, TickerView& view,
-                 std::string_view text, float frame_seconds, const std::optional<TextureHandle>& logo,
-                 const BrandingConfig& branding) {
+                 std::string_view text, std::uint64_t text_generation, float frame_seconds,
+                 const std::optional<TextureHandle>& logo, const BrandingConfig& branding) {
     if (logo && logo->id != 0)
         if (const auto rect = logo_rect(bar, *logo, branding))
             painter.image(*logo, *rect, logo_tint(branding.logo_opacity));
 
     const TextStyle style{FontFamily::proportional, 15.0F * scale,
                           palette.dark_theme ? palette.muted_text : palette.header_text};
-    const std::string_view line = update_shaped_text(view.shaped, text);
+    if (text_generation == 0 || text_generation != view.read_generation || !view.shaped.filled) {
+        update_shaped_text(view.shaped, text);
+        view.read_generation = text_generation;
+    }
+    const std::string_view line = view.shaped.shaped;
     const std::int32_t size_key = tenths_key(style.size);
     if (view.measured_digest != view.shaped.text_hash || view.measured_size != size_key) {
-        view.line_width = painter.measure_text(line, style.family, style.size).x;
+        view.pieces = measure_line_pieces(painter, line, style.family, style.size);
         view.measured_digest = view.shaped.text_hash;
         view.measured_size = size_key;
     }
-    const float offset = update_ticker(view.state, text, bar.width(), view.line_width, frame_seconds);
+    const float offset =
+        update_ticker(view.state, view.shaped.text_hash, bar.width(), view.pieces.width(), frame_seconds);
     if (line.empty()) return false;
-    painter.text({bar.min.x + offset, bar.centre().y - style.size * 0.5F}, line, style);
+    draw_line_pieces(painter, view.pieces, line, {bar.min.x + offset, bar.centre().y - style.size * 0.5F}, style);
     return true;
 }
 

@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -53,7 +56,9 @@ struct SpawnSetup {
         sigset_t all;
         sigfillset(&all);
         posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // A process group of its own, led by the child: its signals reach what it starts itself.
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnSetup() {
         posix_spawn_file_actions_destroy(&actions);
@@ -63,7 +68,59 @@ struct SpawnSetup {
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 };
 
+// The children that end with the board and have not been reaped. A pid is added when its child is
+// started and removed only when it is reaped, both under the lock, so a pid found here is still
+// reserved (a child's pid and group id are not reused before it is reaped) and may be signalled.
+struct LiveChildren {
+    std::mutex mutex;
+    std::vector<pid_t> pids;
+    bool exiting = false;  // end_child_processes ran: no child may start any more
+};
+
+// One per process: children belong to the process, not to an object. Never destroyed, since
+// detached workers may still reap their children while the program's statics are torn down.
+LiveChildren& live_children() {
+    static auto* const children = new LiveChildren;
+    return *children;
+}
+
+bool is_recorded(const LiveChildren& children, pid_t pid) {
+    return std::ranges::find(children.pids, pid) != children.pids.end();
+}
+
+// The child and the process group it leads (the child may have left that group: then it alone).
+void signal_child(pid_t pid, int signal) {
+    ::kill(-pid, signal);
+    ::kill(pid, signal);
+}
+
+// True once the child has exited (it is not reaped); also for a pid that is not our child.
+bool has_exited(pid_t pid) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return errno != EINTR;
+    return info.si_pid == pid;
+}
+
 }  // namespace
+
+void end_child_processes(std::chrono::milliseconds grace) {
+    LiveChildren& children = live_children();
+    // Held throughout: no owner reaps a child meanwhile, so every pid here stays ours to signal.
+    std::lock_guard lock(children.mutex);
+    children.exiting = true;
+    for (const pid_t pid : children.pids) signal_child(pid, SIGTERM);
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (std::chrono::steady_clock::now() < deadline && !std::ranges::all_of(children.pids, has_exited))
+        std::this_thread::sleep_for(std::chrono::milliseconds{10});
+    // Also to the groups of children that have exited: what they left running in them goes too.
+    for (const pid_t pid : children.pids) signal_child(pid, SIGKILL);
+    for (const pid_t pid : children.pids) {
+        int raw = 0;
+        while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
+        }
+    }
+    children.pids.clear();
+}
 
 std::expected<std::string, int> find_program(std::string_view program, std::string_view search_path) {
     if (program.empty()) return std::unexpected(ENOENT);
@@ -103,6 +160,10 @@ std::string os_error_text(int error_number) {
 std::expected<ChildProcess, std::string> ChildProcess::spawn(std::string_view program,
                                                              std::span<const std::string> args,
                                                              const SpawnOptions& options) {
+    // execve takes C strings: an argument would reach the program cut at its first NUL.
+    if (program.find('\0') != std::string_view::npos ||
+        std::ranges::any_of(args, [](const std::string& arg) { return arg.find('\0') != std::string::npos; }))
+        return std::unexpected(std::string("argument holds a NUL byte"));
     std::string resolved(program);
     std::vector<std::string> environment;
     if (options.search_path) {
@@ -148,6 +209,13 @@ std::expected<ChildProcess, std::string> ChildProcess::spawn(std::string_view pr
     for (auto& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
 
+    LiveChildren& children = live_children();
+    std::unique_lock record(children.mutex, std::defer_lock);
+    if (options.ends_with_board) {
+        // Held until the child is recorded, so end_child_processes never misses one.
+        record.lock();
+        if (children.exiting) return std::unexpected(std::string(board_exiting_text));
+    }
     pid_t pid = -1;
     const int failed =
         options.search_path
@@ -155,6 +223,8 @@ std::expected<ChildProcess, std::string> ChildProcess::spawn(std::string_view pr
             : ::posix_spawnp(&pid, resolved.c_str(), &setup.actions, &setup.attributes, argv.data(), environ);
     if (failed != 0) return std::unexpected(os_error_text(failed));
     child.pid_ = pid;
+    child.ends_with_board_ = options.ends_with_board;
+    if (options.ends_with_board) children.pids.push_back(pid);
     return child;
 }
 
@@ -162,7 +232,8 @@ ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       out_(std::move(other.out_)),
       err_(std::move(other.err_)),
-      status_(std::exchange(other.status_, std::nullopt)) {}
+      status_(std::exchange(other.status_, std::nullopt)),
+      ends_with_board_(other.ends_with_board_) {}
 
 ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     if (this != &other) {
@@ -171,6 +242,7 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
         out_ = std::move(other.out_);
         err_ = std::move(other.err_);
         status_ = std::exchange(other.status_, std::nullopt);
+        ends_with_board_ = other.ends_with_board_;
     }
     return *this;
 }
@@ -188,17 +260,25 @@ void ChildProcess::finish() {
     pid_ = -1;
 }
 
+std::unique_lock<std::mutex> ChildProcess::lock_record() const {
+    if (!ends_with_board_) return {};
+    return std::unique_lock(live_children().mutex);
+}
+
 std::expected<std::optional<ExitStatus>, std::string> ChildProcess::try_wait() {
     if (status_) return status_;
     if (pid_ <= 0) return std::unexpected(std::string("no child process"));
+    const std::unique_lock record = lock_record();
     for (;;) {
         int raw = 0;
         const pid_t got = ::waitpid(pid_, &raw, WNOHANG);
         if (got == pid_) {
             status_ = decode_wait_status(raw);
+            if (record) std::erase(live_children().pids, pid_);
             return status_;
         }
         if (got == 0) return std::optional<ExitStatus>{};
+        // ECHILD here for a recorded child: end_child_processes reaped it.
         if (errno != EINTR) return std::unexpected(lost_child(errno));
     }
 }
@@ -207,13 +287,15 @@ std::expected<ExitStatus, std::string> ChildProcess::wait() {
     if (status_) return *status_;
     if (pid_ <= 0) return std::unexpected(std::string("no child process"));
     for (;;) {
-        int raw = 0;
-        const pid_t got = ::waitpid(pid_, &raw, 0);
-        if (got == pid_) {
-            status_ = decode_wait_status(raw);
-            return *status_;
+        // Waits for the end without reaping (nothing is locked meanwhile); try_wait reaps.
+        siginfo_t info{};
+        if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) != 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(lost_child(errno));
         }
-        if (errno != EINTR) return std::unexpected(lost_child(errno));
+        auto ended = try_wait();
+        if (!ended) return std::unexpected(std::move(ended.error()));
+        if (*ended) return **ended;
     }
 }
 
@@ -225,7 +307,11 @@ std::string ChildProcess::lost_child(int error_number) {
 }
 
 void ChildProcess::kill() {
-    if (pid_ > 0 && !status_) ::kill(pid_, SIGKILL);
+    const std::unique_lock record = lock_record();
+    if (pid_ <= 0 || status_) return;
+    // Reaped by end_child_processes: the pid is no longer ours.
+    if (record && !is_recorded(live_children(), pid_)) return;
+    signal_child(pid_, SIGKILL);
 }
 
 }  // namespace merovan

@@ -10,8 +10,18 @@
 // - A `ChildProcess` dropped while its child runs kills and reaps it, so no worker leaves a child
 //   behind. A child whose output pipe the board reads also ends with the board: when the board's
 //   process ends, the read end closes and the child's next write fails.
+// - Each child leads a process group of its own, and its signals go to that group, so what it
+//   started itself (a shell script's programs) ends with it.
+// - The board ends every child it started when it exits, silent ones and ended-but-unreaped ones
+//   included (end_child_processes): TERM, a short wait, KILL, then each is reaped. Children are
+//   the process's own (waitpid and the exit are process-wide), so the record of living children is
+//   the process's one shared record; the owner of a `ChildProcess` and the exit reap through it, and
+//   a pid leaves it only when it is reaped, so no signal ever reaches a pid that was reused.
+// - An argument holding a NUL byte is refused: the program would see it cut at that byte.
 
+#include <chrono>
 #include <expected>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,12 +84,28 @@ struct SpawnOptions {
     std::optional<std::string> search_path;
     bool pipe_stdout = false;  // otherwise /dev/null
     bool pipe_stderr = false;  // otherwise /dev/null
+    /// False for a window the owner opens (an outside player, the browser): it stays open after the
+    /// board exits, and end_child_processes leaves it alone.
+    bool ends_with_board = true;
 };
+
+/// How long end_child_processes waits after TERM before it sends KILL.
+inline constexpr std::chrono::milliseconds child_exit_grace{2000};
+
+/// The text of a spawn refused because the board is exiting.
+inline constexpr std::string_view board_exiting_text = "the board is exiting";
+
+/// Ends every child that ends with the board and has not been reaped: TERM to each one's process
+/// group, up to `grace` for them to exit, then KILL to every group (what a child left in it goes
+/// too) and each child reaped. From then on every spawn fails with board_exiting_text. Called once,
+/// as the program ends; blocks for at most `grace` and the reaping of killed children.
+void end_child_processes(std::chrono::milliseconds grace = child_exit_grace);
 
 class ChildProcess {
 public:
     /// Starts `program` (looked up like a shell would) with `args` after the program name.
-    /// The error is the operating system's text, e.g. "No such file or directory".
+    /// The error is the operating system's text, e.g. "No such file or directory", or
+    /// "argument holds a NUL byte", or board_exiting_text.
     static std::expected<ChildProcess, std::string> spawn(std::string_view program, std::span<const std::string> args,
                                                           const SpawnOptions& options);
 
@@ -99,7 +125,8 @@ public:
     std::expected<std::optional<ExitStatus>, std::string> try_wait();
     /// Waits for the child to end and reaps it.
     std::expected<ExitStatus, std::string> wait();
-    /// SIGKILL, only while the child has not been reaped; an already-ended child is left alone.
+    /// SIGKILL to the child's process group, only while the child has not been reaped; an
+    /// already-ended child is left alone.
     void kill();
     /// True once the child has been reaped.
     bool reaped() const { return status_.has_value(); }
@@ -108,11 +135,14 @@ private:
     ChildProcess() = default;
     void finish();
     std::string lost_child(int error_number);
+    /// The lock of the record of living children for a child in it; an empty lock otherwise.
+    std::unique_lock<std::mutex> lock_record() const;
 
     int pid_ = -1;
     UniqueFd out_;
     UniqueFd err_;
     std::optional<ExitStatus> status_;
+    bool ends_with_board_ = true;  // recorded among the children end_child_processes ends
 };
 
 }  // namespace merovan

@@ -132,6 +132,7 @@ std::expected<void, std::string> launch_process(std::string_view program, std::s
                                                 const std::optional<std::string>& search_path) {
     SpawnOptions spawn_options;
     spawn_options.search_path = search_path;
+    spawn_options.ends_with_board = false;
     auto child = ChildProcess::spawn(program, args, spawn_options);
     if (!child) return std::unexpected(child.error());
     try {

@@ -43,8 +43,8 @@ bool program_answers(std::string_view program, std::span<const std::string> args
 
 /// Starts `program` with its three streams on /dev/null and does not wait for it; a detached
 /// thread reaps it when it ends. For windows of their own that the owner opens (outside players,
-/// the browser), which are meant to stay after the board closes. The error is the operating
-/// system's text.
+/// the browser), which are meant to stay after the board closes (end_child_processes leaves them
+/// alone). The error is the operating system's text.
 std::expected<void, std::string> launch_process(std::string_view program, std::span<const std::string> args,
                                                 const std::optional<std::string>& search_path = std::nullopt);
 

@@ -3,9 +3,18 @@
 #include "remote/received_config.hpp"
 #include "remote/remote_replies.hpp"
 
+#include <algorithm>
 #include <utility>
 
 namespace merovan {
+
+std::expected<void, std::string> check_rotated_credential(std::string_view token) {
+    if (token.size() < min_remote_token_bytes) return std::unexpected(std::string(short_credential_text));
+    // Bytes 0x21..0x7E: no blank, no control character, nothing beyond ASCII.
+    if (!std::ranges::all_of(token, [](char c) { return c > ' ' && c < '\x7F'; }))
+        return std::unexpected(std::string(unprintable_credential_text));
+    return {};
+}
 
 OneShotReceiver<CommandWorkerMessage> spawn_credential_rotation(AppConfig config, std::string command_id,
                                                                 RemoteTransport transport) {
@@ -30,8 +39,8 @@ void credential_rotation_worker(std::string url, std::string board_token, Remote
     if (!reply) return std::move(sender).send(std::unexpected(std::move(reply.error())));
     auto response = read_remote_reply<CredentialRotationResponse>(reply->body, credential_rotation_texts);
     if (!response) return std::move(sender).send(std::unexpected(std::move(response.error())));
-    if (response->board_token.size() < min_remote_token_bytes)
-        return std::move(sender).send(std::unexpected(std::string("credential rotation returned an invalid token")));
+    if (auto refused = check_rotated_credential(response->board_token); !refused)
+        return std::move(sender).send(std::unexpected(std::move(refused.error())));
     std::move(sender).send(std::move(response->board_token));
 }
 

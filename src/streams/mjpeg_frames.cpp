@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 
@@ -20,45 +21,51 @@ std::size_t find_marker(std::string_view bytes, std::size_t from, char second) {
 /// first half of one.
 std::size_t resume_at(std::size_t size, std::size_t floor) { return size > floor ? size - 1 : floor; }
 
+/// Keeps of `buffer` (which holds no start marker) only a last byte that may begin one.
+void drop_all_but_a_marker_half(std::string& buffer) {
+    if (!buffer.empty() && buffer.back() == '\xFF') {
+        buffer.erase(0, buffer.size() - 1);
+    } else {
+        buffer.clear();
+    }
+}
+
 }  // namespace
 
-void MjpegFrameCutter::discard_all() {
-    buffer_.clear();
-    start_scanned_ = 0;
-    end_scanned_ = 1;
-}
+MjpegFrameCutter::MjpegFrameCutter(std::size_t max_image_bytes)
+    : max_image_bytes_(std::max<std::size_t>(max_image_bytes, 4)) {}
 
 bool MjpegFrameCutter::feed(std::string_view bytes, const ImageSink& sink) {
     buffer_.append(bytes);
-    while (buffer_.size() >= 2) {
-        const std::size_t start = find_marker(buffer_, start_scanned_, '\xD8');
-        if (start == std::string::npos) {
-            if (buffer_.size() > mjpeg_buffer_limit)
-                discard_all();
-            else
-                start_scanned_ = resume_at(buffer_.size(), 0);
-            return true;
-        }
-        if (start > 0) {
+    for (;;) {
+        if (!buffer_.starts_with("\xFF\xD8")) {
+            const std::size_t start = find_marker(buffer_, 0, '\xD8');
+            if (start == std::string::npos) {
+                drop_all_but_a_marker_half(buffer_);
+                return true;
+            }
             buffer_.erase(0, start);
             end_scanned_ = 1;
         }
-        start_scanned_ = 0;
-        if (buffer_.size() < 3) return true;
-        const std::size_t end = find_marker(buffer_, end_scanned_, '\xD9');
-        if (end == std::string::npos) {
-            if (buffer_.size() > mjpeg_buffer_limit)
-                discard_all();
-            else
-                end_scanned_ = resume_at(buffer_.size(), 1);
-            return true;
+        // The end marker must lie within the first max_image_bytes_ bytes of the image.
+        const std::string_view window = std::string_view(buffer_).substr(0, max_image_bytes_);
+        const std::size_t end = find_marker(window, end_scanned_, '\xD9');
+        if (end != std::string::npos) {
+            std::string image = buffer_.substr(0, end + 2);
+            buffer_.erase(0, end + 2);
+            end_scanned_ = 1;
+            if (!sink(std::move(image))) return false;
+            continue;
         }
-        std::string image = buffer_.substr(0, end + 2);
-        buffer_.erase(0, end + 2);
-        end_scanned_ = 1;
-        if (!sink(std::move(image))) return false;
+        if (buffer_.size() >= max_image_bytes_) {
+            // Too long: dropped up to its last byte within the limit, which may begin a marker.
+            buffer_.erase(0, max_image_bytes_ - 1);
+            end_scanned_ = 1;
+            continue;
+        }
+        end_scanned_ = resume_at(buffer_.size(), 1);
+        return true;
     }
-    return true;
 }
 
 void pump_mjpeg_frames(UniqueFd pipe, BoundedSender<std::string> frames) {

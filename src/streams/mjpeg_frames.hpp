@@ -1,11 +1,13 @@
 #pragma once
 // Cutting ffmpeg's image2pipe output (JPEG images written back to back) into single images.
 //
-// The cutter keeps a growing buffer: bytes before a start-of-image marker (FF D8) are dropped; an
-// image runs from its start marker through the first end-of-image marker (FF D9) found from index
-// 1 on. A buffer that passes 8 MiB without the marker it waits for is discarded, so a stream that
-// never closes an image cannot grow it further. Searches resume where the last one stopped, so
-// every byte is scanned once however the input is split.
+// An image runs from a start-of-image marker (FF D8) through the first end-of-image marker (FF D9)
+// found from the byte after its start on; bytes before a start marker are dropped. An image that
+// has not ended within its first 8 MiB is dropped, and the search for the next start goes on from
+// its last byte within that limit. Every rule is about positions in the stream, never about how
+// the reads split it: the same bytes give the same images however they arrive. Searches resume
+// where the last one stopped, so every byte is scanned a bounded number of times; the cutter holds
+// at most 8 MiB and one read.
 
 #include "common/bounded_channel.hpp"
 #include "process/child_process.hpp"
@@ -19,13 +21,16 @@ namespace merovan {
 
 /// Reads from ffmpeg's pipe at most this many bytes at a time.
 inline constexpr std::size_t mjpeg_read_size = 16'384;
-/// A buffer without the marker it waits for is discarded once it holds more than this.
+/// The longest image kept, markers included; a longer one is dropped.
 inline constexpr std::size_t mjpeg_buffer_limit = 8 * 1024 * 1024;
 
 class MjpegFrameCutter {
 public:
     /// Called with each complete image in order; returns false to stop cutting.
     using ImageSink = std::function<bool(std::string image)>;
+
+    /// `max_image_bytes` (at least 4) is the longest image kept; tests lower it to reach its edge.
+    explicit MjpegFrameCutter(std::size_t max_image_bytes = mjpeg_buffer_limit);
 
     /// Appends `bytes` and hands every image completed by them to `sink`. False when the sink
     /// asked to stop.
@@ -35,11 +40,9 @@ public:
     std::size_t buffered() const { return buffer_.size(); }
 
 private:
-    void discard_all();
-
-    std::string buffer_;
-    std::size_t start_scanned_ = 0;  // bytes already known to hold no FF D8
-    std::size_t end_scanned_ = 1;    // with a start marker at 0: bytes already known to hold no FF D9
+    std::size_t max_image_bytes_;
+    std::string buffer_;           // from a start marker at 0, or bytes that hold none (at most one FF)
+    std::size_t end_scanned_ = 1;  // with a start marker at 0: bytes already known to hold no FF D9
 };
 
 /// The frame reader's body: reads `pipe` until it ends and offers each image to `frames` without

@@ -1,6 +1,6 @@
 #include "text/auto_scroll.hpp"
 
-#include "common/white_space.hpp"
+#include "text/panel_text.hpp"
 #include "text/text_digest.hpp"
 
 #include <algorithm>
@@ -76,18 +76,19 @@ double draw_scrolled_block(Painter& painter, const Rect& area, const TextBlock& 
 double auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
                         HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame,
                         ParagraphDirection direction) {
-    const std::string_view trimmed = trim(text);
-    if (trimmed.empty()) return std::numeric_limits<double>::infinity();
+    const PanelText shown = trimmed_panel_text(text);
+    if (shown.empty()) return std::numeric_limits<double>::infinity();
 
     const float width = std::max(area.width(), 0.0F);
     TextBlockCache& cache = state.layout;
-    const std::uint64_t digest = text_digest(trimmed);
+    const std::uint64_t digest = shown_text_digest(shown);
     const std::int32_t width_key = tenths_key(width);
     const std::int32_t size_key = tenths_key(style.size);
     if (!cache.filled || cache.text_hash != digest || cache.width_key != width_key || cache.size_key != size_key ||
         cache.family != style.family || cache.colour != style.colour || cache.align != align ||
         cache.direction != direction) {
-        cache.block = layout_text_block(painter, trimmed, style, width, align, direction);
+        cache.block =
+            layout_text_block(painter, shown.cut ? shown_text(shown) : shown.head, style, width, align, direction);
         cache.filled = true;
         cache.text_hash = digest;
         cache.width_key = width_key;

@@ -40,7 +40,7 @@ struct ScrollFrame {
 /// A self-scrolling text's layout, kept while its text, width, size, style and alignment stay.
 struct TextBlockCache {
     bool filled = false;
-    std::uint64_t text_hash = 0;  // digest of the trimmed text
+    std::uint64_t text_hash = 0;  // digest of the trimmed text as shown (text/panel_text.hpp)
     std::int32_t width_key = 0;   // area width x 10, rounded
     std::int32_t size_key = 0;    // font size x 10, rounded
     FontFamily family = FontFamily::proportional;
@@ -68,10 +68,10 @@ double update_auto_scroll(AutoScrollState& state, float content_height, float vi
 /// The offset a frame paints with: the state's offset within 0..max.
 float shown_scroll_offset(const AutoScrollState& state, float content_height, float visible_height);
 
-/// The trimmed text wrapped to `area`'s width in `style`, aligned, its paragraphs running in
-/// `direction`, painted inside `area` at the state's offset; then the cycle advances. White space
-/// alone paints nothing and leaves the state. Returns what update_auto_scroll returns (infinity for
-/// white space).
+/// The trimmed text (cut to a panel's limit, text/panel_text.hpp) wrapped to `area`'s width in
+/// `style`, aligned, its paragraphs running in `direction`, painted inside `area` at the state's
+/// offset; then the cycle advances. White space alone paints nothing and leaves the state. Returns
+/// what update_auto_scroll returns (infinity for white space).
 double auto_scroll_area(Painter& painter, const Rect& area, std::string_view text, const TextStyle& style,
                         HorizontalAlign align, ScrollingText& state, const ScrollFrame& frame,
                         ParagraphDirection direction = ParagraphDirection::automatic);

@@ -3,6 +3,7 @@
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
 #include "content/html_entities.hpp"
+#include "text/panel_text.hpp"
 #include "text/text_digest.hpp"
 
 #include <algorithm>
@@ -110,12 +111,12 @@ RichText parse_html_text(std::string_view html, float size, Colour text_colour, 
 
 double draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette,
                       float size, HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame) {
-    const std::string_view trimmed = trim(html);
-    if (trimmed.empty()) return std::numeric_limits<double>::infinity();
+    const PanelText shown = trimmed_panel_text(html);
+    if (shown.empty()) return std::numeric_limits<double>::infinity();
 
     const float width = area.width();
     const std::array<Colour, 3> keyed{palette.body_text, palette.muted_text, palette.accent_color};
-    const std::uint64_t text_hash = text_digest(trimmed);
+    const std::uint64_t text_hash = shown_text_digest(shown);
     const std::uint64_t colours_hash = colours_digest(keyed);
     const std::int32_t width_key = tenths_key(width);
     const std::int32_t size_key = tenths_key(size);
@@ -126,7 +127,9 @@ double draw_html_text(Painter& painter, const Rect& area, std::string_view html,
         cache.colours_hash = colours_hash;
         cache.width_key = width_key;
         cache.size_key = size_key;
-        const RichText rich = parse_html_text(trimmed, size, palette.body_text, palette.accent_color);
+        // The ellipsis of a cut text follows the text read, so a tag cut open cannot swallow it.
+        RichText rich = parse_html_text(shown.head, size, palette.body_text, palette.accent_color);
+        if (shown.cut) rich.append(panel_text_ellipsis, TextStyle{FontFamily::proportional, size, palette.body_text});
         // Right-to-left paragraphs start at the right edge; left-to-right text stays left-aligned.
         cache.block = layout_text_block(painter, rich, width >= least_wrap_width ? width : least_wrap_width,
                                         HorizontalAlign::start);

@@ -51,14 +51,15 @@ RichText parse_html_text(std::string_view html, float size, Colour text_colour, 
 /// The laid-out HTML text of one panel and what it was made from.
 struct HtmlTextCache {
     bool filled = false;
-    std::uint64_t text_hash = 0;     // digest of the trimmed text
+    std::uint64_t text_hash = 0;     // digest of the trimmed text as shown (text/panel_text.hpp)
     std::uint64_t colours_hash = 0;  // digest of body_text, muted_text, accent_color
     std::int32_t width_key = 0;      // available width x 10, rounded
     std::int32_t size_key = 0;       // font size x 10, rounded
     TextBlock block;
 };
 
-/// The trimmed HTML text in the palette's `body_text` with links in its `accent_color`, laid out at
+/// The trimmed HTML text (cut to a panel's limit, text/panel_text.hpp) in the palette's `body_text`
+/// with links in its `accent_color`, laid out at
 /// max(area width, 40) (again only when the text, the width, the size or the palette's `body_text`,
 /// `muted_text` or `accent_color` changed), shown in a self-scrolling area inside `area`. White
 /// space alone paints nothing and changes nothing. Returns the seconds until the area looks

@@ -3,6 +3,7 @@
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
 #include "text/bidi_text.hpp"
+#include "text/panel_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@ private:
 
     float width_of(std::size_t from, std::size_t to) const;
     std::size_t fitting(std::size_t from, std::size_t to, float room) const;
+    // The end of the run of one section that starts at `from`, no further than `to`.
+    std::size_t run_end(std::size_t from, std::size_t to) const { return std::min(to, run_end_[from]); }
     std::string_view bytes_of(std::size_t from, std::size_t to) const {
         return std::string_view(rich_.text).substr(byte_of_[from], byte_of_[to] - byte_of_[from]);
     }
@@ -61,6 +64,7 @@ private:
     std::u32string code_points_;
     std::vector<std::size_t> byte_of_;  // byte offset of every code point, and one past the last
     std::vector<std::uint32_t> section_of_;
+    std::vector<std::size_t> run_end_;  // for every code point, where the run of its section ends
     BidiParagraph bidi_;
     std::vector<std::uint32_t> order_;
     std::vector<RowRange> rows_;
@@ -132,16 +136,17 @@ void BlockBuilder::read_paragraph(std::size_t begin, std::size_t end) {
         i += length;
     }
     byte_of_.push_back(end);
+    run_end_.resize(code_points_.size());
+    for (std::size_t i = code_points_.size(); i-- > 0;)
+        run_end_[i] = i + 1 < code_points_.size() && section_of_[i + 1] == section_of_[i] ? run_end_[i + 1] : i + 1;
     if (shape_) bidi_.resolve(code_points_, direction_);
 }
 
 float BlockBuilder::width_of(std::size_t from, std::size_t to) const {
     float width = 0.0F;
     while (from < to) {
-        const std::uint32_t section = section_of_[from];
-        std::size_t next = from + 1;
-        while (next < to && section_of_[next] == section) ++next;
-        const TextStyle& style = style_of(section);
+        const std::size_t next = run_end(from, to);
+        const TextStyle& style = style_of(section_of_[from]);
         width += measurer_.measure_text(bytes_of(from, next), style.family, style.size).x;
         from = next;
     }
@@ -149,12 +154,15 @@ float BlockBuilder::width_of(std::size_t from, std::size_t to) const {
 }
 
 std::size_t BlockBuilder::fitting(std::size_t from, std::size_t to, float room) const {
+    // The measurer is handed growing pieces (16 characters, then twice as many each time) rather
+    // than the rest of the word, so breaking a long word into rows hands it each character a few
+    // times in all, not once per row.
+    constexpr std::size_t longest_window = std::size_t{1} << 30;
     std::size_t count = 0;
+    std::size_t window = 16;
     while (from < to) {
-        const std::uint32_t section = section_of_[from];
-        std::size_t next = from + 1;
-        while (next < to && section_of_[next] == section) ++next;
-        const TextStyle& style = style_of(section);
+        const std::size_t next = std::min(run_end(from, to), from + std::min(window, to - from));
+        const TextStyle& style = style_of(section_of_[from]);
         const std::string_view piece = bytes_of(from, next);
         const std::size_t fit_bytes = measurer_.fit_text(piece, style.family, style.size, room);
         if (fit_bytes < piece.size()) {
@@ -166,6 +174,7 @@ std::size_t BlockBuilder::fitting(std::size_t from, std::size_t to, float room) 
         room -= measurer_.measure_text(piece, style.family, style.size).x;
         count += next - from;
         from = next;
+        window = std::min(window * 2, longest_window);
     }
     return count;
 }
@@ -294,6 +303,17 @@ void BlockBuilder::emit_row(const RowRange& row, float least_height) {
 
 float finite_or(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 
+// The whole rich text laid out, however long (the callers cut it first).
+TextBlock layout_whole(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
+                       ParagraphDirection direction) {
+    const float wrap = std::isnan(wrap_width) ? 0.0F : std::max(wrap_width, 0.0F);
+    if (std::isfinite(wrap)) return BlockBuilder(measurer, text, wrap, wrap, align, direction).build();
+    // Without a width, the rows align within the widest of them.
+    TextBlock left = BlockBuilder(measurer, text, wrap, 0.0F, HorizontalAlign::left, direction).build();
+    if (align == HorizontalAlign::left) return left;
+    return BlockBuilder(measurer, text, wrap, left.size.x, align, direction).build();
+}
+
 }  // namespace
 
 void RichText::append(std::string_view piece, const TextStyle& style) {
@@ -304,20 +324,21 @@ void RichText::append(std::string_view piece, const TextStyle& style) {
 
 TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
                             ParagraphDirection direction) {
-    const float wrap = std::isnan(wrap_width) ? 0.0F : std::max(wrap_width, 0.0F);
-    if (std::isfinite(wrap)) return BlockBuilder(measurer, text, wrap, wrap, align, direction).build();
-    // Without a width, the rows align within the widest of them.
-    TextBlock left = BlockBuilder(measurer, text, wrap, 0.0F, HorizontalAlign::left, direction).build();
-    if (align == HorizontalAlign::left) return left;
-    return BlockBuilder(measurer, text, wrap, left.size.x, align, direction).build();
+    if (text.text.size() > panel_text_limit)
+        return layout_whole(measurer, cut_rich_text(text), wrap_width, align, direction);
+    return layout_whole(measurer, text, wrap_width, align, direction);
 }
 
 TextBlock layout_text_block(const TextMeasurer& measurer, std::string_view text, const TextStyle& style,
                             float wrap_width, HorizontalAlign align, ParagraphDirection direction) {
     RichText rich;
+    if (text.size() > panel_text_limit) {  // copy only what is shown
+        rich.append(text_start_within(text, panel_text_limit), style);
+        return layout_whole(measurer, cut_rich_text(rich), wrap_width, align, direction);
+    }
     rich.append(text, style);
     if (rich.sections.empty()) rich.sections.push_back({0, 0, style});
-    return layout_text_block(measurer, rich, wrap_width, align, direction);
+    return layout_whole(measurer, rich, wrap_width, align, direction);
 }
 
 TextBlock layout_text_row(const TextMeasurer& measurer, std::string_view text, const TextStyle& style, float width,

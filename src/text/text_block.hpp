@@ -89,7 +89,9 @@ struct TextBlock {
 };
 
 /// The rich text wrapped at `wrap_width` (infinity: only at line feeds), each row aligned within
-/// `wrap_width`, each paragraph running in `direction`.
+/// `wrap_width`, each paragraph running in `direction`. A text longer than panel_text_limit is cut
+/// first (text/panel_text.hpp). The work is linear in the text: a word wider than the row is broken
+/// in one pass, however long.
 TextBlock layout_text_block(const TextMeasurer& measurer, const RichText& text, float wrap_width, HorizontalAlign align,
                             ParagraphDirection direction = ParagraphDirection::automatic);
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace merovan {
@@ -49,14 +50,15 @@ public:
                  k1 ^ 0x7465646279746573ULL} {}
 
     void write(std::span<const std::uint8_t> bytes) {
-        for (const std::uint8_t byte : bytes) {
-            tail_ |= static_cast<std::uint64_t>(byte) << (8 * (length_ % 8));
-            ++length_;
-            if (length_ % 8 == 0) {
-                state_.compress(tail_, c_);
-                tail_ = 0;
-            }
+        std::size_t i = 0;
+        while (i < bytes.size() && length_ % 8 != 0) add(bytes[i++]);
+        // Whole words at once while the stream is at a word boundary: a frame that checks a long
+        // text pays for one compression per 8 bytes, not for 8 shifts as well.
+        for (; i + 8 <= bytes.size(); i += 8) {
+            state_.compress(little_endian_word(bytes.data() + i), c_);
+            length_ += 8;
         }
+        while (i < bytes.size()) add(bytes[i++]);
     }
 
     void write(std::string_view text) {
@@ -71,6 +73,25 @@ public:
     }
 
 private:
+    void add(std::uint8_t byte) {
+        tail_ |= static_cast<std::uint64_t>(byte) << (8 * (length_ % 8));
+        ++length_;
+        if (length_ % 8 == 0) {
+            state_.compress(tail_, c_);
+            tail_ = 0;
+        }
+    }
+
+    static std::uint64_t little_endian_word(const std::uint8_t* bytes) {
+        std::uint64_t word = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes, sizeof word);
+        } else {
+            for (int b = 7; b >= 0; --b) word = word << 8 | bytes[b];
+        }
+        return word;
+    }
+
     int c_;
     int d_;
     SipState state_;
@@ -86,9 +107,12 @@ std::uint64_t sip_hash(int c, int d, std::uint64_t k0, std::uint64_t k1, std::sp
     return hasher.finish();
 }
 
-std::uint64_t text_digest(std::string_view text) {
+std::uint64_t text_digest(std::string_view text) { return text_digest(text, {}); }
+
+std::uint64_t text_digest(std::string_view first, std::string_view second) {
     SipHasher hasher(1, 3, 0, 0);
-    hasher.write(text);
+    hasher.write(first);
+    hasher.write(second);
     static constexpr std::uint8_t terminator[] = {0xFF};
     hasher.write(terminator);
     return hasher.finish();

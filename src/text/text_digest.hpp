@@ -21,6 +21,9 @@ std::uint64_t sip_hash(int c, int d, std::uint64_t k0, std::uint64_t k1, std::sp
 /// The digest of a text: SipHash-1-3, zero key, over its bytes and one byte 0xFF.
 std::uint64_t text_digest(std::string_view text);
 
+/// The digest of the text `first` followed by `second`, without joining them.
+std::uint64_t text_digest(std::string_view first, std::string_view second);
+
 /// The digest of a list of colours: SipHash-1-3, zero key, over, for each colour, the count 4 as a
 /// 64-bit little-endian number followed by its red, green, blue and alpha bytes.
 std::uint64_t colours_digest(std::span<const Colour> colours);

@@ -2,6 +2,7 @@
 
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
+#include "text/panel_text.hpp"
 #include "text/text_digest.hpp"
 
 #include <algorithm>
@@ -54,21 +55,8 @@ int whole_blanks(float free, float blank) {
     return static_cast<int>(count);
 }
 
-}  // namespace
-
-void wrap_text_cached(WrappedTextCache& cache, const TextMeasurer& measurer, float available_width,
-                      std::string_view text, float size) {
-    const std::uint64_t digest = text_digest(text);
-    const std::int32_t width_key = tenths_key(available_width);
-    const std::int32_t size_key = tenths_key(size);
-    if (digest == cache.text_hash && width_key == cache.width_key && size_key == cache.size_key) return;
-    cache.text_hash = digest;
-    cache.width_key = width_key;
-    cache.size_key = size_key;
-    cache.wrapped_text = wrap_panel_text(measurer, available_width, text, size);
-}
-
-std::string wrap_panel_text(const TextMeasurer& measurer, float available_width, std::string_view text, float size) {
+// The text wrapped and justified, however long (wrap_panel_text cuts it first).
+std::string wrap_whole_text(const TextMeasurer& measurer, float available_width, std::string_view text, float size) {
     const float wrap_width = std::isnan(available_width) ? 40.0F : std::max(available_width - 6.0F, 40.0F);
     const float blank_width = std::max(measure(measurer, " ", size), 1.0F);
     std::string out;
@@ -94,6 +82,27 @@ std::string wrap_panel_text(const TextMeasurer& measurer, float available_width,
     justify_wrapped_lines(out, words, wrap_width, blank_width, measurer, size);
     while (out.ends_with('\n')) out.pop_back();
     return out;
+}
+
+}  // namespace
+
+void wrap_text_cached(WrappedTextCache& cache, const TextMeasurer& measurer, float available_width,
+                      std::string_view text, float size) {
+    const PanelText shown = panel_text(text);
+    const std::uint64_t digest = shown_text_digest(shown);
+    const std::int32_t width_key = tenths_key(available_width);
+    const std::int32_t size_key = tenths_key(size);
+    if (digest == cache.text_hash && width_key == cache.width_key && size_key == cache.size_key) return;
+    cache.text_hash = digest;
+    cache.width_key = width_key;
+    cache.size_key = size_key;
+    cache.wrapped_text = wrap_whole_text(measurer, available_width, shown.cut ? shown_text(shown) : shown.head, size);
+}
+
+std::string wrap_panel_text(const TextMeasurer& measurer, float available_width, std::string_view text, float size) {
+    if (const PanelText shown = panel_text(text); shown.cut)
+        return wrap_whole_text(measurer, available_width, shown_text(shown), size);
+    return wrap_whole_text(measurer, available_width, text, size);
 }
 
 void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width, float blank_width,

@@ -8,7 +8,8 @@
 // lines separate paragraphs (one empty line between two, whatever their number). A full line of a
 // paragraph gets floor(free / blank width) extra blanks, at most 8 per gap, the remainder going to
 // the first gaps; the last line of a paragraph and a one-word line keep single blanks; a word wider
-// than W stands alone, unbroken.
+// than W stands alone, unbroken. A text longer than a panel's limit is cut first, with an ellipsis
+// (text/panel_text.hpp).
 
 #include "render/painter.hpp"
 
@@ -22,7 +23,7 @@ namespace merovan {
 /// The last wrapped form of one panel's text and what it was made from.
 struct WrappedTextCache {
     std::string wrapped_text;     // the last output of wrap_panel_text
-    std::uint64_t text_hash = 0;  // digest of the text that produced it
+    std::uint64_t text_hash = 0;  // digest of the text that produced it, as shown (text/panel_text.hpp)
     std::int32_t width_key = 0;   // available width x 10, rounded
     std::int32_t size_key = 0;    // font size x 10, rounded
 

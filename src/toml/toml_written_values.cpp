@@ -53,10 +53,8 @@ public:
             }
             const std::size_t before = pos_;
             path_ = table;
-            if (read_key() && (skip_blanks(), peek() == '=')) {
-                ++pos_;
-                skip_blanks();
-                read_value(0);
+            if (read_key()) {
+                if (skip_separator()) read_value(0);
             } else if (pos_ == before) {
                 skip_to_line_end();  // not a key: a line of junk
             }
@@ -93,6 +91,49 @@ private:
         table = path_;
         while (!at_line_end() && peek() != ']' && peek() != '#') ++pos_;
         while (peek() == ']') ++pos_;
+    }
+
+    // After a key: skips what separates it from its value, as written or as mistyped (any run of
+    // blanks, "=" and ":", so also "key : v", "key == v" and "key v"), and tells whether a value
+    // follows on the line. Without "=" or ":", what follows is the next key when "=" or ":" comes
+    // after it ("junk key = v"), not this key's value.
+    bool skip_separator() {
+        bool marked = false;
+        while (peek() == ' ' || peek() == '\t' || peek() == '=' || peek() == ':') {
+            marked = marked || peek() == '=' || peek() == ':';
+            ++pos_;
+        }
+        if (at_line_end() || peek() == '#') return false;
+        return marked || !key_follows();
+    }
+
+    // Whether the text at pos_ reads as a (dotted, maybe quoted) key followed by "=" or ":" on its
+    // line. Looks ahead only.
+    bool key_follows() const {
+        std::size_t at = pos_;
+        const auto here = [&] { return at < text_.size() ? text_[at] : '\n'; };
+        for (;;) {
+            if (here() == '"' || here() == '\'') {
+                const char quote = here();
+                ++at;
+                while (here() != quote && here() != '\n') {
+                    const bool escape =
+                        quote == '"' && here() == '\\' && at + 1 < text_.size() && text_[at + 1] != '\n';
+                    at += escape ? 2 : 1;
+                }
+                if (here() != quote) return false;
+                ++at;
+            } else {
+                const std::size_t start = at;
+                while (is_bare_key_char(here())) ++at;
+                if (at == start) return false;
+            }
+            while (here() == ' ' || here() == '\t') ++at;
+            if (here() != '.') break;
+            ++at;
+            while (here() == ' ' || here() == '\t') ++at;
+        }
+        return here() == '=' || here() == ':';
     }
 
     // Appends the parts of a (dotted) key to the path; false when no part could be read.
@@ -249,11 +290,7 @@ private:
                 continue;
             }
             const std::size_t before = pos_;
-            if (read_key() && (skip_blanks(), peek() == '=')) {
-                ++pos_;
-                skip_blanks();
-                read_value(depth + 1);
-            }
+            if (read_key() && skip_separator()) read_value(depth + 1);
             path_.resize(base);
             if (pos_ == before) ++pos_;
         }

@@ -6,8 +6,9 @@
 // spread over several lines). This scan never fails: it follows table headers, dotted keys, inline
 // tables and arrays, compares keys after unescaping them ("board\u005Ftoken" is board_token), reads a
 // string up to its closing quotes whatever is inside, and takes anything else up to the next blank,
-// comma, bracket, brace or comment as one value. On a valid text it finds every value the syntax
-// reader finds, with the same span.
+// comma, bracket, brace or comment as one value. A key's value is found also behind a mistyped
+// separator: any run of blanks, "=" and ":" ("key : v", "key == v", "key v"). On a valid text it
+// finds every value the syntax reader finds, with the same span.
 
 #include "toml/toml_read_error.hpp"
 

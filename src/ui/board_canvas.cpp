@@ -9,6 +9,7 @@
 #include <imgui_impl_opengl3.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace merovan {
@@ -16,7 +17,8 @@ namespace merovan {
 // One command list per draw list of the frame; reused from frame to frame, so a steady frame
 // allocates nothing.
 struct BoardCanvas::ClippedLists {
-    std::vector<ImVector<ImDrawCmd>> lists;
+    // Boxed: the toolkit's vectors have no move, and copying an empty one passes null to memcpy.
+    std::vector<std::unique_ptr<ImVector<ImDrawCmd>>> lists;
 };
 
 namespace {
@@ -100,11 +102,11 @@ void BoardCanvas::paint(ImDrawData& data, const std::vector<PixelRect>& damage, 
     // Every command once per damaged rectangle it reaches, clipped to that rectangle. The
     // rectangles do not overlap, so each pixel still sees the commands once each, in their order.
     auto& lists = clipped_->lists;
-    if (lists.size() < static_cast<std::size_t>(data.CmdListsCount))
-        lists.resize(static_cast<std::size_t>(data.CmdListsCount));
+    while (lists.size() < static_cast<std::size_t>(data.CmdListsCount))
+        lists.push_back(std::make_unique<ImVector<ImDrawCmd>>());
     for (int n = 0; n < data.CmdListsCount; ++n) {
         ImDrawList& list = *data.CmdLists[n];
-        ImVector<ImDrawCmd>& clipped = lists[static_cast<std::size_t>(n)];
+        ImVector<ImDrawCmd>& clipped = *lists[static_cast<std::size_t>(n)];
         clipped.resize(0);
         for (const ImDrawCmd& cmd : list.CmdBuffer) {
             if (cmd.UserCallback != nullptr) {
@@ -126,7 +128,7 @@ void BoardCanvas::paint(ImDrawData& data, const std::vector<PixelRect>& damage, 
     }
     ImGui_ImplOpenGL3_RenderDrawData(&data);
     for (int n = 0; n < data.CmdListsCount; ++n)
-        data.CmdLists[n]->CmdBuffer.swap(lists[static_cast<std::size_t>(n)]);
+        data.CmdLists[n]->CmdBuffer.swap(*lists[static_cast<std::size_t>(n)]);
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous_framebuffer));
 }

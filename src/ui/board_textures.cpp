@@ -62,7 +62,7 @@ bool BoardTextures::poll() {
             log::warn("merovan::app", "image load for " + std::string(texture_slot_name(static_cast<TextureSlot>(i))) +
                                           " ended without a reply");
         if (reply.message && *reply.message)
-            s.texture = GlTexture(**reply.message, s.filter);
+            s.texture = GlTexture(**reply.message, s.filter, texture_slot_name(static_cast<TextureSlot>(i)));
         else
             s.texture = GlTexture();
         changed = true;

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cmath>
 #include <cstdio>
@@ -19,10 +20,24 @@ struct FreeTypeFace {
     }
 };
 
+// A glyph the atlas can take: at most half the glue's buffer (room for the pixels a hinted glyph
+// gains at a smaller size), and no side longer than the narrowest atlas the toolkit makes, into
+// which it must be packed.
+bool fits_the_atlas(double width, double height) {
+    return width <= font_glyph_side_limit && height <= font_glyph_side_limit &&
+           width * height * 4.0 <= static_cast<double>(font_glyph_buffer_bytes) / 2.0;
+}
+
 std::string character_name(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
     return text;
+}
+
+std::string too_large(char32_t c, double width, double height, FT_Long pixels) {
+    return "the glyph of " + character_name(c) + " is " + std::to_string(static_cast<long long>(std::ceil(width))) +
+           "x" + std::to_string(static_cast<long long>(std::ceil(height))) + " pixels at " + std::to_string(pixels) +
+           " pixels, more than the font atlas can take";
 }
 
 }  // namespace
@@ -46,7 +61,6 @@ std::expected<void, std::string> check_font_face(std::string_view bytes, std::sp
     if (FT_Request_Size(ft.face, &request) != 0)
         return std::unexpected("FreeType could not size the font at " + std::to_string(pixels) + " pixels");
 
-    const std::size_t most_pixels = font_glyph_buffer_bytes / 4 / 2;
     for (std::size_t i = 0; i + 1 < ranges.size() && ranges[i] != 0; i += 2) {
         for (char32_t c = ranges[i]; c <= char32_t{ranges[i + 1]}; ++c) {
             const FT_UInt glyph = FT_Get_Char_Index(ft.face, c);
@@ -54,14 +68,18 @@ std::expected<void, std::string> check_font_face(std::string_view bytes, std::sp
             // As the glue renders: light hinting, 8-bit grey levels.
             if (FT_Load_Glyph(ft.face, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0)
                 return std::unexpected("FreeType could not load the glyph of " + character_name(c));
+            // Measured from its outline first: a huge outline is refused before FreeType spends
+            // time and memory rendering it.
+            FT_BBox box{};
+            FT_Outline_Get_CBox(&ft.face->glyph->outline, &box);
+            const double outline_width = (static_cast<double>(box.xMax) - static_cast<double>(box.xMin)) / 64.0;
+            const double outline_height = (static_cast<double>(box.yMax) - static_cast<double>(box.yMin)) / 64.0;
+            if (!fits_the_atlas(outline_width + 2.0, outline_height + 2.0))
+                return std::unexpected(too_large(c, outline_width, outline_height, pixels));
             if (FT_Render_Glyph(ft.face->glyph, FT_RENDER_MODE_NORMAL) != 0)
                 return std::unexpected("FreeType could not render the glyph of " + character_name(c));
             const FT_Bitmap& bitmap = ft.face->glyph->bitmap;
-            const std::size_t area = static_cast<std::size_t>(bitmap.width) * bitmap.rows;
-            if (area > most_pixels)
-                return std::unexpected("the glyph of " + character_name(c) + " is " + std::to_string(bitmap.width) +
-                                       "x" + std::to_string(bitmap.rows) + " pixels at " + std::to_string(pixels) +
-                                       " pixels, more than the font atlas can take");
+            if (!fits_the_atlas(bitmap.width, bitmap.rows)) return std::unexpected(too_large(c, bitmap.width, bitmap.rows, pixels));
         }
     }
     return {};

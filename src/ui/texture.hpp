@@ -1,13 +1,16 @@
 #pragma once
 // Pictures as OpenGL textures (8-bit RGBA, straight alpha), clamped at the edges, no mipmaps.
 // Linear filtering for photographs and logos; nearest for QR codes, whose modules must stay sharp.
-// Only the UI thread, with the board's GL context current, creates and releases them.
+// Only the UI thread, with the board's GL context current, creates and releases them. An upload
+// the GL refuses (out of memory, a size beyond its limits) leaves the texture empty and logs one
+// WARN line (target merovan::app) with the texture's name, its size and the GL error.
 
 #include "images/color_image.hpp"
 #include "render/painter.hpp"
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace merovan {
 
@@ -24,10 +27,10 @@ std::uint64_t stamped_texture_id(unsigned gl_name);
 class GlTexture {
 public:
     GlTexture() = default;
-    /// Uploads `image` (its size must be within the GPU's largest texture).
-    GlTexture(const ColorImage& image, TextureFilter filter);
+    /// Uploads `image` (its size must be within the GPU's largest texture); `name` names it in the log.
+    GlTexture(const ColorImage& image, TextureFilter filter, std::string_view name);
     /// Uploads width x height RGBA pixels (`rgba` holds at least width x height x 4 bytes).
-    GlTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter);
+    GlTexture(int width, int height, std::span<const std::uint8_t> rgba, TextureFilter filter, std::string_view name);
     ~GlTexture();
     GlTexture(GlTexture&& other) noexcept;
     GlTexture& operator=(GlTexture&& other) noexcept;

@@ -74,13 +74,16 @@ FrameInput frame_with_keys(Instant now, SteadyTime monotonic, std::vector<KeyPre
 TEST(BoardApp, content_is_built_once_per_whole_second_of_the_effective_instant) {
     ProviderLog log;
     BoardApp app(AppConfig{}, "missing.toml", start, counting_factory(log));
+    EXPECT_EQ(app.content().generation(), 0u);
     app.update(frame(noon + 100ms, start));
     app.update(frame(noon + 900ms, start + 16ms));
     EXPECT_EQ(log.builds.size(), 1u);
     EXPECT_EQ(app.content().last_second(), whole_second(noon));
+    EXPECT_EQ(app.content().generation(), 1u);  // numbered once per build, so the panels know the texts stayed
     app.update(frame(noon + 1s, start + 32ms));
     ASSERT_EQ(log.builds.size(), 2u);
     EXPECT_EQ(log.builds[1], noon + 1s);
+    EXPECT_EQ(app.content().generation(), 2u);
 }
 
 TEST(BoardApp, applying_a_configuration_rebuilds_the_content_within_the_same_second) {
@@ -101,6 +104,7 @@ TEST(BoardApp, applying_a_configuration_rebuilds_the_content_within_the_same_sec
     ASSERT_TRUE(app.content().data().has_value());
     EXPECT_EQ(app.content().data()->ticker_text, "second");
     EXPECT_EQ(log.builds.size(), 3u);
+    EXPECT_EQ(app.content().generation(), 3u);  // a new number within the same second
     // Test mode is not part of the configuration.
     EXPECT_EQ(app.clock().test_mode().time_override, offset_before.time_override);
 }
@@ -134,12 +138,14 @@ TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
     };
     const Step steps[] = {
         {{{BoardKey::page_up}}, 1},
-        {{{BoardKey::page_up}, {BoardKey::page_up}}, 2},  // pressed in this frame: one step
-        {{{BoardKey::page_down}}, 1},
-        {{{BoardKey::comma}}, 1},
+        {{{BoardKey::page_up}, {BoardKey::page_up}}, 3},  // two quick presses in one frame: two steps
+        {{{BoardKey::page_down}}, 2},
+        {{{BoardKey::comma}}, 2},
         {{{BoardKey::home}}, 0},
         {{{BoardKey::page_down}}, -1},
         {{{BoardKey::page_up}, {BoardKey::page_down}}, -1},
+        {{{BoardKey::page_down}, {BoardKey::page_down}, {BoardKey::page_down}}, -4},
+        {{{BoardKey::page_up}, {BoardKey::home}, {BoardKey::page_up}}, 1},  // in the order pressed
     };
     ProviderLog log;
     BoardApp app(AppConfig{}, "missing.toml", start, counting_factory(log));

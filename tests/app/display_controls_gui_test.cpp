@@ -171,6 +171,17 @@ protected:
         frames();
     }
 
+    void push_key(SDL_Keycode key, bool down, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window->native_window());
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = modifiers;
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
     // Writes the last frame as <build>/screenshots/display_controls/<name>.png.
     void save_png(const std::string& name) const {
         int width = 0;
@@ -262,6 +273,55 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     EXPECT_FALSE(app->display_controls().menu_open());
     frames();
     EXPECT_TRUE(layout().menu.has_value());
+}
+
+// With the Owner Center closed the keyboard's navigation keys reach nothing on the board: not the
+// menu's buttons, not a window of the toolkit. The board's own keys still count every press, also
+// three queued before one frame.
+TEST_F(ControlsUnderTest, navigation_keys_reach_nothing_while_the_owner_center_is_closed) {
+    click(*layout().menu);
+    frames();
+    ASSERT_TRUE(app->display_controls().menu_open());
+    const SDL_Keycode keys[] = {SDLK_TAB, SDLK_DOWN, SDLK_RIGHT,    SDLK_SPACE, SDLK_RETURN,
+                                SDLK_UP,  SDLK_LEFT, SDLK_KP_ENTER, SDLK_TAB};
+    for (const SDL_Keycode key : keys) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        push_key(key, true, key == SDLK_TAB ? KMOD_LSHIFT : KMOD_NONE);
+        frames();
+        EXPECT_EQ(names(app->menu_actions()), "");
+        push_key(key, false);
+        frames();
+        EXPECT_EQ(names(app->menu_actions()), "");
+    }
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, 0);
+    EXPECT_FALSE(app->owner_center().is_open());
+    EXPECT_FALSE(app->owner_center().status_open());
+    EXPECT_TRUE(app->display_controls().menu_open());
+
+    // Also once the Owner Center was open and closed again (its controls had the focus).
+    push_key(SDLK_F1, true);
+    push_key(SDLK_F1, false);
+    frames(3);
+    ASSERT_TRUE(app->owner_center().is_open());
+    push_key(SDLK_ESCAPE, true);
+    push_key(SDLK_ESCAPE, false);
+    frames(2);
+    ASSERT_FALSE(app->owner_center().is_open());
+    for (const SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE, SDLK_TAB, SDLK_RETURN}) {
+        push_key(key, true);
+        push_key(key, false);
+        frames(2);
+    }
+    EXPECT_FALSE(app->owner_center().is_open());
+    EXPECT_FALSE(app->owner_center().status_open());
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, 0);
+
+    for (int i = 0; i < 3; ++i) {
+        push_key(SDLK_PAGEDOWN, true);
+        push_key(SDLK_PAGEDOWN, false);
+    }
+    frames();
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, -3);
 }
 
 }  // namespace

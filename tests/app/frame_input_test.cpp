@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -99,7 +100,6 @@ TEST(FrameInput, key_presses_are_taken_from_key_down_events) {
     EXPECT_EQ(input.key_presses[4].key, BoardKey::f1);
     EXPECT_EQ(input.key_presses[5].key, BoardKey::comma);
     EXPECT_TRUE(input.key_presses[5].ctrl);
-    EXPECT_TRUE(was_pressed(input, BoardKey::home));
 }
 
 TEST(FrameInput, the_owner_center_shortcut_is_f1_or_ctrl_comma) {
@@ -121,7 +121,7 @@ TEST(FrameInput, the_owner_center_shortcut_is_f1_or_ctrl_comma) {
         SCOPED_TRACE(c.name);
         FrameInput input;
         add_sdl_event(c.key, input);
-        EXPECT_EQ(owner_center_shortcut(input), c.shortcut);
+        EXPECT_EQ(std::ranges::any_of(input.key_presses, is_owner_center_shortcut), c.shortcut);
     }
 }
 

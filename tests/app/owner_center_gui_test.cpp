@@ -17,6 +17,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -56,6 +58,7 @@ public:
 
     bool ready() const { return window_ != nullptr; }
     BoardApp& app() { return *app_; }
+    BoardWindow& window() { return *window_; }
 
     void frames(int count = 1) {
         for (int i = 0; i < count; ++i) EXPECT_TRUE(window_->run_frame(*app_));
@@ -99,6 +102,53 @@ public:
             SDL_PushEvent(&event);
             frames();
         }
+    }
+
+    /// Queues a key event as the window system would deliver it.
+    void push_key(SDL_Keycode key, bool down, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event{};
+        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window_->native_window());
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+
+    /// `times` quick presses of a key, every press and release queued before one frame (as an
+    /// on-screen keyboard or a remote control sends them), then frames until the toolkit has been
+    /// handed them all. Returns how many frames that took.
+    int quick_presses(SDL_Keycode key, int times, Uint16 modifiers = KMOD_NONE) {
+        for (int i = 0; i < times; ++i) {
+            push_key(key, true, modifiers);
+            push_key(key, false, modifiers);
+        }
+        int drawn = 0;
+        do {
+            frames();
+            ++drawn;
+        } while (window_->holding_input() && drawn <= 4 * times);
+        return drawn;
+    }
+
+    /// The control that has the keyboard's focus in the last frame, or null.
+    static const LoggedItem* focused() {
+        for (const LoggedItem& item : item_log().items)
+            if (item.id == GImGui->NavId && item.id != 0) return &item;
+        return nullptr;
+    }
+
+    /// Presses Tab (Shift+Tab when `back`) until the control labelled `label` has the focus, at
+    /// most `limit` times. False when it never does.
+    bool tab_to(std::string_view label, bool back = false, int limit = 80) {
+        for (int i = 0; i < limit; ++i) {
+            const LoggedItem* item = focused();
+            if (item != nullptr && item->label.substr(0, item->label.find("##")) == label) return true;
+            quick_presses(SDLK_TAB, 1, back ? KMOD_LSHIFT : KMOD_NONE);
+        }
+        ADD_FAILURE() << "Tab never reached \"" << label << "\"";
+        return false;
     }
 
     /// Draws one more frame (what appeared in the last one, a table, settles its layout only in
@@ -458,6 +508,238 @@ TEST(OwnerCenterEndToEnd, the_donations_and_remote_pages_filled_in_as_pictures) 
     ASSERT_TRUE(board.click("REMOVE REMOTE CONNECTION"));
     picture("remote_2_removed");
     EXPECT_TRUE(item_log().shows("Remote credentials removed. Select Save & Apply to confirm."));
+}
+
+// The colour of one pixel of the last frame, at a point in window points.
+std::array<int, 3> pixel_at(ImVec2 point) {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    std::array<unsigned char, 4> rgba{};
+    glReadPixels(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+bool near_colour(std::array<int, 3> pixel, std::array<int, 3> wanted) {
+    for (std::size_t c = 0; c < 3; ++c)
+        if (std::abs(pixel[c] - wanted[c]) > 24) return false;
+    return true;
+}
+
+constexpr std::array<int, 3> cream = {236, 235, 224};  // the Owner Center's focus mark
+constexpr std::array<int, 3> alert = {255, 128, 128};  // a marked field's frame
+
+// The focus mark runs 2 points wide, 3 points outside the control: is it above the middle of `item`?
+bool focus_mark_above(const LoggedItem& item) {
+    const float x = (item.rect.Min.x + item.rect.Max.x) / 2.0F;
+    for (float dy = 2.0F; dy <= 4.0F; dy += 1.0F)
+        if (near_colour(pixel_at(ImVec2(x, item.rect.Min.y - dy)), cream)) return true;
+    return false;
+}
+
+// The owner's whole errand by keyboard alone: F1, Tab to the Appearance page button, Return, Tab to
+// Forest, Space, Tab to SAVE & APPLY, Return. The file and the board take the theme.
+TEST(OwnerCenterEndToEnd, the_owner_center_opens_picks_a_theme_and_saves_by_keyboard_alone) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.frames(2);
+
+    board.press(SDLK_F1);
+    board.frames();
+    ASSERT_TRUE(board.app().owner_center().is_open());
+    ASSERT_TRUE(board.tab_to("Appearance"));
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames();
+    EXPECT_EQ(board.app().owner_center().state().page, OwnerPage::appearance);
+    // The page opened by keyboard: its first control has the focus, inside the page area.
+    const LoggedItem* first = BoardUnderTest::focused();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->window.starts_with("Owner Center/page_")) << describe(*first);
+
+    ASSERT_TRUE(board.tab_to("Forest"));
+    board.save_png("keyboard_1_forest_focused");
+    const LoggedItem forest = *BoardUnderTest::focused();
+    EXPECT_TRUE(focus_mark_above(forest));
+    board.quick_presses(SDLK_SPACE, 1);
+    EXPECT_EQ(board.app().owner_center().state().working.ui.theme, ThemePreset::forest);
+    ASSERT_TRUE(board.tab_to("SAVE & APPLY"));
+    board.save_png("keyboard_2_save_focused");
+    EXPECT_FALSE(focus_mark_above(forest));  // the mark moved on
+    EXPECT_TRUE(focus_mark_above(*BoardUnderTest::focused()));
+    board.quick_presses(SDLK_RETURN, 1);
+
+    EXPECT_FALSE(board.app().owner_center().is_open());
+    const auto on_disk = load_config(path);
+    ASSERT_TRUE(on_disk.has_value());
+    EXPECT_EQ(on_disk->ui.theme, ThemePreset::forest);
+    EXPECT_EQ(board.app().config().ui.theme, ThemePreset::forest);
+}
+
+// Shift+Tab goes back through the controls in the order drawn, and Tab forward again.
+TEST(OwnerCenterEndToEnd, shift_tab_goes_back_through_the_page_buttons) {
+    TempDir dir;
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    BoardUnderTest board(config, dir / "config.toml");
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    ASSERT_TRUE(board.tab_to("Donations"));
+    board.quick_presses(SDLK_TAB, 1, KMOD_LSHIFT);
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    EXPECT_EQ(BoardUnderTest::focused()->label, "Weekly content");
+    board.quick_presses(SDLK_TAB, 2);
+    EXPECT_EQ(BoardUnderTest::focused()->label, "Appearance");
+}
+
+// The guided setup from its Welcome step to FINISH & START DISPLAY with keys only.
+TEST(OwnerCenterEndToEnd, the_guided_setup_is_walked_to_finish_by_keyboard_alone) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    BoardUnderTest board(windowed(AppConfig{}), path);
+    ASSERT_TRUE(board.ready());
+    board.frames(3);
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    EXPECT_EQ(BoardUnderTest::focused()->label, "BEGIN SETUP");  // the window's first control
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames();
+    ASSERT_EQ(board.app().owner_center().state().setup_step, SetupStep::location);
+    board.save_png("keyboard_setup_2_location");
+    for (const SetupStep next : {SetupStep::appearance, SetupStep::schedule, SetupStep::review}) {
+        ASSERT_TRUE(board.tab_to("NEXT"));
+        board.quick_presses(SDLK_SPACE, 1);
+        board.frames();
+        ASSERT_EQ(board.app().owner_center().state().setup_step, next);
+    }
+    EXPECT_TRUE(item_log().shows("READY TO START"));
+    ASSERT_TRUE(board.tab_to("FINISH & START DISPLAY"));
+    board.save_png("keyboard_setup_5_finish_focused");
+    board.quick_presses(SDLK_RETURN, 1);
+
+    const auto on_disk = load_config(path);
+    ASSERT_TRUE(on_disk.has_value());
+    EXPECT_TRUE(on_disk->onboarding_completed);
+    EXPECT_FALSE(board.app().owner_center().is_open());
+}
+
+// A time zone that does not exist: the footer lists the message under its issue line, the Location
+// page frames the time-zone field and the section holding it in the alert colour, and the window
+// still holds everything (nothing is cut off below).
+TEST(OwnerCenterEndToEnd, a_bad_time_zone_is_listed_under_the_footer_and_marked_on_the_location_page) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    board.app().owner_center().state().timezone_text = "Mars/Olympus";
+    ASSERT_TRUE(board.click("Location"));
+    board.frames();
+    EXPECT_TRUE(item_log().shows("1 issue(s)"));
+    EXPECT_TRUE(item_log().shows("Fix 1 highlighted configuration issue(s) before saving."));
+    EXPECT_TRUE(item_log().shows("- Invalid timezone: \"Mars/Olympus\" (example: America/New_York)."));
+    const ImGuiWindow* window = ImGui::FindWindowByName("Owner Center");
+    ASSERT_NE(window, nullptr);
+    EXPECT_LE(window->ContentSize.y + 2.0F * window->WindowPadding.y, window->Size.y + 0.5F);
+
+    // The closed section that holds the field is framed, then, opened, the field itself.
+    scroll_page_to(board, "Precise coordinates and timezone");
+    const LoggedItem section = *item_log().find("Precise coordinates and timezone").at(0);
+    EXPECT_TRUE(near_colour(pixel_at(ImVec2(section.rect.Min.x + 0.5F, section.rect.GetCenter().y)), alert));
+    ASSERT_TRUE(board.click("Precise coordinates and timezone"));
+    scroll_page_to(board, "##timezone");
+    board.save_png("issue_list_bad_time_zone");
+    const LoggedItem field = *item_log().find("##timezone").at(0);
+    EXPECT_TRUE(near_colour(pixel_at(ImVec2(field.rect.Min.x + 0.5F, field.rect.GetCenter().y)), alert));
+    const LoggedItem latitude = *item_log().find("##latitude").at(0);
+    EXPECT_FALSE(near_colour(pixel_at(ImVec2(latitude.rect.Min.x + 0.5F, latitude.rect.GetCenter().y)), alert));
+
+    board.app().owner_center().state().timezone_text = "Asia/Jerusalem";
+    board.frames();
+    EXPECT_FALSE(item_log().shows_part("- Invalid timezone"));
+    EXPECT_FALSE(item_log().shows_part("highlighted configuration issue"));
+}
+
+// Presses shorter than a frame: three Backspaces queued before one frame take three letters from a
+// text field, and three Page Downs move the board three days.
+TEST(OwnerCenterEndToEnd, quick_presses_within_one_frame_each_reach_a_text_field_and_the_board) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.location.name = "abcdef";
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    ASSERT_TRUE(board.click("Location"));
+    ASSERT_TRUE(board.click("##location_name"));  // the caret goes after the text
+    const int frames_taken = board.quick_presses(SDLK_BACKSPACE, 3);
+    board.frames();
+    EXPECT_EQ(board.app().owner_center().state().working.location.name, "abc");
+    EXPECT_LE(frames_taken, 7);  // each press and each release in a frame of its own
+
+    board.press(SDLK_ESCAPE);
+    ASSERT_FALSE(board.app().owner_center().is_open());
+    for (int i = 0; i < 3; ++i) {
+        board.push_key(SDLK_PAGEDOWN, true);
+        board.push_key(SDLK_PAGEDOWN, false);
+    }
+    board.frames();  // the board counts its keys as they arrive
+    EXPECT_EQ(board.app().clock().test_mode().test_day_offset, -3);
+    board.quick_presses(SDLK_PAGEUP, 1);
+    EXPECT_EQ(board.app().clock().test_mode().test_day_offset, -2);
+}
+
+// A page opened from the page buttons starts at its top, whatever the last page's scroll was; so
+// does a step of the guided setup.
+TEST(OwnerCenterEndToEnd, a_page_or_setup_step_opens_at_its_top) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    ASSERT_TRUE(save_config(config, path).has_value());
+    BoardUnderTest board(*load_config(path), path);
+    ASSERT_TRUE(board.ready());
+    board.press(SDLK_F1);
+    ASSERT_TRUE(board.click("Advanced"));
+    scroll_page_to(board, "Other");
+    ASSERT_NE(page_area(), nullptr);
+    ASSERT_GT(page_area()->Scroll.y, 100.0F);
+    ASSERT_TRUE(board.click("Appearance"));  // the frame of the click shows the new page
+    EXPECT_EQ(page_area()->Scroll.y, 0.0F);
+    board.save_png("page_opened_at_top");
+    board.frames();
+    EXPECT_GT(page_area()->ScrollMax.y, 0.0F);  // a page that could have stayed scrolled
+    EXPECT_EQ(page_area()->Scroll.y, 0.0F);
+    ASSERT_TRUE(board.click("Advanced"));
+    EXPECT_EQ(page_area()->Scroll.y, 0.0F);
+
+    // The guided setup's steps: from the bottom of the Tefillos step BACK to Appearance.
+    board.app().owner_center().state().guided_setup = true;
+    board.app().owner_center().state().setup_step = SetupStep::schedule;
+    board.frames(2);
+    ImGuiWindow* step = nullptr;
+    for (ImGuiWindow* each : GImGui->Windows)
+        if (std::string_view(each->Name).starts_with("Welcome to Merovan/step_")) step = each;
+    ASSERT_NE(step, nullptr);
+    ImGui::SetScrollY(step, 10'000.0F);
+    board.frames(2);
+    ASSERT_GT(step->Scroll.y, 100.0F);
+    ASSERT_TRUE(board.click("BACK"));  // in the footer, below the step: the next frame shows the new step
+    EXPECT_EQ(board.app().owner_center().state().setup_step, SetupStep::appearance);
+    board.frames();
+    EXPECT_EQ(step->Scroll.y, 0.0F);
+    board.frames();
+    EXPECT_GT(step->ScrollMax.y, 0.0F);  // a step that could have stayed scrolled
+    EXPECT_EQ(step->Scroll.y, 0.0F);
 }
 
 }  // namespace

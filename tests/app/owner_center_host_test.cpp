@@ -52,6 +52,9 @@ TEST(OwnerCenterHost, f1_and_ctrl_comma_toggle_and_escape_only_closes) {
         {"Ctrl+Comma closes", {{BoardKey::comma, true}}, false},
         {"F1 opens again", {{BoardKey::f1}}, true},
         {"escape closes", {{BoardKey::escape}}, false},
+        {"F1 twice in one frame opens and closes", {{BoardKey::f1}, {BoardKey::f1}}, false},
+        {"F1 then escape in one frame", {{BoardKey::f1}, {BoardKey::escape}}, false},
+        {"escape then F1 in one frame", {{BoardKey::escape}, {BoardKey::f1}}, true},
     };
     BoardApp app(onboarded(), "missing.toml", start);
     SteadyTime monotonic = start;

@@ -7,13 +7,19 @@
 #include "config/config_file.hpp"
 #include "remote/config_json_writer.hpp"
 #include "support/fake_remote_service.hpp"
+#include "support/heap_usage.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <deque>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +113,23 @@ protected:
     }
 
     const std::vector<CommandResult>& queued() const { return app->remote().client().pending_results(); }
+
+    // Runs frames at `now` until `done` holds, playing the window: the frames the board asks for at
+    // the end of a frame are handed to it, as `frame`, with the next one.
+    void run_window_until(SteadyTime now, const std::function<bool()>& done, const CapturedFrame& frame,
+                          const std::function<void()>& each_frame = {}) {
+        std::vector<ScreenshotEvent> captured;
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!done()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
+            FrameInput input = frame_at(now);
+            input.screenshots = std::exchange(captured, {});
+            app->update(input);
+            for (std::string& tag : app->take_screenshot_requests()) captured.push_back({std::move(tag), frame});
+            if (each_frame) each_frame();
+            std::this_thread::sleep_for(1ms);
+        }
+    }
 
     testing::TempDir dir;
     fs::path path = dir / "config.toml";
@@ -359,6 +382,235 @@ TEST_F(RemoteCommandsTest, no_screenshot_is_taken_and_no_exchange_starts_while_t
               json::parse(R"([{"id": "shot", "result": "Screenshot not taken while the Owner Center is open",
                               "success": false}])"));
     EXPECT_TRUE(service.requests(upload_path).empty());
+}
+
+// Every result the service received, by command id, over all device syncs so far.
+std::map<std::string, std::vector<json>> delivered_results(const FakeRemoteService& service) {
+    std::map<std::string, std::vector<json>> by_id;
+    for (const auto& sync : service.requests(sync_path))
+        for (const json& result : results_of(sync)) by_id[result["id"].get<std::string>()].push_back(result);
+    return by_id;
+}
+
+CapturedFrame test_frame(std::size_t width, std::size_t height) {
+    auto pixels = std::make_shared<std::vector<std::uint8_t>>(width * height * 4, 255);
+    for (std::size_t i = 0; i < pixels->size(); i += 4) (*pixels)[i] = static_cast<std::uint8_t>(i / 4 % 251);
+    return {width, height, std::move(pixels)};
+}
+
+std::size_t thread_count() {
+    std::size_t threads = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++threads;
+    return threads;
+}
+
+// A burst of screenshot commands: eight are held and uploaded one at a time, each of its own frame,
+// the rest refused at once; every command is answered exactly once. Memory and threads stay within
+// one frame's upload whatever the burst (before: one worker and one copy of the frame per command).
+TEST_F(RemoteCommandsTest, three_hundred_screenshot_commands_are_all_answered_within_bounded_memory_and_threads) {
+    json commands = json::array();
+    for (int i = 0; i < 300; ++i)
+        commands.push_back({{"id", "s" + std::to_string(i)}, {"command", "capture_screenshot"}});
+    service.script(sync_path, {{200, json{{"commands", commands}}.dump()}});
+    service.reply_with(sync_path, [](const httplib::Request&) { return ScriptedReply{200, "{}"}; });
+    std::mutex uploads_mutex;
+    int uploads = 0;
+    service.reply_with(upload_path, [&](const httplib::Request&) {
+        std::lock_guard lock(uploads_mutex);
+        return ScriptedReply{200, json{{"id", "img-" + std::to_string(++uploads)}}.dump(), "application/json", 50ms};
+    });
+    const CapturedFrame frame = test_frame(1920, 1080);  // 8 MiB of pixels, as a full-HD board
+    const std::size_t heap_before = testing::heap_bytes_in_use();
+    const std::size_t threads_before = thread_count();
+    std::size_t heap_peak = heap_before;
+    std::size_t threads_peak = threads_before;
+    std::size_t most_pending = 0;
+
+    sync_at(start);
+    run_window_until(
+        start,
+        [&] {
+            return app->remote().pending_screenshot_ids().empty() && queued().empty() &&
+                   !app->remote().client().exchange_running();
+        },
+        frame,
+        [&] {
+            heap_peak = std::max(heap_peak, testing::heap_bytes_in_use());
+            threads_peak = std::max(threads_peak, thread_count());
+            most_pending = std::max(most_pending, app->remote().pending_screenshot_ids().size());
+        });
+
+    const auto results = delivered_results(service);
+    int uploaded = 0;
+    for (int i = 0; i < 300; ++i) {
+        const std::string id = "s" + std::to_string(i);
+        SCOPED_TRACE(id);
+        ASSERT_EQ(results.count(id), 1u);
+        ASSERT_EQ(results.at(id).size(), 1u);  // answered exactly once
+        const json& result = results.at(id)[0];
+        if (i < 8) {
+            EXPECT_EQ(result["success"], true);
+            EXPECT_TRUE(result["result"].get<std::string>().starts_with("Screenshot uploaded: img-")) << result;
+            ++uploaded;
+        } else {
+            EXPECT_EQ(result, json({{"id", id},
+                                    {"result", "Screenshot not taken: 8 screenshots are already waiting"},
+                                    {"success", false}}));
+        }
+    }
+    EXPECT_EQ(uploaded, 8);
+    EXPECT_EQ(service.requests(upload_path).size(), 8u);
+    EXPECT_EQ(most_pending, 8u);
+    // One upload worker and one exchange at a time, beside the test's own threads.
+    EXPECT_LE(threads_peak, threads_before + 4);  // a finished worker may still be ending
+    // One frame in flight: its straight copy, its PNG and the request body, each at most 8 MiB.
+    EXPECT_LT(heap_peak - heap_before, std::size_t{40} << 20);
+}
+
+// A service that retires a credential the moment it issues the next one: every request that carries
+// an older credential is refused with 401 and counted.
+class RetiringService {
+public:
+    explicit RetiringService(FakeRemoteService& service, std::string first_token) : valid_(std::move(first_token)) {
+        service.reply_with(sync_path, [this](const httplib::Request& request) {
+            std::lock_guard lock(mutex_);
+            if (!accepts(request)) return retired();
+            if (sync_replies_.empty()) return ScriptedReply{200, "{}"};
+            ScriptedReply reply{200, sync_replies_.front().dump()};
+            sync_replies_.pop_front();
+            return reply;
+        });
+        service.reply_with(upload_path, [this](const httplib::Request& request) {
+            std::lock_guard lock(mutex_);
+            if (!accepts(request)) return retired();
+            return ScriptedReply{200, json{{"id", "img-" + std::to_string(++uploads_)}}.dump(), "application/json",
+                                 upload_delay_};
+        });
+        service.reply_with(rotate_path, [this](const httplib::Request& request) {
+            std::lock_guard lock(mutex_);
+            if (!accepts(request)) return retired();
+            valid_ = std::string(40, 'A') + std::to_string(++rotations_);
+            return ScriptedReply{200, json{{"board_token", valid_}}.dump(), "application/json", 300ms};
+        });
+    }
+
+    void add_sync_reply(json reply) {
+        std::lock_guard lock(mutex_);
+        sync_replies_.push_back(std::move(reply));
+    }
+    void set_upload_delay(std::chrono::milliseconds delay) {
+        std::lock_guard lock(mutex_);
+        upload_delay_ = delay;
+    }
+    int refused() const {
+        std::lock_guard lock(mutex_);
+        return refused_;
+    }
+    std::string valid_token() const {
+        std::lock_guard lock(mutex_);
+        return valid_;
+    }
+
+private:
+    bool accepts(const httplib::Request& request) const {
+        return request.get_header_value("Authorization") == "Bearer " + valid_;
+    }
+    ScriptedReply retired() {
+        ++refused_;
+        return {401, R"({"error": "credential retired"})"};
+    }
+
+    mutable std::mutex mutex_;
+    std::string valid_;
+    std::deque<json> sync_replies_;
+    std::chrono::milliseconds upload_delay_{0};
+    int uploads_ = 0;
+    int rotations_ = 0;
+    int refused_ = 0;
+};
+
+// The screenshot waits for the rotation the same reply asked for, and goes out with the new
+// credential (before: its upload carried the credential the service had just retired).
+TEST_F(RemoteCommandsTest, a_screenshot_and_a_rotation_in_one_reply_upload_with_the_new_credential) {
+    RetiringService retiring(service, "first-token");
+    retiring.add_sync_reply(reply_with_commands({{"shot", "capture_screenshot"}, {"rot", "rotate_credentials"}}));
+    sync_at(start);
+    run_window_until(
+        start,
+        [&] { return app->remote().pending_screenshot_ids().empty() && app->remote().pending_rotation_ids().empty(); },
+        test_frame(64, 48));
+    settle(start);
+
+    const std::string new_token = retiring.valid_token();
+    EXPECT_EQ(app->config().remote_management.board_token, new_token);
+    ASSERT_EQ(service.requests(rotate_path).size(), 1u);
+    EXPECT_EQ(service.requests(rotate_path)[0].header("Authorization"), "Bearer first-token");
+    ASSERT_EQ(service.requests(upload_path).size(), 1u);
+    EXPECT_EQ(service.requests(upload_path)[0].header("Authorization"), "Bearer " + new_token);
+    const auto results = delivered_results(service);
+    EXPECT_EQ(
+        results.at("shot"),
+        std::vector<json>{json::parse(R"({"id": "shot", "result": "Screenshot uploaded: img-1", "success": true})")});
+    EXPECT_EQ(results.at("rot").at(0)["success"], true);
+    EXPECT_EQ(retiring.refused(), 0);
+}
+
+// A rotation that arrives while an upload runs waits for it, and no exchange starts while the
+// rotation runs: nothing goes out with a credential the service has already retired.
+TEST_F(RemoteCommandsTest, a_rotation_waits_for_the_running_upload_and_holds_back_the_exchanges) {
+    RetiringService retiring(service, "first-token");
+    retiring.set_upload_delay(2s);
+    retiring.add_sync_reply(reply_with_commands({{"shot", "capture_screenshot"}}));
+    retiring.add_sync_reply(reply_with_commands({{"rot", "rotate_credentials"}, {"test", "enter_test_mode"}}));
+    const CapturedFrame frame = test_frame(64, 48);
+    sync_at(start);
+    run_window_until(
+        start, [&] { return service.requests(upload_path).size() == 1; }, frame);
+    // The next exchange is due (poll_seconds 30) while the upload is still being answered; it
+    // brings the rotation.
+    sync_at(start + 30s);
+    ASSERT_EQ(app->remote().pending_rotation_ids(), std::deque<std::string>{"rot"});
+    EXPECT_TRUE(service.requests(rotate_path).empty());  // the upload runs: the rotation waits
+    EXPECT_FALSE(app->remote().pending_screenshot_ids().empty());
+
+    // The result of enter_test_mode makes an exchange due at once, yet none starts until the
+    // rotation has reported.
+    run_window_until(
+        start + 30s, [&] { return app->remote().pending_rotation_ids().empty(); }, frame,
+        [&] {
+            if (!service.requests(rotate_path).empty() && !app->remote().pending_rotation_ids().empty()) {
+                EXPECT_FALSE(app->remote().client().exchange_running());
+            }
+        });
+    settle(start + 30s);
+    EXPECT_EQ(service.requests(upload_path)[0].header("Authorization"), "Bearer first-token");
+    const std::string new_token = retiring.valid_token();
+    EXPECT_EQ(app->config().remote_management.board_token, new_token);
+    const auto syncs = service.requests(sync_path);
+    EXPECT_EQ(syncs.back().header("Authorization"), "Bearer " + new_token);
+    const auto results = delivered_results(service);
+    EXPECT_EQ(results.at("shot").at(0)["success"], true);
+    EXPECT_EQ(results.at("rot").at(0)["success"], true);
+    EXPECT_EQ(results.at("test").at(0)["success"], true);
+    EXPECT_EQ(retiring.refused(), 0);
+}
+
+// A credential of blanks would be saved and then sent for good by a board no service knows.
+TEST_F(RemoteCommandsTest, a_rotated_credential_of_blanks_fails_and_the_working_one_stays_in_use_and_saved) {
+    service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}, {200, "{}"}});
+    service.script(rotate_path, {{200, json{{"board_token", std::string(40, ' ')}}.dump()}});
+    sync_at(start);
+    run_until(start, [&] { return !queued().empty(); });
+    EXPECT_EQ(
+        queued(),
+        (std::vector<CommandResult>{{"rot", false,
+                                     "credential rotation returned an invalid token (white space or a byte outside "
+                                     "printable ASCII)"}}));
+    EXPECT_EQ(app->config().remote_management.board_token, "first-token");
+    EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
+    EXPECT_FALSE(app->remote().credential_unsaved());
+    settle(start);
+    EXPECT_EQ(service.requests(sync_path).back().header("Authorization"), "Bearer first-token");
 }
 
 TEST_F(RemoteCommandsTest, a_failed_exchange_is_logged_without_the_credential) {

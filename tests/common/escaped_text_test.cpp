@@ -41,6 +41,30 @@ TEST(EscapedText, a_display_of_several_lines_keeps_its_line_feeds_only) {
               "Error: x\n\nCaused by:\\r\n  \\x1B[2Jy\n");
 }
 
+TEST(EscapedText, control_characters_are_found_wherever_they_are) {
+    struct Case {
+        std::string text;
+        bool control;
+    };
+    const Case cases[] = {
+        {"https://streams.example/live.m3u8", false},
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D no\xC2\xA0 break \xE2\x80\x8F mark",
+         false},  // NBSP and RLM are not controls
+        {"bad \xFF\xC3 bytes", false},
+        {std::string("cut\0here", 8), true},
+        {"tab\t", true},
+        {"\nat the start", true},
+        {"del\x7F", true},
+        {"c1 \xC2\x85", true},
+        {"c1 \xC2\x9F", true},
+        {"\xC2\xA0\xC2\x7F", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(escape_control_characters(c.text));
+        EXPECT_EQ(has_control_character(c.text), c.control);
+    }
+}
+
 TEST(Utf8Prefix, never_ends_inside_a_character) {
     const std::string text = "ab\xD7\xA9\xF0\x9F\x98\x80";  // a b shin, then a four-byte emoji
     EXPECT_EQ(utf8_prefix(text, 100), text);

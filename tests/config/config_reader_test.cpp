@@ -383,5 +383,40 @@ TEST(ConfigReader, syntax_errors_carry_the_quoted_line_and_a_position) {
     EXPECT_FALSE(parse_app_config_toml("title = \"\xFF\"\n"));
 }
 
+// A text that leaves out a root key gives it its built-in value; the key is named only when that
+// differs from the configuration the text replaces.
+TEST(ConfigReader, root_keys_left_out_names_what_a_text_sets_back_to_built_in_values) {
+    AppConfig current = file_defaults();
+    current.timezone = "Asia/Jerusalem";
+    current.ticker_text = "Welcome";
+    current.location.name = "Crown Heights";
+    current.services.mincha = {"13:45"};
+    current.ui.theme = ThemePreset::forest;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string_view> left_out;
+    };
+    const Case cases[] = {
+        {"a snippet of one section",
+         "[ui]\ntheme = \"paper_light\"\n",
+         {"ticker_text", "timezone", "location", "services"}},
+        {"a section given with other values is not left out",
+         "[location]\nname = \"Other\"\n",
+         {"ticker_text", "timezone", "services", "ui"}},
+        {"a section written only through a deeper header is there",
+         "ticker_text = \"Welcome\"\ntimezone = \"Asia/Jerusalem\"\n[location.extra]\n[services.more]\n"
+         "[ui]\ntheme = \"forest\"\n",
+         {}},
+        {"an empty text", "", {"ticker_text", "timezone", "location", "services", "ui"}},
+        {"not a TOML document", "[ui\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AppConfig read = parse_app_config_toml(c.text).value_or(file_defaults());
+        EXPECT_EQ(root_keys_left_out(c.text, read, current), c.left_out);
+    }
+}
+
 }  // namespace
 }  // namespace merovan

@@ -73,6 +73,24 @@ TEST(ConfigValidation, location_and_time_zone) {
     });
 }
 
+// The location's messages name the field they are about, so an editor can mark it; the others
+// name none.
+TEST(ConfigValidation, issues_pin_the_location_fields_and_the_time_zone) {
+    AppConfig config;
+    config.location = {"", "", 95.0, -190.0, 9500.0, false};
+    config.timezone = "Mars/Olympus";
+    config.zmanim.alos_minutes_before_sunrise = 400;
+    const std::vector<ConfigIssue> expected = {
+        {"Latitude must be between -90 and 90.", ConfigField::latitude},
+        {"Longitude must be between -180 and 180.", ConfigField::longitude},
+        {"Elevation must be between -500 and 9000 meters.", ConfigField::elevation},
+        {"Invalid timezone: \"Mars/Olympus\" (example: America/New_York).", ConfigField::timezone},
+        {"Alos offset must be between 0 and 300 minutes.", std::nullopt},
+    };
+    EXPECT_EQ(find_config_issues(config), expected);
+    EXPECT_EQ(validate_config(config).size(), expected.size());
+}
+
 TEST(ConfigValidation, zmanim_offsets) {
     run({
         {"alos -1",
@@ -235,6 +253,29 @@ TEST(ConfigValidation, scrolling_and_gated_sections) {
          },
          {"Live stream URL cannot be empty while embedding is enabled."}},
         {"live stream off without address", [](AppConfig& c) { c.experimental.web_embed_url = ""; }, {}},
+        {"live stream address with a NUL",
+         [](AppConfig& c) {
+             c.experimental.web_embed_enabled = true;
+             c.experimental.web_embed_url = std::string("https://streams.example/a.m3u8") + '\0' + " -y /tmp/x";
+         },
+         {"Live stream URL cannot contain control characters."}},
+        {"live stream address with an escape sequence or a C1 control",
+         [](AppConfig& c) {
+             c.experimental.web_embed_enabled = true;
+             c.experimental.web_embed_url =
+                 "https://streams.example/\x1B[2J\xC2\x9B"
+                 "a.m3u8";
+         },
+         {"Live stream URL cannot contain control characters."}},
+        {"live stream address with a line break around it (trimmed)",
+         [](AppConfig& c) {
+             c.experimental.web_embed_enabled = true;
+             c.experimental.web_embed_url = "\thttps://streams.example/a.m3u8\r\n";
+         },
+         {}},
+        {"live stream off with a control character",
+         [](AppConfig& c) { c.experimental.web_embed_url = std::string("a\0b", 3); },
+         {}},
     });
 }
 

@@ -1,7 +1,9 @@
 #include "config/credential_mask.hpp"
 
+#include "common/escaped_text.hpp"
 #include "config/config_file.hpp"
 #include "config/config_reader.hpp"
+#include "support/broken_credential_configs.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -110,6 +112,36 @@ TEST(CredentialMask, the_five_shapes_that_reached_the_display_are_masked_exactly
     }
 }
 
+// A separator mistyped: the scan finds the value behind any run of blanks, ":" and "=" (before, these
+// three showed the credential; the doubled "=" masked the second "=" instead).
+TEST(CredentialMask, the_value_behind_a_mistyped_separator_is_masked) {
+    const std::string s(secret);
+    const std::string stars(secret.size(), '*');
+    struct Case {
+        std::string written;  // the line as written, with {} for the credential
+    };
+    const Case cases[] = {
+        {"board_token : \"{}\""}, {"board_token \"{}\""},       {"board_token == \"{}\""},
+        {"board_token:'{}'"},     {"board_token = = '{}'"},     {"board_token\t:= \"{}\" # pasted"},
+        {"board_token {}"},       {"\"board_token\" : \"{}\""}, {"board_token : \"\"\"{}\"\"\""},
+    };
+    for (const Case& c : cases) {
+        for (const bool dotted : {false, true}) {
+            std::string line = c.written;
+            line.replace(line.find("{}"), 2, s);
+            const std::string text =
+                dotted ? "remote_management." + line + "\n" : "[remote_management]\nboard_id = \"b1\"\n" + line + "\n";
+            SCOPED_TRACE(text);
+            const std::string shown = error_text(text);
+            EXPECT_EQ(shown.find(s), std::string::npos) << shown;
+            std::string masked_line = line;
+            masked_line.replace(masked_line.find(s), s.size(), stars);
+            // Only the value's bytes changed (the display shows a tab as "\t").
+            EXPECT_NE(shown.find(escape_control_characters(masked_line)), std::string::npos) << shown;
+        }
+    }
+}
+
 TEST(CredentialMask, a_message_about_the_key_keeps_its_quotes_and_the_caret_stays_on_the_line) {
     const std::string text =
         "[remote_management]\nboard_token = \"" + std::string(secret) + "\"\nboard_token = \"x\"\n";
@@ -146,82 +178,14 @@ TEST(CredentialMask, other_values_and_keys_stay_as_written) {
     EXPECT_EQ(text.substr(found[0].start, found[0].end - found[0].start), "t");
 }
 
-// Broken configurations of every shape that once showed the credential, built around a token.
-using Shape = std::function<std::string(const std::string& token, std::mt19937& random)>;
-
-std::string pick(std::mt19937& random, const std::vector<std::string>& choices) {
-    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
-}
-
-std::string any_prefix(std::mt19937& random) {
-    return pick(random, {"", "# the board\n", "window_title = \"Beis Midrash\"\n\n", "location = { latitude = 40.0 }\n",
-                         "\xEF\xBB\xBF", "ticker_text = '''\nline\n'''\n"});
-}
-
-std::string any_fault(std::mt19937& random) {
-    return pick(random, {" x", " = 1", " \"", ", ]", " \x1B[2J", " # \x01"});
-}
-
-std::vector<Shape> broken_shapes() {
-    const std::string array_head = "true, \"https://merovan.example\", \"Main\", \"b1\"";
-    return {
-        // A multi-line basic string with a bad escape before, in or after the token.
-        [](const std::string& t, std::mt19937& r) {
-            const std::string escape = pick(r, {"\\q", "\\u12", "\\UFFFFFFFF", "\\\x01"});
-            return any_prefix(r) + "[remote_management]\nboard_token = \"\"\"" +
-                   pick(r, {"\n" + t + escape, escape + t, t.substr(0, 5) + "\n" + t + escape + "\nmore"}) + "\"\"\"\n";
-        },
-        // A multi-line literal string with a control character.
-        [](const std::string& t, std::mt19937& r) {
-            return any_prefix(r) + "[remote_management]\nboard_token = '''" +
-                   pick(r, {"\n" + t + "\x01", "\x7F" + t, t + "\r\n\x1B"}) + "'''\n";
-        },
-        // The key written another way, with junk after the value.
-        [](const std::string& t, std::mt19937& r) {
-            const std::string key = pick(r, {"\"board\\u005Ftoken\"", "'board_token'", "\"\\u0062oard_token\"",
-                                             "\"board_\\U00000074oken\"", "board_token"});
-            const std::string quote = pick(r, {"\"", "'"});
-            return any_prefix(r) + pick(r, {"[remote_management]\n" + key, "remote_management." + key}) + " = " +
-                   quote + t + quote + any_fault(r) + "\n";
-        },
-        // The array form with trailing junk.
-        [array_head](const std::string& t, std::mt19937& r) {
-            return any_prefix(r) + "remote_management = [" + array_head + ", \"" + t + "\", 0, 30, 60]" + any_fault(r) +
-                   "\n";
-        },
-        // The array form over several lines, faulty on the token's line or later.
-        [array_head](const std::string& t, std::mt19937& r) {
-            return any_prefix(r) + "remote_management = [\n  " + array_head + ", # pairing\n  \"" + t + "\"" +
-                   pick(r, {", 0, 30, 60x\n]\n", any_fault(r) + "\n, 0]\n", ",\n  0,\n  30, -1]\n", ",\n0 30\n]\n"});
-        },
-        // The token itself not quoted, or in a table that fails to read.
-        [](const std::string& t, std::mt19937& r) {
-            return any_prefix(r) + pick(r, {"remote_management = { board_token = " + t + " }\n",
-                                            "[remote_management]\nboard_token = " + t + "\n",
-                                            "remote_management = { board_token = \"" + t + "\", poll_seconds = -1 }\n",
-                                            "[remote_management]\nboard_token = [\"" + t + "\"]\n"});
-        },
-    };
-}
-
-std::string random_token(std::mt19937& random) {
-    static constexpr std::string_view alphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~+/=";
-    std::string token = "T";  // tokens never start with a character that would end a bare value
-    const std::size_t length = std::uniform_int_distribution<std::size_t>(12, 48)(random);
-    while (token.size() < length)
-        token += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
-    return token;
-}
-
 TEST(CredentialMask, a_random_token_never_appears_in_any_output_of_a_broken_configuration) {
     std::mt19937 random(20260217);
-    const std::vector<Shape> shapes = broken_shapes();
+    const std::vector<testing::BrokenShape> shapes = testing::broken_credential_shapes();
     TempDir dir;
     const fs::path path = dir / "config.toml";
     for (int round = 0; round < 60; ++round) {
         for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
-            const std::string token = random_token(random);
+            const std::string token = testing::random_token(random);
             const std::string text = shapes[shape](token, random);
             SCOPED_TRACE("shape " + std::to_string(shape) + ": " + text);
 

@@ -100,7 +100,7 @@ TEST_F(DonationCardGui, each_method_shows_a_code_that_reads_back_from_the_screen
         SCOPED_TRACE(slug);
         const auto picture = make_qr_image(c.link);
         ASSERT_TRUE(picture.has_value());
-        const GlTexture texture(*picture, TextureFilter::nearest);
+        const GlTexture texture(*picture, TextureFilter::nearest, "payment");
         ASSERT_TRUE(texture);
         PaymentTextures textures;
         textures[static_cast<std::size_t>(c.method)] = texture.handle();

@@ -107,6 +107,14 @@ TEST(QrImport, a_picture_larger_than_the_gpu_takes_is_refused_by_the_decoder) {
     EXPECT_TRUE(outcome.error().starts_with("Unable to decode QR image: ")) << outcome.error();
 }
 
+TEST(QrImport, a_picture_over_the_pixel_budget_is_refused_from_its_header_with_its_size) {
+    // A valid PNG of 5000 x 5000 pixels in a few kilobytes: within the GPU's sides, over 4096 x 4096.
+    EXPECT_EQ(check_qr_image(testing::black_png(5000, 5000), 16384),
+              QrImportOutcome(std::unexpected(std::string(
+                  "Unable to decode QR image: image of 5000 x 5000 pixels exceeds the limit of 16777216 pixels "
+                  "(4096 x 4096)"))));
+}
+
 TEST(QrImport, the_waiting_message_names_the_account) {
     EXPECT_EQ(qr_import_waiting_message("Cash App"), "Waiting for Cash App QR image...");
 }

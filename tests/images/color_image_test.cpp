@@ -3,14 +3,19 @@
 #include "test_pictures.hpp"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 namespace merovan {
 namespace {
+
+using testing::BmpFields;
+using Rgba = std::vector<std::uint8_t>;
 
 TEST(ColorImage, png_jpeg_and_bmp_decode_to_rgba) {
     const std::pair<const char*, std::string> cases[] = {
         {"png", testing::png_picture(4, 3)},
         {"jpeg", testing::jpeg_picture(4, 3)},
+        {"progressive jpeg", testing::progressive_jpeg_picture(4, 3)},
         {"bmp", testing::bmp_picture(4, 3)},
     };
     for (const auto& [format, bytes] : cases) {
@@ -22,19 +27,150 @@ TEST(ColorImage, png_jpeg_and_bmp_decode_to_rgba) {
         ASSERT_EQ(image->rgba.size(), 4u * 3u * 4u);
         // Pixel (3, 2) was (3, 2, 100, 255); JPEG is lossy, so allow a little.
         const std::size_t at = (2 * 4 + 3) * 4;
+        EXPECT_NEAR(image->rgba[at + 0], 3, 8);
+        EXPECT_NEAR(image->rgba[at + 1], 2, 8);
         EXPECT_NEAR(image->rgba[at + 2], 100, 8);
         EXPECT_EQ(image->rgba[at + 3], 255);
     }
 }
 
+TEST(ColorImage, every_png_colour_type_becomes_straight_rgba) {
+    struct Case {
+        const char* name;
+        std::uint32_t format;
+        Rgba pixels;      // two pixels in `format`
+        Rgba colour_map;  // RGBA entries, for colour-mapped formats
+        Rgba expected;    // the two pixels as RGBA
+    };
+    const Case cases[] = {
+        {"rgba", PNG_FORMAT_RGBA, {10, 20, 30, 40, 50, 60, 70, 255}, {}, {10, 20, 30, 40, 50, 60, 70, 255}},
+        {"grey", PNG_FORMAT_GRAY, {0, 200}, {}, {0, 0, 0, 255, 200, 200, 200, 255}},
+        {"grey and alpha", PNG_FORMAT_GA, {90, 0, 90, 128}, {}, {90, 90, 90, 0, 90, 90, 90, 128}},
+        {"rgb", PNG_FORMAT_RGB, {1, 2, 3, 250, 251, 252}, {}, {1, 2, 3, 255, 250, 251, 252, 255}},
+        {"palette with transparency",
+         PNG_FORMAT_RGBA_COLORMAP,
+         {1, 0},
+         {255, 0, 0, 255, 0, 0, 255, 0},
+         {0, 0, 255, 0, 255, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = decode_color_image(testing::libpng_picture(2, 1, c.format, c.pixels, c.colour_map), 4096);
+        ASSERT_TRUE(image.has_value()) << image.error();
+        EXPECT_EQ(image->rgba, c.expected);
+    }
+    // 16-bit samples are brought to 8 bits (linear 0 and 65535 stay black and white).
+    const Rgba sixteen_bits = {0, 0, 0, 0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const auto image =
+        decode_color_image(testing::libpng_picture(2, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, sixteen_bits), 4096);
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_EQ(image->rgba, (Rgba{0, 0, 0, 255, 255, 255, 255, 255}));
+}
+
+TEST(ColorImage, a_cmyk_jpeg_is_read_as_adobe_stores_it) {
+    // Stored 255 is no ink: no cyan, full magenta, no yellow and no black give magenta.
+    const auto image = decode_color_image(testing::cmyk_jpeg_picture(8, 8, {255, 0, 255, 255}), 4096);
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_NEAR(image->rgba[0], 255, 3);
+    EXPECT_NEAR(image->rgba[1], 0, 3);
+    EXPECT_NEAR(image->rgba[2], 255, 3);
+    EXPECT_EQ(image->rgba[3], 255);
+}
+
+// Two rows of stored bytes, each padded to 4 bytes, bottom row first unless the height is negative.
+TEST(ColorImage, every_bmp_storage_the_board_reads_decodes_by_its_rules) {
+    const std::array<std::uint8_t, 4> blue{255, 0, 0, 0};
+    const std::array<std::uint8_t, 4> red{0, 0, 255, 0};
+    const Rgba red_px{255, 0, 0, 255};
+    const Rgba blue_px{0, 0, 255, 255};
+    const Rgba black_px{0, 0, 0, 255};
+    const auto rows = [](const Rgba& top, const Rgba& bottom) {
+        Rgba out = top;
+        out.insert(out.end(), bottom.begin(), bottom.end());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        BmpFields fields;
+        Rgba expected;  // 1 x 2 pixels, the top one first
+    };
+    const Case cases[] = {
+        {"1 bit, palette",
+         {.height = 2, .bits = 1, .palette = {blue, red}, .pixels = std::string("\x80\0\0\0\0\0\0\0", 8)},
+         rows(blue_px, red_px)},
+        {"4 bits, palette",
+         {.height = 2, .bits = 4, .palette = {blue, red}, .pixels = std::string("\x00\0\0\0\x10\0\0\0", 8)},
+         rows(red_px, blue_px)},
+        {"8 bits, an index past the palette is black",
+         {.height = 2, .bits = 8, .palette = {blue, red}, .pixels = std::string("\x07\0\0\0\x01\0\0\0", 8)},
+         rows(red_px, black_px)},
+        {"16 bits, 5-5-5",
+         {.height = 2, .bits = 16, .pixels = std::string("\x1F\0\0\0\x00\x7C\0\0", 8)},
+         rows(red_px, blue_px)},
+        {"16 bits, 5-6-5 fields",
+         {.height = 2,
+          .bits = 16,
+          .compression = 3,
+          .masks = {0xF800, 0x07E0, 0x001F},
+          .pixels = std::string("\x00\xF8\0\0\x1F\x00\0\0", 8)},
+         rows(blue_px, red_px)},
+        {"24 bits, bottom row first",
+         {.height = 2, .pixels = std::string("\xFF\0\0\0\0\0\xFF\0", 8)},
+         rows(red_px, blue_px)},
+        {"24 bits, top row first",
+         {.height = -2, .pixels = std::string("\xFF\0\0\0\0\0\xFF\0", 8)},
+         rows(blue_px, red_px)},
+        {"32 bits whose fourth bytes are all 0: opaque",
+         {.height = 2, .bits = 32, .pixels = std::string("\xFF\0\0\0\0\0\xFF\0", 8)},
+         rows(red_px, blue_px)},
+        {"32 bits with alpha in the fourth byte",
+         {.height = 2, .bits = 32, .pixels = std::string("\xFF\0\0\x80\0\0\xFF\x00", 8)},
+         rows(Rgba{255, 0, 0, 0}, Rgba{0, 0, 255, 128})},
+        {"32 bits, fields with alpha in a version 5 header",
+         {.height = 2,
+          .bits = 32,
+          .compression = 3,
+          .header_bytes = 124,
+          .masks = {0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF},
+          .pixels = std::string("\x40\0\0\xFF\xFF\0\0\xFF", 8)},
+         rows(Rgba{255, 0, 0, 255}, Rgba{255, 0, 0, 64})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = decode_color_image(testing::bmp_file(c.fields), 4096);
+        ASSERT_TRUE(image.has_value()) << image.error();
+        EXPECT_EQ(image->width, 1);
+        EXPECT_EQ(image->height, 2);
+        EXPECT_EQ(image->rgba, c.expected);
+    }
+
+    // The 12-byte core header of OS/2 and old Windows: 16-bit sides, 3-byte palette entries.
+    using namespace std::string_literals;
+    const std::string core =
+        "BM\x30\0\0\0\0\0\0\0\x20\0\0\0"s      // file header, pixels at 32
+        "\x0C\0\0\0\x01\0\x02\0\x01\0\x01\0"s  // 1 x 2, 1 bit a pixel
+        "\xFF\0\0\0\0\xFF"s                    // blue, red
+        "\x80\0\0\0\0\0\0\0"s;                 // bottom row red, top row blue
+    const auto image = decode_color_image(core, 4096);
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_EQ(image->rgba, rows(blue_px, red_px));
+}
+
 TEST(ColorImage, other_formats_and_damaged_data_are_refused) {
     const std::string png = testing::png_picture(64, 64);
+    const std::string jpeg = testing::jpeg_picture(64, 64);
     const std::pair<const char*, std::string> cases[] = {
         {"gif", testing::gif_picture()},
         {"empty", ""},
         {"text", "hello"},
         {"truncated png", png.substr(0, png.size() / 2)},
         {"png signature alone", png.substr(0, 8)},
+        {"png header alone", testing::png_header_only(4, 4)},
+        {"jpeg start alone", jpeg.substr(0, 3)},
+        {"bmp signature alone", "BM"},
+        {"run-length bmp",
+         testing::bmp_file({.bits = 8, .compression = 1, .palette = {{0, 0, 0, 0}}, .pixels = "\0\0\0\0"})},
+        {"bmp of 7 bits a pixel", testing::bmp_file({.bits = 7, .pixels = "\0\0\0\0"})},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -53,6 +189,26 @@ TEST(ColorImage, a_picture_above_the_largest_texture_is_refused_from_its_header)
     EXPECT_EQ(huge.error(), "image of 60000 x 10 pixels exceeds the largest texture of 16384 pixels a side");
     EXPECT_FALSE(decode_color_image(testing::png_picture(65, 2), 64).has_value());
     EXPECT_TRUE(decode_color_image(testing::png_picture(64, 64), 64).has_value());
+}
+
+TEST(ColorImage, the_size_check_names_the_size_and_the_limit_it_breaks) {
+    const PictureLimits limits{100, 2500};
+    const std::pair<PictureSize, std::string> cases[] = {
+        {{50, 50}, ""},
+        {{100, 25}, ""},
+        {{0, 5}, "image header gives an invalid size of 0 x 5 pixels"},
+        {{5, -1}, "image header gives an invalid size of 5 x -1 pixels"},
+        {{101, 1}, "image of 101 x 1 pixels exceeds the largest texture of 100 pixels a side"},
+        {{51, 50}, "image of 51 x 50 pixels exceeds the limit of 2500 pixels (50 x 50)"},
+    };
+    for (const auto& [size, message] : cases) {
+        SCOPED_TRACE(message);
+        const auto checked = check_picture_size(size, limits);
+        EXPECT_EQ(checked.has_value() ? std::string() : checked.error(), message);
+    }
+    EXPECT_EQ(check_picture_size({101, 1}, {200, 100}).error(),
+              "image of 101 x 1 pixels exceeds the limit of 100 pixels (10 x 10)");
+    EXPECT_EQ(check_picture_size({3, 1}, {200, 2}).error(), "image of 3 x 1 pixels exceeds the limit of 2 pixels");
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "test_pictures.hpp"
 
+#include <png.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
-#include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <stdexcept>
+// clang-format off
+#include <cstdio>  // before jpeglib.h, which uses FILE without declaring it
+#include <jpeglib.h>
+// clang-format on
 
 namespace merovan::testing {
 namespace {
@@ -22,6 +28,54 @@ std::vector<std::uint8_t> pixels(int width, int height) {
 
 void append_be32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+}
+
+void append_le16(std::string& out, std::uint32_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+
+void append_le32(std::string& out, std::uint32_t v) {
+    append_le16(out, v & 0xFFFF);
+    append_le16(out, v >> 16);
+}
+
+void append_png_chunk(std::string& out, const char* type, const std::string& data) {
+    append_be32(out, static_cast<std::uint32_t>(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    out += typed;
+    append_be32(out, static_cast<std::uint32_t>(
+                         crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+// A JPEG of `samples` (rows of width x components bytes) written by libjpeg at quality 95.
+std::string libjpeg_picture(int width, int height, int components, J_COLOR_SPACE space, bool progressive,
+                            std::vector<std::uint8_t> samples) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = components;
+    info.in_color_space = space;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    const auto row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = samples.data() + static_cast<std::size_t>(info.next_scanline) * row_bytes;
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
 }
 
 }  // namespace
@@ -47,6 +101,66 @@ std::string bmp_picture(int width, int height) {
     return out;
 }
 
+std::string progressive_jpeg_picture(int width, int height) {
+    return libjpeg_picture(width, height, 4, JCS_EXT_RGBA, true, pixels(width, height));
+}
+
+std::string cmyk_jpeg_picture(int width, int height, std::array<std::uint8_t, 4> cmyk) {
+    std::vector<std::uint8_t> samples;
+    for (int i = 0; i < width * height; ++i) samples.insert(samples.end(), cmyk.begin(), cmyk.end());
+    return libjpeg_picture(width, height, 4, JCS_CMYK, false, samples);
+}
+
+std::string black_png(std::uint32_t width, std::uint32_t height) {
+    std::string out("\x89PNG\r\n\x1A\n", 8);
+    std::string header;
+    append_be32(header, width);
+    append_be32(header, height);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
+    append_png_chunk(out, "IHDR", header);
+
+    // Every row: filter byte 0 and width / 8 zero bytes, deflated one row at a time.
+    std::vector<Bytef> row(1 + (width + 7) / 8, 0);
+    z_stream stream{};
+    deflateInit(&stream, 9);
+    std::string compressed;
+    std::vector<Bytef> chunk(1 << 16);
+    for (std::uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        stream.next_in = row.data();
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            stream.next_out = chunk.data();
+            stream.avail_out = static_cast<uInt>(chunk.size());
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            compressed.append(reinterpret_cast<const char*>(chunk.data()), chunk.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    append_png_chunk(out, "IDAT", compressed);
+    append_png_chunk(out, "IEND", "");
+    return out;
+}
+
+std::string libpng_picture(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels,
+                           const std::vector<std::uint8_t>& colour_map) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = format;
+    image.colormap_entries = static_cast<png_uint_32>(colour_map.size() / 4);
+    png_alloc_size_t size = 0;
+    const void* map = colour_map.empty() ? nullptr : colour_map.data();
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, map) == 0)
+        throw std::runtime_error(image.message);
+    std::string out(size, '\0');
+    if (png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, map) == 0)
+        throw std::runtime_error(image.message);
+    out.resize(size);
+    return out;
+}
+
 std::string gif_picture() {
     using namespace std::string_literals;
     return "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF\x21\xF9\x04\x01\x00\x00\x00\x00"
@@ -62,6 +176,41 @@ std::string png_header_only(unsigned width, unsigned height) {
     out += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, no filter, no interlace
     append_be32(out, 0);                            // CRC (not checked by the decoder)
     return out;
+}
+
+std::string jpeg_header_only(unsigned width, unsigned height) {
+    std::string out("\xFF\xD8\xFF\xC0\x00\x11\x08", 7);  // SOI, SOF0 of 17 bytes, 8-bit samples
+    out.push_back(static_cast<char>(height >> 8));
+    out.push_back(static_cast<char>(height & 0xFF));
+    out.push_back(static_cast<char>(width >> 8));
+    out.push_back(static_cast<char>(width & 0xFF));
+    out += std::string("\x03\x01\x11\x00\x02\x11\x01\x03\x11\x01", 10);  // three components
+    return out;
+}
+
+std::string bmp_file(const BmpFields& fields) {
+    std::string info;
+    append_le32(info, fields.header_bytes);
+    append_le32(info, static_cast<std::uint32_t>(fields.width));
+    append_le32(info, static_cast<std::uint32_t>(fields.height));
+    append_le16(info, 1);  // planes
+    append_le16(info, fields.bits);
+    append_le32(info, fields.compression);
+    append_le32(info, static_cast<std::uint32_t>(fields.pixels.size()));
+    append_le32(info, 2835);  // 72 dots an inch
+    append_le32(info, 2835);
+    append_le32(info, static_cast<std::uint32_t>(fields.palette.size()));
+    append_le32(info, 0);
+    std::string masks;
+    for (const std::uint32_t mask : fields.masks) append_le32(masks, mask);
+    info += masks;  // after a 40-byte header, inside a longer one
+    if (fields.header_bytes > 40) info.resize(fields.header_bytes, '\0');
+    for (const auto& entry : fields.palette) info.append(reinterpret_cast<const char*>(entry.data()), entry.size());
+    std::string out = "BM";
+    append_le32(out, static_cast<std::uint32_t>(14 + info.size() + fields.pixels.size()));
+    append_le32(out, 0);
+    append_le32(out, static_cast<std::uint32_t>(14 + info.size()));
+    return out + info + fields.pixels;
 }
 
 std::string base64(const std::string& bytes) {

@@ -1,7 +1,11 @@
 #pragma once
-// Small pictures made in the test, in every format the board reads and some it does not.
+// Small pictures made in the test, in every format the board reads and some it does not, and
+// hostile ones: huge declared sizes in small files, damaged tables, unusual storage.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace merovan::testing {
 
@@ -10,11 +14,44 @@ std::string png_picture(int width, int height);
 std::string jpeg_picture(int width, int height);
 std::string bmp_picture(int width, int height);
 
+/// The same picture as a progressive JPEG (several scans), written by libjpeg.
+std::string progressive_jpeg_picture(int width, int height);
+
+/// A width x height JPEG of one colour given as the four stored CMYK samples (Adobe's way:
+/// 255 is no ink), written by libjpeg.
+std::string cmyk_jpeg_picture(int width, int height, std::array<std::uint8_t, 4> cmyk);
+
+/// A valid PNG of width x height black pixels, one bit each: a picture of any size in a small file.
+std::string black_png(std::uint32_t width, std::uint32_t height);
+
+/// A PNG written by libpng's simplified interface from `pixels` in the libpng `format`
+/// (PNG_FORMAT_*; colour-mapped formats take `colour_map`, 8-bit RGBA entries).
+std::string libpng_picture(int width, int height, std::uint32_t format, const std::vector<std::uint8_t>& pixels,
+                           const std::vector<std::uint8_t>& colour_map = {});
+
 /// A valid one-pixel GIF.
 std::string gif_picture();
 
 /// A PNG signature and header chunk that declare width x height pixels, and nothing more.
 std::string png_header_only(unsigned width, unsigned height);
+
+/// A JPEG start and a baseline frame header that declare width x height pixels, and nothing more.
+std::string jpeg_header_only(unsigned width, unsigned height);
+
+/// The fields of a BMP file with a 40-byte (or longer) header.
+struct BmpFields {
+    std::int32_t width = 1;
+    std::int32_t height = 1;  // negative: top row first
+    std::uint16_t bits = 24;
+    std::uint32_t compression = 0;
+    std::uint32_t header_bytes = 40;                   // 40, 52, 56, 108 or 124
+    std::vector<std::uint32_t> masks;                  // written after a 40-byte header, inside a longer one
+    std::vector<std::array<std::uint8_t, 4>> palette;  // blue, green, red, unused
+    std::string pixels;                                // the stored rows, padding included
+};
+
+/// A BMP file made of those fields (the pixels right after the palette).
+std::string bmp_file(const BmpFields& fields);
 
 /// The standard Base64 form of bytes.
 std::string base64(const std::string& bytes);

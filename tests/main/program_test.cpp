@@ -2,12 +2,18 @@
 
 #include "support/child_process.hpp"
 #include "support/gui_test_environment.hpp"
+#include "support/stub_program.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace merovan {
 namespace {
@@ -78,6 +84,34 @@ TEST(Program, control_characters_of_the_file_reach_neither_the_terminal_nor_the_
     EXPECT_NE(error_line.find("; using last-known-good "), std::string::npos) << error_line;
 }
 
+TEST(Program, a_credential_behind_a_mistyped_separator_reaches_neither_standard_error_nor_the_log) {
+    const std::string token = "tok-7c1e-NEVER-SHOWN-0042";
+    for (const std::string separator : {" : ", " ", " == "}) {
+        SCOPED_TRACE("board_token" + separator);
+        testing::TempDir dir;
+        dir.write("config.toml", "[remote_management]\nboard_token" + separator + "\"" + token + "\"\n");
+        ChildOptions options = program_in(dir);
+        options.environment["SDL_VIDEODRIVER"] = "x11";
+        options.environment["DISPLAY"] = std::nullopt;
+        const auto failed = run_child(options);
+        ASSERT_FALSE(failed.timed_out) << failed.standard_output;
+        EXPECT_EQ(failed.exit_status, 1);
+        EXPECT_NE(failed.standard_error.find("2 | board_token" + separator + "\"" + std::string(token.size(), '*')),
+                  std::string::npos)
+            << failed.standard_error;
+        EXPECT_EQ(failed.standard_error.find(token), std::string::npos) << failed.standard_error;
+
+        // With a last-known-good copy the board starts on it and logs why: masked there too.
+        dir.write("config.toml.last-good", "window_title = \"Good\"\n");
+        const auto fell_back = run_child(options);
+        ASSERT_FALSE(fell_back.timed_out) << fell_back.standard_output;
+        EXPECT_NE(fell_back.standard_output.find("ERROR merovan::config: configuration "), std::string::npos)
+            << fell_back.standard_output;
+        EXPECT_EQ(fell_back.standard_output.find(token), std::string::npos) << fell_back.standard_output;
+        EXPECT_EQ(fell_back.standard_error.find(token), std::string::npos) << fell_back.standard_error;
+    }
+}
+
 TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {
     testing::TempDir dir;
     ChildOptions options = program_in(dir);
@@ -138,6 +172,61 @@ TEST(Program, a_first_start_from_the_source_folder_copies_the_shipped_template_t
     EXPECT_NE(out.find(" INFO merovan: using config: " + copy.string() + "\n"), std::string::npos) << out;
     EXPECT_EQ(testing::read_file(copy), testing::read_file(source / "config.standard.toml"));
     EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;  // it loaded as it is, no last-known-good copy
+}
+
+// The live-stream card's outside programs stay silent: an ffmpeg that never answers the probe of
+// its version or never writes a frame, a yt-dlp that never answers. The silent one records its pid
+// and sends the board SIGTERM, as a service manager stopping it would. This test process takes the
+// board's orphans (a subreaper), so a child the board left behind, running or unreaped, shows up
+// here as a process of ours.
+TEST(Program, a_board_stopped_while_its_stream_programs_are_silent_leaves_no_child) {
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    struct Case {
+        std::string name;
+        std::string address;
+        std::string ffmpeg;  // the stubs' scripts; "silent" is the silent one's
+        std::string yt_dlp;
+    };
+    const std::string answers = "case \"$1\" in -version|--version) exit 0;; esac\n";
+    const Case cases[] = {
+        {"an ffmpeg that never answers its probe", "https://streams.example/live/index.m3u8", "silent", "exit 1"},
+        {"an ffmpeg that never writes a frame", "https://streams.example/live/index.m3u8", answers + "silent",
+         "exit 1"},
+        {"a yt-dlp that never answers", "https://www.youtube.com/watch?v=abc", answers + "exit 1", answers + "silent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        const std::string pid_file = (dir / "silent.pid").string();
+        const std::string silent = "echo $$ > '" + pid_file + "'\nkill -TERM $PPID\nexec sleep 600";
+        const auto script = [&](std::string body) {
+            if (const auto at = body.find("silent"); at != std::string::npos) body.replace(at, 6, silent);
+            return body;
+        };
+        testing::write_stub_program(dir / "bin", "ffmpeg", script(c.ffmpeg));
+        testing::write_stub_program(dir / "bin", "yt-dlp", script(c.yt_dlp));
+        dir.write("config.toml",
+                  "onboarding_completed = true\n[experimental]\nweb_embed_enabled = true\n"
+                  "web_embed_preset = \"custom\"\nweb_embed_url = \"" +
+                      c.address + "\"\nweb_embed_kind = \"iframe\"\n");
+        ChildOptions options = program_in(dir);
+        options.environment["SDL_VIDEODRIVER"] = "offscreen";
+        options.environment["PATH"] = (dir / "bin").string() + ":" + std::getenv("PATH");
+        const auto result = run_child(options);
+        ASSERT_FALSE(result.timed_out) << result.standard_output;
+        EXPECT_EQ(result.exit_status, 0) << result.standard_error;
+
+        const std::string recorded = testing::read_file(pid_file);
+        ASSERT_FALSE(recorded.empty()) << result.standard_output;
+        const int pid = std::stoi(recorded);
+        // Reaped by the board: no process, not even a zombie, has that pid any more.
+        const bool left = std::filesystem::exists("/proc/" + std::to_string(pid));
+        EXPECT_FALSE(left) << testing::read_file("/proc/" + std::to_string(pid) + "/stat");
+        if (left) {
+            ::kill(pid, SIGKILL);
+            (void)::waitpid(pid, nullptr, 0);
+        }
+    }
 }
 
 TEST(ChildProcess, a_child_that_hangs_is_killed_at_its_deadline) {

@@ -2,8 +2,12 @@
 
 #include "config/config_reader.hpp"
 #include "stream_presets/stream_presets.hpp"
+#include "support/broken_credential_configs.hpp"
 
 #include <gtest/gtest.h>
+
+#include <random>
+#include <string>
 
 namespace merovan {
 namespace {
@@ -93,6 +97,26 @@ TEST(BackupTransferModel, a_paste_that_is_not_a_configuration_reports_the_reader
     EXPECT_EQ(state.working, before);
 }
 
+// A text copied from another board's file, broken in any of the ways that once showed a credential
+// in an error: the message shows where it failed, never the credential (before, it never masked).
+TEST(BackupTransferModel, a_broken_paste_never_shows_the_credential_it_holds) {
+    std::mt19937 random(20260218);
+    const std::vector<testing::BrokenShape> shapes = testing::broken_credential_shapes();
+    for (int round = 0; round < 20; ++round) {
+        for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
+            OwnerCenterState state = paired_board();
+            const std::string token = testing::random_token(random);
+            state.paste_text = shapes[shape](token, random);
+            SCOPED_TRACE("shape " + std::to_string(shape) + ": " + state.paste_text);
+            load_pasted_setup(state);
+            ASSERT_TRUE(state.backup_message.has_value());
+            EXPECT_TRUE(state.backup_message->starts_with("The pasted setup is not valid: ")) << *state.backup_message;
+            EXPECT_EQ(state.backup_message->find(token), std::string::npos) << *state.backup_message;
+            EXPECT_EQ(state.working.remote_management.board_token, "tok_this_board");
+        }
+    }
+}
+
 TEST(BackupTransferModel, a_paste_with_two_problems_reports_both_and_keeps_the_working_copy) {
     OwnerCenterState state = paired_board();
     const AppConfig before = state.working;
@@ -111,9 +135,45 @@ TEST(BackupTransferModel, a_paste_from_an_older_version_is_migrated_before_it_is
         "\"https://video.example/watch?v=" +
         std::string(product::legacy_kotel_stream_id) + "\"\n";
     load_pasted_setup(state);
-    EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.backup_message,
+              "Setup loaded. Not in the pasted text, so set to built-in values: location, remote_management. Review "
+              "it, then select Save & Apply.");
     EXPECT_EQ(state.working.config_revision, 2u);
     EXPECT_EQ(state.working.experimental.web_embed_preset, WebEmbedPreset::kotel);
+    EXPECT_EQ(state.timezone_text, "Asia/Jerusalem");
+}
+
+// A snippet still replaces the whole working copy, but the owner is told, before saving, what it
+// sets back to built-in values; a time zone typed but not yet saved counts as the owner's.
+TEST(BackupTransferModel, a_snippet_names_the_sections_it_sets_back_to_built_in_values) {
+    OwnerCenterState state = paired_board();
+    state.working.ticker_text = "Welcome";
+    state.working.services.mincha = {"13:45"};
+    state.timezone_text = " America/Chicago ";
+    state.paste_text = "[ui]\ntheme = \"paper_light\"\n";
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message,
+              "Setup loaded. Not in the pasted text, so set to built-in values: ticker_text, timezone, location, "
+              "services, remote_management. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.working.ui.theme, ThemePreset::paper_light);
+    EXPECT_EQ(state.working.location.name, AppConfig{}.location.name);
+    EXPECT_EQ(state.working.ticker_text, "");
+    EXPECT_EQ(state.timezone_text, "");
+    EXPECT_TRUE(check_working_copy(state).dirty);
+}
+
+TEST(BackupTransferModel, a_complete_configuration_from_another_board_loads_without_a_list) {
+    OwnerCenterState state = paired_board();
+    AppConfig other;
+    other.onboarding_completed = true;
+    other.location.name = "Other shul";
+    other.timezone = "Asia/Jerusalem";
+    other.ui.theme = ThemePreset::forest;
+    other.remote_management.enabled = true;
+    state.paste_text = compute_copy_text(other);
+    load_pasted_setup(state);
+    EXPECT_EQ(state.backup_message, "Setup loaded. Review it, then select Save & Apply.");
+    EXPECT_EQ(state.working.location.name, "Other shul");
     EXPECT_EQ(state.timezone_text, "Asia/Jerusalem");
 }
 

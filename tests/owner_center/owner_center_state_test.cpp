@@ -141,6 +141,20 @@ TEST(OwnerCenterState, the_check_compares_the_records_and_reads_the_trimmed_time
     }
 }
 
+// The pages mark the fields the issues are about: the zone as typed, and the coordinates.
+TEST(OwnerCenterState, the_check_names_the_fields_its_issues_are_about) {
+    OwnerCenterState state = make_owner_center_state(onboarded(), "c.toml");
+    EXPECT_TRUE(check_working_copy(state).marked.empty());
+    state.timezone_text = " Mars/Olympus ";
+    state.working.location.longitude = 200.0;
+    state.working.services.mincha = {"25:00"};
+    const EditorCheck check = check_working_copy(state);
+    EXPECT_EQ(check.issues.size(), 3u);
+    EXPECT_EQ(check.marked, (std::vector<ConfigField>{ConfigField::longitude, ConfigField::timezone}));
+    EXPECT_TRUE(is_marked(check.marked, ConfigField::timezone));
+    EXPECT_FALSE(is_marked(check.marked, ConfigField::latitude));
+}
+
 TEST(OwnerCenterState, a_zone_set_in_the_file_stays_saved_while_its_text_is_untouched) {
     AppConfig config = onboarded();
     config.timezone = "Europe/London";

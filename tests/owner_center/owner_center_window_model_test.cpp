@@ -44,6 +44,15 @@ TEST(OwnerCenterWindowModel, badge_and_footer_line_follow_the_issues_before_the_
     }
 }
 
+TEST(OwnerCenterWindowModel, the_issue_list_has_one_line_per_message_in_their_order) {
+    const std::vector<std::string> issues = {"Invalid timezone: \"Mars/Olympus\" (example: America/New_York).",
+                                             "Latitude must be between -90 and 90."};
+    EXPECT_EQ(compute_issue_list(issues),
+              (std::vector<std::string>{"- Invalid timezone: \"Mars/Olympus\" (example: America/New_York).",
+                                        "- Latitude must be between -90 and 90."}));
+    EXPECT_TRUE(compute_issue_list({}).empty());
+}
+
 TEST(OwnerCenterWindowModel, save_and_apply_writes_the_file_closes_the_window_and_hands_back_the_copy) {
     testing::TempDir dir;
     const auto path = dir / "config.toml";

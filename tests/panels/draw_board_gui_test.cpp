@@ -158,7 +158,7 @@ TEST_F(DrawBoardGui, the_background_picture_is_drawn_at_the_opacity_over_the_boa
     blue.width = 2;
     blue.height = 2;
     blue.rgba = {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
-    const GlTexture texture(blue, TextureFilter::nearest);
+    const GlTexture texture(blue, TextureFilter::nearest, "blue");
     ASSERT_TRUE(texture);
     struct Case {
         float opacity;

@@ -4,6 +4,7 @@
 
 #include "panels/ticker.hpp"
 
+#include "null_painter.hpp"
 #include "render/recording_painter.hpp"
 #include "text/bidi_text.hpp"
 
@@ -82,7 +83,7 @@ TEST(Ticker, the_line_is_shaped_coloured_by_theme_and_painted_over_the_logo) {
     BrandingConfig branding;
     const std::string hebrew = "שבת שלום 7:00";
     const ThemePalette paper = theme_palette(ThemePreset::paper_light);
-    draw_ticker(painter, bar, paper, 1.0F, view, hebrew, 0.5F, TextureHandle{3, 64, 64}, branding);
+    draw_ticker(painter, bar, paper, 1.0F, view, hebrew, 0, 0.5F, TextureHandle{3, 64, 64}, branding);
     ASSERT_EQ(painter.ops().size(), 2U);
     EXPECT_TRUE(std::holds_alternative<ImageOp>(painter.ops()[0]));
     const TextOp& line = std::get<TextOp>(painter.ops()[1]);
@@ -95,11 +96,51 @@ TEST(Ticker, the_line_is_shaped_coloured_by_theme_and_painted_over_the_logo) {
     // On a dark theme: muted_text. An empty text paints only the logo (none here): nothing.
     painter.clear();
     const ThemePalette dark = theme_palette(ThemePreset::classic_dark);
-    draw_ticker(painter, bar, dark, 1.0F, view, "Rain", 0.5F, std::nullopt, branding);
+    draw_ticker(painter, bar, dark, 1.0F, view, "Rain", 0, 0.5F, std::nullopt, branding);
     EXPECT_EQ(painter.texts().at(0).style.colour, dark.muted_text);
     painter.clear();
-    draw_ticker(painter, bar, dark, 1.0F, view, "", 0.5F, std::nullopt, branding);
+    draw_ticker(painter, bar, dark, 1.0F, view, "", 0, 0.5F, std::nullopt, branding);
     EXPECT_TRUE(painter.ops().empty());
+}
+
+TEST(Ticker, while_the_content_generation_stays_the_text_is_not_read_again) {
+    RecordingPainter painter({{0, 0}, {1280, 720}});
+    TickerView view;
+    const Rect bar{{4, 690}, {1276, 716}};
+    const BrandingConfig branding;
+    const ThemePalette dark = theme_palette(ThemePreset::classic_dark);
+    const auto painted = [&](std::string_view text, std::uint64_t generation) {
+        painter.clear();
+        draw_ticker(painter, bar, dark, 1.0F, view, text, generation, 0.5F, std::nullopt, branding);
+        return painter.texts().at(0).text;
+    };
+    EXPECT_EQ(painted("Sunny", 7), "Sunny");
+    // A text cannot change without a new generation, so the ticker does not look at it.
+    EXPECT_EQ(painted("Rainy", 7), "Sunny");
+    EXPECT_EQ(painted("Rainy", 8), "Rainy");
+    EXPECT_FLOAT_EQ(view.state.offset, 1272.0F - 45.0F);  // the new text entered at the right edge
+    // Generation 0 is unknown: the text is read every frame.
+    EXPECT_EQ(painted("Windy", 0), "Windy");
+    EXPECT_EQ(painted("Snowy", 0), "Snowy");
+}
+
+TEST(Ticker, a_line_of_a_megabyte_is_measured_once_and_a_frame_paints_the_part_over_the_bar) {
+    testing::NullPainter painter;  // 0.5 x 15 = 7.5 points a character
+    TickerView view;
+    const Rect bar{{0, 1054}, {1920, 1080}};
+    const BrandingConfig branding;
+    const ThemePalette dark = theme_palette(ThemePreset::classic_dark);
+    const std::string line(1 << 20, 't');
+    draw_ticker(painter, bar, dark, 1.0F, view, line, 1, 1.0F / 60, std::nullopt, branding);
+    EXPECT_LE(painter.measured_bytes, 2 * line.size());
+    painter.measured_bytes = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        painter.painted_bytes = 0;
+        draw_ticker(painter, bar, dark, 1.0F, view, line, 1, 1.0F / 60, std::nullopt, branding);
+        EXPECT_LE(painter.painted_bytes, 1920U / 7U + 3U * 256U);
+    }
+    EXPECT_EQ(painter.measured_bytes, 0U);
+    EXPECT_FLOAT_EQ(view.state.offset, 1920.0F - 90.0F * 601.0F / 60.0F);  // 10 seconds in
 }
 
 }  // namespace

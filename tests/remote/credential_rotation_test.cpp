@@ -36,32 +36,40 @@ protected:
     RemoteTransport transport;
 };
 
-TEST_F(CredentialRotationTest, a_new_credential_of_at_least_40_bytes_is_the_success_text_unchanged) {
+TEST_F(CredentialRotationTest, a_new_credential_of_40_printable_bytes_is_the_success_text_unchanged) {
+    const std::string too_short = "credential rotation returned an invalid token";
+    const std::string unprintable =
+        "credential rotation returned an invalid token (white space or a byte outside printable ASCII)";
     struct Case {
         std::string name;
         std::string token;
-        bool accepted;
+        std::string refusal;  // empty: accepted
     };
     const Case cases[] = {
-        {"40 bytes", std::string(40, 'n'), true},
-        {"40 blanks", std::string(40, ' '), true},
-        {"39 bytes", std::string(39, 'n'), false},
-        {"empty", "", false},
+        {"40 bytes", std::string(40, 'n'), ""},
+        {"every printable ASCII character", "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~", ""},
+        {"39 bytes", std::string(39, 'n'), too_short},
+        {"empty", "", too_short},
+        {"40 blanks", std::string(40, ' '), unprintable},
+        {"a blank inside", std::string(20, 'n') + " " + std::string(20, 'n'), unprintable},
+        {"a tab at the end", std::string(40, 'n') + "\t", unprintable},
+        {"a line break inside", std::string(20, 'n') + "\r\n" + std::string(20, 'n'), unprintable},
+        {"DEL", std::string(40, 'n') + "\x7F", unprintable},
         {"20 two-byte letters",
          "\u05D0\u05D1\u05D2\u05D3\u05D4\u05D5\u05D6\u05D7\u05D8\u05D9"
          "\u05DA\u05DB\u05DC\u05DD\u05DE\u05DF\u05E0\u05E1\u05E2\u05E3",
-         true},
+         unprintable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         service.script(rotate_path, {{200, token_reply(c.token)}});
         const CommandWorkerMessage message = rotate("r-1");
-        if (c.accepted) {
+        if (c.refusal.empty()) {
             ASSERT_TRUE(message) << message.error();
             EXPECT_EQ(*message, c.token);
         } else {
             ASSERT_FALSE(message);
-            EXPECT_EQ(message.error(), "credential rotation returned an invalid token");
+            EXPECT_EQ(message.error(), c.refusal);
         }
     }
     const auto request = service.requests(rotate_path).at(0);

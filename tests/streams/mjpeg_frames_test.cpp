@@ -73,6 +73,27 @@ TEST(MjpegFrameCutter, bytes_without_any_start_marker_are_dropped_past_8_mib) {
     EXPECT_LT(cutter.buffered(), mjpeg_read_size);
 }
 
+// The limit is about the image, not about the reads that bring it: the same stream gives the same
+// images whatever the pieces (before, a read that crossed the limit decided).
+TEST(MjpegFrameCutter, the_longest_image_is_kept_and_a_longer_one_dropped_however_the_bytes_arrive) {
+    constexpr std::size_t limit = 64;
+    const std::string longest = image('a', limit - 4);
+    const std::string too_long = image('b', limit - 3);
+    // An image that starts inside a dropped one and ends past the limit goes with it; one that
+    // starts at the dropped one's last byte within the limit is found.
+    const std::string hiding = "\xFF\xD8" + std::string(28, 'c') + image('h', 36);
+    const std::string at_the_edge = image('k', 3);
+    const std::string edge = "\xFF\xD8" + std::string(limit - 3, 'e') + at_the_edge;
+    const std::string after = image('z', 5);
+    const std::string stream = longest + too_long + hiding + edge + after + std::string(limit - 3, 'd') + "\xFF";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, limit - 1, limit, limit + 1, stream.size()}) {
+        SCOPED_TRACE(piece);
+        MjpegFrameCutter cutter(limit);
+        EXPECT_EQ(cut(stream, piece, cutter), (std::vector<std::string>{longest, at_the_edge, after}));
+        EXPECT_EQ(cutter.buffered(), 1u);  // the last FF may begin a marker
+    }
+}
+
 TEST(MjpegFrameCutter, a_sink_that_refuses_stops_the_cutting) {
     MjpegFrameCutter cutter;
     int calls = 0;

@@ -86,6 +86,11 @@ TEST(ResolveInlineStream, addresses_that_need_no_service) {
          std::unexpected(std::string("invalid StreamVu player URL"))},
         {"StreamVu id without a dash", page("0a1b2c3d111142228333444455556666abcd"), true,
          std::unexpected(std::string("invalid StreamVu player URL"))},
+        // ffmpeg would see the address cut at the NUL, the rest lost or read as something else.
+        {"a NUL inside a playlist address", std::string("https://cdn.test/a.m3u8") + '\0' + "-y", false,
+         std::unexpected(std::string("stream address holds a control character"))},
+        {"an escape sequence in a StreamVu page", page(link_id, "\x1B[2J"), true,
+         std::unexpected(std::string("stream address holds a control character"))},
     };
     StreamServices services;
     services.streamvu_base = "http://127.0.0.1:9";  // never reached by these cases
@@ -126,6 +131,12 @@ TEST(ResolveInlineStream, streamvu_player_replies) {
          std::unexpected(std::string("player JSON parse failed: missing field `pathstream`"))},
         {"required field of another type", R"({"usetoken":false,"streamserver":"svucdna","pathstream":"/a"})",
          std::unexpected(std::string("player JSON parse failed: field `usetoken` is not a string"))},
+        {"a NUL in the answered address",
+         R"({"usetoken":"no","streamserver":"other","pathstream":"https://d.test/a.m3u8\u0000 -f null"})",
+         std::unexpected(std::string("stream address holds a control character"))},
+        {"a line break in the cdn domain",
+         R"({"usetoken":"no","streamserver":"svucdna","svucdnadomain":"edge.test\r\nX: y","pathstream":"/a"})",
+         std::unexpected(std::string("stream address holds a control character"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +230,8 @@ TEST_F(YtDlpResolution, outcomes_of_yt_dlp) {
         {"invalid bytes in the message", "printf 'bad \\377 byte' >&2; exit 1",
          std::unexpected(std::string("yt-dlp error: bad \xEF\xBF\xBD byte"))},
         {"failure without a message", "exit 3", std::unexpected(std::string("yt-dlp exited with status 3"))},
+        {"a control character inside the address", "printf 'https://m.test/a\\033[2Jb\\n'",
+         std::unexpected(std::string("stream address holds a control character"))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,6 +99,15 @@ TEST(TomlWrittenValues, a_broken_text_is_read_on_to_its_end) {
         {"a key with an invalid escape", "\"b\\qc\" = 'v'\n", "b\\qc", "v"},
         {"a value without quotes", "k = abc-def,\n", "k", "abc-def"},
         {"an unclosed inline table", "t = { a = 1, k = 'v'\n", "t.k", "v"},
+        {"a colon for the equals sign", "k : 'v'\n", "k", "v"},
+        {"a doubled equals sign", "k == \"v\"\n", "k", "v"},
+        {"no separator before a string", "k \"v\"\n", "k", "v"},
+        {"no separator before a bare value", "k v-1\n", "k", "v-1"},
+        {"an equals sign and a colon", "[s]\nk =: 'v'\n", "s.k", "v"},
+        {"a mistyped separator in an inline table", "t = { a = 1, k : 'v' }\n", "t.k", "v"},
+        {"junk before a key", "junk k = 'v'\n", "k", "v"},
+        {"junk before a key written without blanks", "junk k='v'\n", "k", "v"},
+        {"junk before a quoted dotted key", "junk \"k\" . x : 'v'\n", "k.x", "v"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

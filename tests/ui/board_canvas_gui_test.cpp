@@ -204,7 +204,7 @@ TEST_P(BoardCanvasGui, the_clear_in_the_board_fill_paints_what_the_fill_as_a_lay
 
 INSTANTIATE_TEST_SUITE_P(Themes, BoardCanvasGui,
                          ::testing::Values(ThemePreset::heritage, ThemePreset::forest, ThemePreset::paper_light),
-                         [](const auto& param_info) { return theme_name(param_info.param); });
+                         [](const auto& instance) { return theme_name(instance.param); });
 
 TEST(BoardCanvas, a_canvas_on_the_back_buffer_paints_what_the_off_screen_canvas_paints) {
     ASSERT_TRUE(window().ready()) << window().error();

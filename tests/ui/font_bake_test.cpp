@@ -123,6 +123,16 @@ TEST(FontFaceCheck, a_glyph_larger_than_the_toolkits_buffer_is_refused) {
     EXPECT_NE(checked.error().find("more than the font atlas can take"), std::string::npos) << checked.error();
 }
 
+// A glyph longer than the narrowest atlas the toolkit makes could not be packed, which stops the
+// program: the em dash at 700 pixels is long and thin, well within the buffer's area.
+TEST(FontFaceCheck, a_glyph_longer_than_the_narrowest_atlas_is_refused) {
+    static const std::uint16_t em_dash[] = {0x2014, 0x2014, 0};
+    const auto checked = check_font_face(read_all(dejavu_serif), em_dash, 700.0F);
+    ASSERT_FALSE(checked.has_value());
+    EXPECT_TRUE(checked.error().starts_with("the glyph of U+2014 is ")) << checked.error();
+    EXPECT_TRUE(check_font_face(read_all(dejavu_serif), em_dash, 300.0F).has_value());
+}
+
 // A face that makes its glyphs huge is refused before it reaches the toolkit, with a WARN, and the
 // board's own Hebrew face stands in; noise in the glyph table either gets the face refused or leaves
 // one that bakes without writing outside the toolkit's buffers (the sanitizer build would stop on

@@ -139,7 +139,7 @@ TEST_F(ImGuiPainterTest, convex_shapes_fill_in_either_winding_and_pictures_take_
     white.width = 2;
     white.height = 2;
     white.rgba.assign(16, 255);
-    const GlTexture texture(white, TextureFilter::nearest);
+    const GlTexture texture(white, TextureFilter::nearest, "white");
     ASSERT_TRUE(texture);
     const std::array<Vec2, 3> clockwise{Vec2{10, 10}, Vec2{60, 10}, Vec2{35, 60}};
     const std::array<Vec2, 3> counter{Vec2{70, 10}, Vec2{95, 60}, Vec2{120, 10}};

@@ -1,0 +1,142 @@
+// JPEG through libjpeg-turbo's decompression interface.
+//
+// libjpeg reports a fatal error through a handler that must not return: ours long-jumps back to the
+// step that called into the library. Each step (read_header, decode_rows) sets its own jump point
+// and holds nothing with a destructor, so the jump skips no C++ cleanup; the session that outlives
+// the steps is plain data, destroyed by decode_jpeg afterwards.
+//
+// On top of the pixel budget:
+// - at most 500 scans: a progressive picture of thousands of tiny scans would cost a pass over the
+//   whole picture for each;
+// - at most 256 MiB of libjpeg's working memory (a progressive picture keeps every coefficient;
+//   a picture within the budget needs at most about 130 MiB);
+// - warnings (damaged data the library steps over, a picture cut short, whose rest it fills) are
+//   tolerated, as picture viewers do, and never printed.
+// CMYK and YCCK pictures are read as CMYK and turned into RGB as Adobe's programs store them
+// (inverted: red = C x K / 255).
+
+#include "images/picture_decoders.hpp"
+
+#include <csetjmp>
+// clang-format off
+#include <cstdio>  // before jpeglib.h, which uses FILE without declaring it
+#include <jpeglib.h>
+// clang-format on
+
+namespace merovan::detail {
+namespace {
+
+constexpr int scan_limit = 500;
+constexpr long working_memory_limit = 256L * 1024 * 1024;
+
+// Everything one decompression keeps, as plain data (see above).
+struct JpegSession {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+JpegSession& session_of(j_common_ptr info) { return *static_cast<JpegSession*>(info->client_data); }
+
+[[noreturn]] void fail(j_common_ptr info) {
+    JpegSession& session = session_of(info);
+    info->err->format_message(info, session.message);
+    std::longjmp(session.jump, 1);
+}
+
+void stay_quiet(j_common_ptr /*info*/, int /*level*/) {}
+void print_nothing(j_common_ptr /*info*/) {}
+
+void count_scans(j_common_ptr info) {
+    if (info->is_decompressor == 0) return;
+    if (reinterpret_cast<j_decompress_ptr>(info)->input_scan_number <= scan_limit) return;
+    JpegSession& session = session_of(info);
+    std::snprintf(session.message, sizeof session.message, "more than %d scans", scan_limit);
+    std::longjmp(session.jump, 1);
+}
+
+// Creates the decompressor and reads the headers up to the first scan. False when libjpeg failed.
+bool read_header(JpegSession& session, std::string_view bytes) {
+    if (setjmp(session.jump) != 0) return false;
+    jpeg_create_decompress(&session.info);
+    session.info.progress = &session.progress;
+    session.info.mem->max_memory_to_use = working_memory_limit;
+    jpeg_mem_src(&session.info, reinterpret_cast<const unsigned char*>(bytes.data()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&session.info, TRUE);
+    return true;
+}
+
+// Decodes every row into `picture`'s pixels (4 bytes a pixel). False when libjpeg failed or would
+// give rows of another size than the picture's.
+bool decode_rows(JpegSession& session, ColorImage& picture) {
+    if (setjmp(session.jump) != 0) return false;
+    jpeg_start_decompress(&session.info);
+    if (session.info.output_width != static_cast<JDIMENSION>(picture.width) ||
+        session.info.output_height != static_cast<JDIMENSION>(picture.height) || session.info.output_components != 4) {
+        std::snprintf(session.message, sizeof session.message, "the decoded size differs from the header's");
+        return false;
+    }
+    const std::size_t row_bytes = static_cast<std::size_t>(picture.width) * 4U;
+    std::uint8_t* const pixels = picture.rgba.data();
+    while (session.info.output_scanline < session.info.output_height) {
+        JSAMPROW row = pixels + static_cast<std::size_t>(session.info.output_scanline) * row_bytes;
+        if (jpeg_read_scanlines(&session.info, &row, 1) != 1) return false;
+    }
+    jpeg_finish_decompress(&session.info);
+    return true;
+}
+
+void cmyk_to_rgba(std::vector<std::uint8_t>& pixels) {
+    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const unsigned k = pixels[i + 3];
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * k + 127U) / 255U);
+        pixels[i + 3] = 255;
+    }
+}
+
+// Ends the decompression whichever way decode_jpeg returns.
+class SessionEnd {
+public:
+    explicit SessionEnd(JpegSession& session) : session_(session) {}
+    ~SessionEnd() { jpeg_destroy_decompress(&session_.info); }
+    SessionEnd(const SessionEnd&) = delete;
+    SessionEnd& operator=(const SessionEnd&) = delete;
+
+private:
+    JpegSession& session_;
+};
+
+std::string failure(const JpegSession& session, std::string_view step) {
+    const std::string reason(session.message);
+    return "JPEG " + std::string(step) + " failed: " + (reason.empty() ? "unknown error" : reason);
+}
+
+}  // namespace
+
+std::expected<ColorImage, std::string> decode_jpeg(std::string_view bytes, const PictureLimits& limits) {
+    JpegSession session{};
+    session.info.err = jpeg_std_error(&session.errors);
+    session.errors.error_exit = fail;
+    session.errors.emit_message = stay_quiet;
+    session.errors.output_message = print_nothing;
+    session.info.client_data = &session;
+    session.progress.progress_monitor = count_scans;
+    const SessionEnd end(session);
+
+    if (!read_header(session, bytes)) return std::unexpected(failure(session, "header"));
+    const PictureSize size{session.info.image_width, session.info.image_height};
+    if (auto fits = check_picture_size(size, limits); !fits) return std::unexpected(std::move(fits.error()));
+
+    const bool cmyk = session.info.jpeg_color_space == JCS_CMYK || session.info.jpeg_color_space == JCS_YCCK;
+    session.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    ColorImage picture = blank_picture(size);
+    if (!decode_rows(session, picture)) return std::unexpected(failure(session, "decoding"));
+    if (cmyk) cmyk_to_rgba(picture.rgba);
+    return picture;
+}
+
+}  // namespace merovan::detail

@@ -1,0 +1,87 @@
+#include "images/picture_header.hpp"
+
+#include "images/picture_decoders.hpp"
+
+namespace merovan {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view png_signature = "\x89PNG\r\n\x1A\n"sv;
+constexpr std::string_view jpeg_signature = "\xFF\xD8\xFF"sv;
+constexpr std::string_view bmp_signature = "BM"sv;
+
+std::uint32_t byte_at(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
+
+std::uint32_t big_endian_16(std::string_view bytes, std::size_t at) {
+    return byte_at(bytes, at) << 8 | byte_at(bytes, at + 1);
+}
+
+std::uint32_t big_endian_32(std::string_view bytes, std::size_t at) {
+    return big_endian_16(bytes, at) << 16 | big_endian_16(bytes, at + 2);
+}
+
+std::expected<PictureSize, std::string> png_size(std::string_view bytes) {
+    // Signature, then the IHDR chunk: length 13, "IHDR", width, height.
+    if (bytes.size() < 24 || big_endian_32(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR"sv)
+        return std::unexpected(std::string("PNG header is cut short or does not start with IHDR"));
+    return PictureSize{big_endian_32(bytes, 16), big_endian_32(bytes, 20)};
+}
+
+// Frame headers: SOF0..SOF15 less DHT (C4), JPG (C8) and DAC (CC), which share the range.
+bool is_frame_header(std::uint32_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::expected<PictureSize, std::string> jpeg_size(std::string_view bytes) {
+    const auto cut_short = [] { return std::unexpected(std::string("JPEG header is cut short")); };
+    std::size_t at = 2;  // after SOI
+    while (true) {
+        // A marker is one or more 0xFF bytes and a code; stray bytes before it are skipped, as the
+        // decoder skips them.
+        while (at < bytes.size() && byte_at(bytes, at) != 0xFF) ++at;
+        while (at < bytes.size() && byte_at(bytes, at) == 0xFF) ++at;
+        if (at >= bytes.size()) return cut_short();
+        const std::uint32_t marker = byte_at(bytes, at++);
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no segment
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return std::unexpected(std::string("JPEG has no frame header before its image data"));
+        if (at + 2 > bytes.size()) return cut_short();
+        const std::uint32_t length = big_endian_16(bytes, at);
+        if (length < 2) return std::unexpected(std::string("JPEG segment length is invalid"));
+        if (is_frame_header(marker)) {
+            // Length, sample precision, height, width.
+            if (length < 8 || at + 7 > bytes.size()) return cut_short();
+            return PictureSize{big_endian_16(bytes, at + 5), big_endian_16(bytes, at + 3)};
+        }
+        at += length;
+    }
+}
+
+std::expected<PictureSize, std::string> bmp_size(std::string_view bytes) {
+    auto header = detail::read_bmp_header(bytes);
+    if (!header) return std::unexpected(std::move(header.error()));
+    return PictureSize{header->width, header->height};
+}
+
+}  // namespace
+
+std::optional<PictureFormat> picture_format(std::string_view bytes) {
+    if (bytes.starts_with(png_signature)) return PictureFormat::png;
+    if (bytes.starts_with(jpeg_signature)) return PictureFormat::jpeg;
+    if (bytes.starts_with(bmp_signature)) return PictureFormat::bmp;
+    return std::nullopt;
+}
+
+std::expected<PictureSize, std::string> read_picture_size(std::string_view bytes) {
+    const auto format = picture_format(bytes);
+    if (!format) return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    switch (*format) {
+        case PictureFormat::png: return png_size(bytes);
+        case PictureFormat::jpeg: return jpeg_size(bytes);
+        case PictureFormat::bmp: return bmp_size(bytes);
+    }
+    return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+}
+
+}  // namespace merovan
