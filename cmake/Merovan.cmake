@@ -17,6 +17,14 @@ set(MEROVAN_FUZZ_FLAGS
 function(merovan_warnings target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Wno-missing-field-initializers)
+  # GCC 12 takes std::string's own inlined copies for overlapping ones when it optimises ("accessing
+  # 9223372036854775810 or more bytes ... may overlap", GCC bug 105329) wherever a literal meets a
+  # string: "x" + s, s = "x", insert, replace. Its -Wrestrict would stop the optimised build on
+  # correct code all over the tree; overlapping memcpy arguments are still caught at run time, by
+  # AddressSanitizer in the test build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(MEROVAN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
@@ -24,11 +32,20 @@ endfunction()
 
 # merovan_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # Creates merovan_<name> with the alias merovan::<name>; headers are included as "<name>/file.hpp".
+#
+# A library's include folder is <build>/include/<name>, which holds only the link <name> -> src/<name>,
+# and CMake hands it on to whatever links the library. So code sees the headers of its own library
+# and of the libraries it declares (and those below them, which their headers include), and an
+# include of any other library, one above it above all, does not compile. The layering test checks
+# that every library is declared directly.
 function(merovan_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(merovan_${name} STATIC ${ARG_SOURCES})
   add_library(merovan::${name} ALIAS merovan_${name})
-  target_include_directories(merovan_${name} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  set(headers "${CMAKE_BINARY_DIR}/include/${name}")
+  file(MAKE_DIRECTORY "${headers}")
+  file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${name}" "${headers}/${name}" SYMBOLIC)
+  target_include_directories(merovan_${name} PUBLIC "${headers}")
   target_link_libraries(merovan_${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   merovan_warnings(merovan_${name})
   if(MEROVAN_FUZZ)

@@ -1,6 +1,7 @@
 #include "app/board_app.hpp"
 
 #include "ui/display_controls_view.hpp"
+#include "ui/sdl_beeper.hpp"
 
 #include <algorithm>
 #include <utility>

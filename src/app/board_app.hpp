@@ -36,8 +36,8 @@
 #include "app/board_content.hpp"
 #include "app/config_reload.hpp"
 #include "app/display_controls_host.hpp"
-#include "app/frame_schedule.hpp"
 #include "app/frame_input.hpp"
+#include "app/frame_schedule.hpp"
 #include "app/owner_center_host.hpp"
 #include "app/remote_commands.hpp"
 #include "app/sound_alert.hpp"
@@ -46,7 +46,7 @@
 #include "panels/draw_board.hpp"
 #include "remote/remote_protocol.hpp"
 #include "render/painter.hpp"
-#include "ui/beeper.hpp"
+#include "sound/beeper.hpp"
 #include "ui/font_atlas.hpp"
 
 #include <chrono>

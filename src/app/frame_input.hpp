@@ -2,9 +2,9 @@
 // What one frame of the board receives from the window: the clocks, the time step and the user's
 // input. The per-frame update reads nothing else from outside, so it runs in tests without a window.
 
+#include "common/instant.hpp"
 #include "remote/screenshot_upload.hpp"
 #include "render/geometry.hpp"
-#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <optional>

@@ -15,7 +15,7 @@
 // A worker's answer, a hot reload or a remote command is taken by the next frame at the latest,
 // so within a second; the window adds its own reasons (fonts being baked, pictures loading).
 
-#include "zmanim/local_time.hpp"
+#include "common/instant.hpp"
 
 #include <chrono>
 #include <optional>

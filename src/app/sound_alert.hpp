@@ -14,7 +14,7 @@
 // not a new countdown; a value that skips seconds (a slow frame) beeps once; a limit of 0 is silent.
 
 #include "config/app_config.hpp"
-#include "ui/beeper.hpp"
+#include "sound/beeper.hpp"
 
 #include <cstdint>
 #include <memory>

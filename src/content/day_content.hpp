@@ -6,12 +6,12 @@
 // at only as DayFileCache and DayRawPageCache allow; the texts are selected and cleaned again only
 // when one of their sources changed, so an unchanged day costs a few comparisons per build.
 
+#include "common/instant.hpp"
 #include "config/app_config.hpp"
 #include "content/daily_texts.hpp"
 #include "content/day_file_cache.hpp"
 #include "content/day_raw_page.hpp"
 #include "content/resource_path.hpp"
-#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <cstdint>

@@ -21,9 +21,9 @@
 // (same line, same modification time) is not logged again, so a bad file does not fill the log of a
 // board that runs for months.
 
+#include "common/instant.hpp"
 #include "content/day_overrides.hpp"
 #include "content/resource_path.hpp"
-#include "zmanim/local_time.hpp"
 
 #include <chrono>
 #include <cstdint>

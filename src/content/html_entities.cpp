@@ -1,25 +1,11 @@
 #include "content/html_entities.hpp"
 
+#include "content/text_pattern.hpp"
+
 #include <array>
 #include <utility>
 
 namespace merovan {
-namespace {
-
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    std::string out;
-    std::size_t pos = 0;
-    for (std::size_t hit = text.find(from); hit != std::string::npos; hit = text.find(from, pos)) {
-        out.append(text, pos, hit - pos);
-        out += to;
-        pos = hit + from.size();
-    }
-    if (pos == 0) return;
-    out.append(text, pos);
-    text = std::move(out);
-}
-
-}  // namespace
 
 std::string decode_html_entities(std::string_view text) {
     // The order matters: each step works on the result of the one before.
@@ -34,7 +20,7 @@ std::string decode_html_entities(std::string_view text) {
         {"&mdash;", "\u2014"},
     }};
     std::string out(text);
-    for (const auto& [entity, replacement] : entities) replace_all(out, entity, replacement);
+    for (const auto& [entity, replacement] : entities) detail::replace_all(out, entity, replacement);
     return out;
 }
 

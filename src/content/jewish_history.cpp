@@ -26,11 +26,6 @@ std::vector<std::string> all_captures(std::string_view text, const re2::RE2& pat
     return captures;
 }
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-}
-
 }  // namespace
 
 std::string extract_jewish_history(std::string_view page) {
@@ -62,9 +57,9 @@ std::string extract_jewish_history(std::string_view page) {
         // Headers arrive entity-escaped twice; strip_html decoded one level, this decodes the second.
         for (std::size_t i = 0; i < pairs; ++i) {
             std::string header = headers[i];
-            replace_all(header, "&amp;", "&");
-            replace_all(header, "&lt;", "<");
-            replace_all(header, "&gt;", ">");
+            detail::replace_all(header, "&amp;", "&");
+            detail::replace_all(header, "&lt;", "<");
+            detail::replace_all(header, "&gt;", ">");
             html += "<b>" + header + "</b><br>" + bodies[i] + "<br><br>";
         }
     } else {

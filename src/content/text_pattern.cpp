@@ -2,6 +2,8 @@
 
 #include <re2/re2.h>
 
+#include <utility>
+
 namespace merovan::detail {
 namespace {
 
@@ -57,6 +59,21 @@ std::string remove_matches(std::string_view text, const re2::RE2& pattern) {
     std::string out(text);
     re2::RE2::GlobalReplace(&out, pattern, "");
     return out;
+}
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return;
+    // Built anew rather than replaced in place: one pass, and no overlapping copies in the string.
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t hit = text.find(from); hit != std::string::npos; hit = text.find(from, pos)) {
+        out.append(text, pos, hit - pos);
+        out += to;
+        pos = hit + from.size();
+    }
+    if (pos == 0) return;
+    out.append(text, pos);
+    text = std::move(out);
 }
 
 }  // namespace merovan::detail

@@ -1,6 +1,6 @@
 #pragma once
 // The whole board's rectangles for one frame, computed before anything is drawn. The board area is
-// the window less 4 points all round; its rows (board_rows.hpp) are cut into cells:
+// the window less 4 points all round; its rows (board_rows_layout.hpp) are cut into cells:
 //
 //   row        bar look                              accent look
 //   top        top card 0.30 | emblem | Hayom Yom    a framed top bar (outer margin 3) holding the
@@ -15,9 +15,9 @@
 // Fractions are of the row's whole width; the unmarked cell takes the rest less the 8-point gaps.
 // Nothing is mirrored for Hebrew: the language is not an input here.
 
-#include "layout/board_rows.hpp"
+#include "layout/board_rows_layout.hpp"
 #include "layout/frame_box.hpp"
-#include "layout/times_area.hpp"
+#include "layout/times_area_layout.hpp"
 #include "layout/titled_panel.hpp"
 #include "render/geometry.hpp"
 

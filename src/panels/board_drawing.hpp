@@ -3,7 +3,7 @@
 // layout and the slot decision, and what the frame reports.
 
 #include "layout/board_layout.hpp"
-#include "layout/panel_slots.hpp"
+#include "layout/panel_slots_layout.hpp"
 #include "panels/board_contents.hpp"
 #include "render/painter.hpp"
 

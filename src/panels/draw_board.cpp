@@ -2,7 +2,7 @@
 
 #include "layout/board_layout.hpp"
 #include "panels/board_overlays.hpp"
-#include "panels/board_rows.hpp"
+#include "panels/board_rows_drawing.hpp"
 #include "render/theme_palette.hpp"
 
 #include <cmath>

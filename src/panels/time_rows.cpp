@@ -2,7 +2,6 @@
 
 #include "common/utf8.hpp"
 #include "text/bidi_text.hpp"
-#include "text/wrapped_text.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,15 @@ float widest_time(const TextMeasurer& measurer, std::span<const TimeRow> rows, f
 }
 
 }  // namespace
+
+float measure_text_width(const TextMeasurer& measurer, std::span<const TimeRow> rows, float size) {
+    // Reordering a label changes no advance, so the logical label measures as its shaped form does
+    // and the frame needs no shaped copy.
+    float widest = 0.0F;
+    for (const TimeRow& row : rows)
+        widest = std::max(widest, measurer.measure_text(row.label, FontFamily::proportional, size).x);
+    return widest;
+}
 
 bool is_hebrew_time_label(std::string_view label) {
     for (std::size_t at = 0; at < label.size();) {

@@ -31,6 +31,9 @@ struct TimeRowsFit {
     bool operator==(const TimeRowsFit&) const = default;
 };
 
+/// The widest label of the rows at `size` in the proportional family; 0 for no rows.
+float measure_text_width(const TextMeasurer& measurer, std::span<const TimeRow> rows, float size);
+
 /// The row height, font size and time column width of `rows` in an area of `size` at scale `scale`.
 TimeRowsFit fit_time_rows(const TextMeasurer& measurer, std::span<const TimeRow> rows, Vec2 size, float scale);
 

@@ -1,6 +1,5 @@
 #include "text/wrapped_text.hpp"
 
-#include "board/time_row.hpp"
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
 #include "text/panel_text.hpp"
@@ -156,14 +155,6 @@ void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& word
         }
     }
     words.clear();
-}
-
-float measure_text_width(const TextMeasurer& measurer, std::span<const TimeRow> rows, float size) {
-    // Reordering a label changes no advance, so the logical label measures as its shaped form does
-    // and the frame needs no shaped copy.
-    float widest = 0.0F;
-    for (const auto& row : rows) widest = std::max(widest, measure(measurer, row.label, size));
-    return widest;
 }
 
 }  // namespace merovan

@@ -14,14 +14,11 @@
 #include "render/painter.hpp"
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace merovan {
-
-struct TimeRow;
 
 /// The last wrapped form of one panel's text and what it was made from.
 struct WrappedTextCache {
@@ -44,8 +41,5 @@ std::string wrap_panel_text(const TextMeasurer& measurer, float available_width,
 /// Appends the paragraph `words` as wrapped and justified lines to `out`, then empties `words`.
 void justify_wrapped_lines(std::string& out, std::vector<std::string_view>& words, float wrap_width, float blank_width,
                            const TextMeasurer& measurer, float size);
-
-/// The widest label of the rows at `size` in the proportional family; 0 for no rows.
-float measure_text_width(const TextMeasurer& measurer, std::span<const TimeRow> rows, float size);
 
 }  // namespace merovan

@@ -9,18 +9,6 @@ std::chrono::seconds utc_offset_at(const date::time_zone* zone, std::chrono::sys
     return zone->get_info(instant).offset;
 }
 
-SplitInstant split_seconds(Instant instant) {
-    constexpr std::int64_t per_second = 1'000'000'000;
-    const std::int64_t count = instant.time_since_epoch().count();
-    std::int64_t whole = count / per_second;
-    std::int64_t fraction = count % per_second;
-    if (fraction < 0) {
-        fraction += per_second;
-        --whole;
-    }
-    return {std::chrono::sys_seconds{std::chrono::seconds{whole}}, std::chrono::nanoseconds{fraction}};
-}
-
 LocalDateTime to_local(const date::time_zone* zone, Instant instant) {
     using namespace std::chrono;
     // The local day and time are worked out in seconds: adding the offset in nanoseconds would

@@ -3,6 +3,8 @@
 // date and time of the board content comes from this conversion (instant to local, never back), so a
 // daylight-saving change never makes a local time missing or ambiguous.
 
+#include "common/instant.hpp"
+
 #include <chrono>
 
 namespace date {
@@ -10,9 +12,6 @@ class time_zone;
 }
 
 namespace merovan {
-
-/// A point in time in UTC with a nanosecond fraction (the board clock's effective instant).
-using Instant = std::chrono::sys_time<std::chrono::nanoseconds>;
 
 /// Local civil date and time of day of an instant.
 struct LocalDateTime {
@@ -22,16 +21,6 @@ struct LocalDateTime {
 
     bool operator==(const LocalDateTime&) const = default;
 };
-
-/// An instant as whole seconds (rounded down) and the nanoseconds after them (0 to 999,999,999).
-struct SplitInstant {
-    std::chrono::sys_seconds whole;
-    std::chrono::nanoseconds fraction{};
-};
-
-/// Splits an instant without overflowing at the ends of the nanosecond range (where floor<seconds>
-/// would, comparing its result in nanoseconds).
-SplitInstant split_seconds(Instant instant);
 
 /// The zone's UTC offset in force at an instant; a null zone is UTC.
 std::chrono::seconds utc_offset_at(const date::time_zone* zone, std::chrono::sys_seconds instant);

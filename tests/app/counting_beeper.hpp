@@ -1,7 +1,7 @@
 #pragma once
 // A Beeper for tests: counts the beeps into an int the test keeps.
 
-#include "ui/beeper.hpp"
+#include "sound/beeper.hpp"
 
 namespace merovan::testing {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace merovan {
 namespace {
@@ -11,7 +12,8 @@ namespace {
 AppConfig read_ok(std::string_view text) {
     auto result = parse_app_config_toml(text);
     EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().display());
-    return result ? *result : AppConfig{};
+    if (!result) return {};
+    return std::move(*result);
 }
 
 // The message of a failed reading and the document bytes its span covers.

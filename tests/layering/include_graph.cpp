@@ -38,8 +38,9 @@ std::vector<std::string> words(const std::string& text) {
     return out;
 }
 
-/// The header of an `#include "..."` line; nothing for any other line.
-std::optional<std::string> quoted_include(std::string_view line) {
+/// What an `#include` line includes as written: "\"lib/a.hpp\"", "<SDL.h>", or a macro name
+/// (`#include FT_FREETYPE_H`); nothing for any other line.
+std::optional<std::string> included(std::string_view line) {
     const auto skip_blanks = [&] {
         while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
     };
@@ -49,15 +50,47 @@ std::optional<std::string> quoted_include(std::string_view line) {
     skip_blanks();
     if (!line.starts_with("include")) return std::nullopt;
     line.remove_prefix(7);
+    if (line.empty() || (line.front() != ' ' && line.front() != '\t' && line.front() != '"' && line.front() != '<'))
+        return std::nullopt;  // #include_next, #included, ...
     skip_blanks();
-    if (!line.starts_with('"')) return std::nullopt;
-    line.remove_prefix(1);
-    const auto end = line.find('"');
-    if (end == std::string_view::npos) return std::nullopt;
+    if (line.empty()) return std::nullopt;
+    if (line.front() == '"' || line.front() == '<') {
+        const auto end = line.find(line.front() == '"' ? '"' : '>', 1);
+        if (end == std::string_view::npos) return std::nullopt;
+        return std::string(line.substr(0, end + 1));
+    }
+    const auto end = line.find_first_of(" \t/");
     return std::string(line.substr(0, end));
 }
 
+/// "a", "a and b", "a, b and c".
+std::string listed(const std::set<std::string>& names) {
+    std::string out;
+    std::size_t at = 0;
+    for (const auto& name : names) {
+        if (at > 0) out += at + 1 == names.size() ? " and " : ", ";
+        out += name;
+        ++at;
+    }
+    return out;
+}
+
 }  // namespace
+
+std::span<const PlatformHeaders> merovan_platform_headers() {
+    // The toolkit's libraries: the Dear ImGui half of the board, the Owner Center's drawn pages, the
+    // application with its window, and the program.
+    const std::set<std::string> toolkit{"ui", "owner_center_view", "app", "main"};
+    static const std::vector<PlatformHeaders> headers{
+        {"SDL", {"<SDL"}, toolkit},
+        {"Dear ImGui", {"<imgui"}, toolkit},
+        {"OpenGL", {"<GL/", "<GLES"}, toolkit},
+        {"X11", {"<X11/"}, toolkit},
+        {"FreeType", {"<ft2build.h>", "<freetype/", "FT_"}, {"ui"}},
+        {"FriBidi", {"<fribidi"}, {"text"}},
+    };
+    return headers;
+}
 
 SourceTree read_source_tree(const fs::path& root) {
     SourceTree tree;
@@ -73,7 +106,7 @@ SourceTree read_source_tree(const fs::path& root) {
     return tree;
 }
 
-std::vector<std::string> check_layering(const fs::path& root) {
+std::vector<std::string> check_layering(const fs::path& root, std::span<const PlatformHeaders> platform) {
     const SourceTree tree = read_source_tree(root);
     std::vector<std::string> faults;
     const auto rank = [&](const std::string& library) -> std::ptrdiff_t {
@@ -101,22 +134,33 @@ std::vector<std::string> check_layering(const fs::path& root) {
         int number = 0;
         for (std::string line; std::getline(lines, line);) {
             ++number;
-            const auto header_name = quoted_include(line);
-            if (!header_name) continue;
-            const std::string& header = *header_name;
+            const auto spelled = included(line);
+            if (!spelled) continue;
             const std::string where = fs::relative(file, root).string() + ":" + std::to_string(number) + ": ";
+            for (const auto& headers : platform) {
+                const bool one_of_them =
+                    std::any_of(headers.spelled.begin(), headers.spelled.end(),
+                                [&](const std::string& start) { return spelled->starts_with(start); });
+                if (one_of_them && !headers.libraries.contains(library))
+                    faults.push_back(where + *spelled + " is " + headers.name + ", which only " +
+                                     listed(headers.libraries) + " may include");
+            }
+            const bool quoted = spelled->front() == '"';
+            if (!quoted && spelled->front() != '<') continue;
+            const std::string header = spelled->substr(1, spelled->size() - 2);
             const auto slash = header.find('/');
             if (slash == std::string::npos) {
-                faults.push_back(where + "\"" + header + "\" does not name its library");
+                if (quoted) faults.push_back(where + *spelled + " does not name its library");
                 continue;
             }
             const std::string target = header.substr(0, slash);
+            // <lib/file> is one of ours when src/ holds it (<net/if.h> is the system's, not net's).
+            if (!quoted && !(tree.declared.contains(target) && fs::exists(root / "src" / header))) continue;
             if (target == library) continue;
             if (!tree.declared.contains(target))
-                faults.push_back(where + "\"" + header + "\" is not in a library");
+                faults.push_back(where + *spelled + " is not in a library");
             else if (declared == tree.declared.end() || !declared->second.contains(target))
-                faults.push_back(where + "\"" + header + "\" is in " + target + ", which " + library +
-                                 " does not declare");
+                faults.push_back(where + *spelled + " is in " + target + ", which " + library + " does not declare");
         }
     }
 

@@ -1,4 +1,5 @@
 #include "include_graph.hpp"
+#include "library_table.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gmock/gmock.h>
@@ -44,10 +45,42 @@ TEST(Layering, a_planted_upward_include_and_an_undeclared_one_are_reported_with_
                             "src/top/c.cpp:1: \"low/a.hpp\" is in low, which top does not declare"));
 }
 
+TEST(Layering, angle_bracket_includes_of_our_libraries_and_platform_headers_outside_their_libraries_are_reported) {
+    // The toolkit's headers (SDL, Dear ImGui, OpenGL, X11) only in ui, owner_center_view, app and main,
+    // FreeType only in ui, FriBidi only in text, however the include is spelled.
+    EXPECT_THAT(
+        testing::check_layering(fixture("platform")),
+        ElementsAre(
+            "src/config/a.cpp:2: <app/board_app.hpp> is in app, which config does not declare",
+            "src/config/a.cpp:3: <imgui/imgui.h> is Dear ImGui, which only app, main, owner_center_view "
+            "and ui may include",
+            "src/config/a.cpp:4: <SDL2/SDL.h> is SDL, which only app, main, owner_center_view and ui may include",
+            "src/config/a.cpp:5: <GL/gl.h> is OpenGL, which only app, main, owner_center_view and ui may include",
+            "src/config/a.cpp:6: <X11/Xlib.h> is X11, which only app, main, owner_center_view and ui may include",
+            "src/text/b.cpp:3: <ft2build.h> is FreeType, which only ui may include",
+            "src/text/b.cpp:4: FT_FREETYPE_H is FreeType, which only ui may include",
+            "src/ui/c.cpp:6: <fribidi.h> is FriBidi, which only text may include",
+            "src/ui/c.cpp:7: <config/a.hpp> is in config, which ui does not declare"));
+}
+
 TEST(Layering, a_library_that_declares_one_above_it_closes_a_cycle) {
     EXPECT_THAT(testing::check_layering(fixture("cycle")),
                 ElementsAre("library low declares top, which is not below it", "cycle: low -> top -> low",
                             "cycle: low -> top -> mid -> low"));
+}
+
+TEST(LibraryTable, the_readme_table_matches_the_cmake_declarations) {
+    const auto faults = testing::check_library_table(MEROVAN_SOURCE_DIR);
+    EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+TEST(LibraryTable, a_table_that_drifted_from_the_declarations_is_reported_with_its_lines) {
+    EXPECT_TRUE(testing::check_library_table(fixture("sound")).empty())
+        << joined(testing::check_library_table(fixture("sound")));
+    EXPECT_THAT(testing::check_library_table(fixture("planted")),
+                ElementsAre("README.md:6: top may use low, mid in the table; its CMakeLists.txt declares mid",
+                            "README.md:8: side is not a library of src/",
+                            "README.md: the table lists low top mid side; MEROVAN_SUBSYSTEMS lists low mid top"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Whole boards at the window sizes the design names, worked by hand from its formulas: the board
-// area is the window less 4 points, the rows are those of board_rows_test.cpp, each row is cut by
-// its fractions of the whole row width with 8-point gaps off the rest, and every titled panel is
-// its cell less 3 (outer margin) and the stroke, a title card and a body card 5 points below it.
+// area is the window less 4 points, the rows are those of board_rows_layout_test.cpp, each row is
+// cut by its fractions of the whole row width with 8-point gaps off the rest, and every titled
+// panel is its cell less 3 (outer margin) and the stroke, a title card and a body card 5 points
+// below it.
 
 #include "layout/board_layout.hpp"
 

@@ -35,6 +35,18 @@ std::vector<TimeRow> ten_zmanim() {
                     {"6:58", "Nightfall"}});
 }
 
+TEST(MeasureTextWidth, is_the_widest_label_and_ignores_the_times) {
+    const RecordingPainter font;
+    constexpr float size = 10.0F;
+    EXPECT_EQ(measure_text_width(font, {}, size), 0.0F);
+    const std::vector<TimeRow> rows{
+        {"12:00:00 pm and more", "Sunrise", {}, false},
+        {"6:00", "שחרית ותיקין", {}, true},  // twelve characters: the widest
+        {"7:00", "", {}, false},
+    };
+    EXPECT_FLOAT_EQ(measure_text_width(font, rows, size), 60.0F);
+}
+
 TEST(TimeRows, row_height_and_font_size_follow_the_formulas) {
     const RecordingPainter measurer;
     struct Case {

@@ -1,6 +1,5 @@
 #include "text/wrapped_text.hpp"
 
-#include "board/time_row.hpp"
 #include "render/recording_painter.hpp"
 #include "text_test_support.hpp"
 
@@ -8,7 +7,6 @@
 
 #include <limits>
 #include <string>
-#include <vector>
 
 namespace merovan {
 namespace {
@@ -92,16 +90,6 @@ TEST(WrapTextCached, wraps_again_only_when_the_text_the_width_or_the_size_change
     EXPECT_GT(painter.take_measurements(), 0);
     wrap_text_cached(cache, painter, 126.0F, "other text", size);
     EXPECT_EQ(cache.wrapped_text, "other text");
-}
-
-TEST(MeasureTextWidth, is_the_widest_label_and_ignores_the_times) {
-    EXPECT_EQ(measure_text_width(font, {}, size), 0.0F);
-    const std::vector<TimeRow> rows{
-        {"12:00:00 pm and more", "Sunrise", {}, false},
-        {"6:00", "שחרית ותיקין", {}, true},  // twelve characters: the widest
-        {"7:00", "", {}, false},
-    };
-    EXPECT_FLOAT_EQ(measure_text_width(font, rows, size), 60.0F);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "layout/board_rows.hpp"
+#include "layout/board_rows_layout.hpp"
 
 #include "render/font_ladder.hpp"
 #include "support/rect_near.hpp"

@@ -1,4 +1,4 @@
-#include "layout/panel_slots.hpp"
+#include "layout/panel_slots_layout.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "panels/panel_slots.hpp"
+#include "panels/panel_slots_drawing.hpp"
 
 #include "layout/yahrzeits_columns.hpp"
 #include "panels/board_texts.hpp"

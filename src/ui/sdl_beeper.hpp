@@ -6,29 +6,13 @@
 // playing and returns at once. With no usable audio device the first beep logs one WARN (target
 // merovan::ui) and every beep from then on is silent. Tests and CI run on SDL_AUDIODRIVER=dummy.
 
-#include <chrono>
+#include "sound/beeper.hpp"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace merovan {
-
-/// Makes a sound; the sound alert beeps through it, and tests count the beeps.
-class Beeper {
-public:
-    virtual ~Beeper() = default;
-
-    /// Starts one alert beep (880 Hz, 160 ms) and returns without waiting for it. Never fails.
-    virtual void beep() = 0;
-};
-
-/// The alert's tone.
-inline constexpr double beep_frequency_hz = 880.0;
-inline constexpr std::chrono::milliseconds beep_duration{160};
-
-/// `duration` of a sine tone of `frequency_hz` as signed 16-bit mono samples at `sample_rate`, its
-/// first and last 5 ms faded in and out so that it starts and stops without a click.
-std::vector<std::int16_t> tone_samples(int sample_rate, double frequency_hz, std::chrono::milliseconds duration);
 
 /// The beeper of the running board: SDL's default audio output.
 class SdlBeeper final : public Beeper {

@@ -1,4 +1,4 @@
-#include "layout/board_rows.hpp"
+#include "layout/board_rows_layout.hpp"
 
 #include "common/white_space.hpp"
 #include "layout/board_strip.hpp"

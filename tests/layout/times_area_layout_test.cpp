@@ -1,4 +1,4 @@
-#include "layout/times_area.hpp"
+#include "layout/times_area_layout.hpp"
 
 #include "support/rect_near.hpp"
 

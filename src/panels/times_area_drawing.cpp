@@ -1,4 +1,4 @@
-#include "panels/times_area.hpp"
+#include "panels/times_area_drawing.hpp"
 
 #include "panels/board_texts.hpp"
 #include "panels/panel_frames.hpp"

@@ -1,10 +1,10 @@
-#include "panels/board_rows.hpp"
+#include "panels/board_rows_drawing.hpp"
 
 #include "common/white_space.hpp"
 #include "panels/board_texts.hpp"
 #include "panels/panel_frames.hpp"
-#include "panels/panel_slots.hpp"
-#include "panels/times_area.hpp"
+#include "panels/panel_slots_drawing.hpp"
+#include "panels/times_area_drawing.hpp"
 
 namespace merovan {
 namespace {
