@@ -15,8 +15,9 @@ BoardApp::BoardApp(AppConfig config, std::filesystem::path config_path, std::chr
       content_(std::move(make_provider), config_, reload_.watch().config_path),
       sound_(services.beeper ? std::move(services.beeper) : make_sdl_beeper()),
       activity_{now},
-      owner_(config_, reload_.watch().config_path, std::move(services.path_variable)),
-      remote_(std::move(services.remote_transport)) {}
+      owner_(config_, reload_.watch().config_path, services.programs),
+      remote_(std::move(services.remote_transport)),
+      board_contents_(services.programs) {}
 
 void BoardApp::apply_config(AppConfig config) {
     config_ = std::move(config);

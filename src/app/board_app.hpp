@@ -44,6 +44,7 @@
 #include "config/app_config.hpp"
 #include "panels/board_contents.hpp"
 #include "panels/draw_board.hpp"
+#include "process/process_environment.hpp"
 #include "remote/remote_protocol.hpp"
 #include "render/painter.hpp"
 #include "sound/beeper.hpp"
@@ -66,7 +67,7 @@ struct FrameRequest {
 
 /// What the board reaches outside itself through; tests replace each.
 struct BoardAppServices {
-    std::string path_variable;         // where the Owner Center's file dialog is looked for (the program's PATH)
+    ProcessEnvironment programs;       // where outside programs (file dialog, stream players) are looked for
     RemoteTransport remote_transport;  // how the remote-management service is reached
     std::unique_ptr<Beeper> beeper;    // sounds the latest-Shema alert; none: the SDL beeper
 };

@@ -2,6 +2,8 @@
 
 namespace merovan {
 
+BoardAppContents::BoardAppContents(const ProcessEnvironment& programs) { services_.search_path = programs.search_path; }
+
 void BoardAppContents::begin_frame(std::chrono::steady_clock::time_point now, std::optional<Vec2> click,
                                    const PaymentTextures& payment_textures) {
     now_ = now;

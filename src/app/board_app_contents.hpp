@@ -10,6 +10,7 @@
 #include "donations/donation_panel.hpp"
 #include "panels/board_panels.hpp"
 #include "panels/draw_board.hpp"
+#include "process/process_environment.hpp"
 #include "streams/inline_player.hpp"
 #include "streams/inline_video_card.hpp"
 #include "streams/stream_services.hpp"
@@ -22,6 +23,10 @@ namespace merovan {
 
 class BoardAppContents final : public BoardPanels {
 public:
+    /// The live-stream card starts its outside programs (ffmpeg, yt-dlp, the players) from where
+    /// `programs` says.
+    explicit BoardAppContents(const ProcessEnvironment& programs);
+
     /// Before the board is drawn: this frame's monotonic time, the click it received, if any, and
     /// the payment slots' pictures.
     void begin_frame(std::chrono::steady_clock::time_point now, std::optional<Vec2> click,

@@ -288,12 +288,12 @@ bool BoardWindow::run_frame(BoardApp& app) {
     return true;
 }
 
-std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path) {
+std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path,
+                                            ProcessEnvironment programs) {
     auto window = BoardWindow::open(config);
     if (!window) return std::unexpected(std::move(window.error()));
-    const char* path_variable = std::getenv("PATH");
     BoardAppServices services;
-    services.path_variable = path_variable == nullptr ? std::string() : std::string(path_variable);
+    services.programs = std::move(programs);
     BoardApp app(std::move(config), std::move(config_path), std::chrono::steady_clock::now(),
                  make_display_data_provider, std::move(services));
     while ((*window)->run_frame(app)) {

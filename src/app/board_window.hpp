@@ -21,6 +21,7 @@
 #include "app/frame_input.hpp"
 #include "app/window_presenter.hpp"
 #include "config/app_config.hpp"
+#include "process/process_environment.hpp"
 #include "ui/board_canvas.hpp"
 #include "ui/frame_damage.hpp"
 
@@ -110,7 +111,9 @@ private:
 };
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and
-/// runs frames until the window is closed. A failure is the window system's or OpenGL's error text.
-std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path);
+/// runs frames until the window is closed; outside programs are looked for where `programs` says.
+/// A failure is the window system's or OpenGL's error text.
+std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path,
+                                            ProcessEnvironment programs);
 
 }  // namespace merovan

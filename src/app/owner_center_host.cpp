@@ -13,10 +13,13 @@
 #include <utility>
 
 namespace merovan {
-OwnerCenterHost::OwnerCenterHost(const AppConfig& config, std::filesystem::path config_path, std::string path_variable)
-    : state_(make_owner_center_state(config, std::move(config_path))), path_variable_(std::move(path_variable)) {}
+OwnerCenterHost::OwnerCenterHost(const AppConfig& config, std::filesystem::path config_path,
+                                 ProcessEnvironment programs)
+    : state_(make_owner_center_state(config, std::move(config_path), std::move(programs))) {}
 
-void OwnerCenterHost::rebuild(const AppConfig& live) { state_ = make_owner_center_state(live, state_.config_path); }
+void OwnerCenterHost::rebuild(const AppConfig& live) {
+    state_ = make_owner_center_state(live, state_.config_path, state_.file_dialog.programs);
+}
 
 void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
     if (state_.open) {
@@ -66,7 +69,7 @@ OwnerWindowsOutcome OwnerCenterHost::draw(const OwnerUi& ui, const AppConfig& li
     TestingSettings testing{mode.test_day_offset, mode.time_override, mode.time_override_text};
     const std::optional<std::chrono::nanoseconds> latest_shema =
         data ? find_latest_shema_row(data->zmanim) : std::nullopt;
-    OwnerPageContext context{testing, latest_shema, now, board_time_zone(live.timezone), path_variable_};
+    OwnerPageContext context{testing, latest_shema, now, board_time_zone(live.timezone)};
     outcome.saved = state_.guided_setup ? show_guided_setup_window(ui, state_, ImGui::GetIO().DisplaySize, context)
                                         : show_owner_center_window(ui, state_, context);
     if (testing.test_day_offset != mode.test_day_offset) clock.set_day_offset(testing.test_day_offset);

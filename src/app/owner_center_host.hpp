@@ -18,6 +18,7 @@
 #include "board/display_data.hpp"
 #include "config/app_config.hpp"
 #include "owner_center/owner_center_state.hpp"
+#include "process/process_environment.hpp"
 
 #include <filesystem>
 #include <optional>
@@ -36,9 +37,8 @@ struct OwnerWindowsOutcome {
 class OwnerCenterHost {
 public:
     /// The editor for the configuration the board starts with; the guided setup is open from the
-    /// first frame when onboarding is not completed. `path_variable` is where the file dialog is
-    /// looked for (the program's PATH).
-    OwnerCenterHost(const AppConfig& config, std::filesystem::path config_path, std::string path_variable);
+    /// first frame when onboarding is not completed. Its file dialogs start where `programs` says.
+    OwnerCenterHost(const AppConfig& config, std::filesystem::path config_path, ProcessEnvironment programs);
 
     /// The Owner Center (or the guided setup) is shown.
     bool is_open() const { return state_.open; }
@@ -79,7 +79,6 @@ private:
     OwnerCenterState state_;
     bool status_open_ = false;
     bool opened_by_key_ = false;  // the last keys opened the editor: its first frame shows the focus mark
-    std::string path_variable_;
 };
 
 }  // namespace merovan

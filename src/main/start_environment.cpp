@@ -25,6 +25,12 @@ std::optional<std::string> StartEnvironment::variable(std::string_view name) con
     return it->second;
 }
 
+ProcessEnvironment StartEnvironment::process_environment() const {
+    const auto it = variables.find("PATH");
+    if (it == variables.end()) return {};
+    return ProcessEnvironment{it->second};
+}
+
 std::filesystem::path StartEnvironment::on_disk(const std::filesystem::path& path) const {
     return path.is_absolute() ? path : current_dir / path;
 }

@@ -2,6 +2,8 @@
 // What start-up reads from outside the program, gathered once so that the choice of the
 // configuration file can be made (and tested) from a given environment.
 
+#include "process/process_environment.hpp"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +28,10 @@ struct StartEnvironment {
 
     /// A relative path taken from the start-up folder; an absolute one unchanged.
     std::filesystem::path on_disk(const std::filesystem::path& path) const;
+
+    /// Where the board's outside programs are looked for: the PATH variable as it is, bytes that
+    /// are not UTF-8 included (a folder name need not be text); none when it is not set.
+    ProcessEnvironment process_environment() const;
 
     /// The environment of this process.
     static StartEnvironment from_process();

@@ -33,7 +33,7 @@ std::expected<void, StartError> run_board(const StartEnvironment& env) {
     log::info("merovan", "using config: " + config_path.string());
     auto config = load_config(config_path);
     if (!config) return std::unexpected(StartError{config.error().message, config.error().causes});
-    if (auto ran = run_window(std::move(*config), config_path); !ran)
+    if (auto ran = run_window(std::move(*config), config_path, env.process_environment()); !ran)
         return std::unexpected(StartError{ran.error(), {}});
     return {};
 }

@@ -17,7 +17,7 @@ std::string compute_copy_text(const AppConfig& working) {
     return config_to_compact_toml(copy).value_or(std::string());
 }
 
-void note_configuration_copied(OwnerCenterState& state) { state.backup_message = std::string(configuration_copied); }
+void note_configuration_copied(OwnerCenterState& state) { state.backup.message = std::string(configuration_copied); }
 
 std::string compute_setup_loaded_message(std::span<const std::string_view> left_out) {
     if (left_out.empty()) return std::string(setup_loaded);
@@ -30,15 +30,15 @@ std::string compute_setup_loaded_message(std::span<const std::string_view> left_
 }
 
 void load_pasted_setup(OwnerCenterState& state) {
-    if (is_blank(state.paste_text)) {
-        state.backup_message = std::string(empty_paste_refused);
+    if (is_blank(state.backup.paste_text)) {
+        state.backup.message = std::string(empty_paste_refused);
         return;
     }
-    auto pasted = parse_app_config_toml(state.paste_text);
+    auto pasted = parse_app_config_toml(state.backup.paste_text);
     if (!pasted) {
         // The pasted text may be another board's file: its credential must not show in the message.
-        hide_credential(pasted.error(), state.paste_text);
-        state.backup_message = "The pasted setup is not valid: " + pasted.error().display();
+        hide_credential(pasted.error(), state.backup.paste_text);
+        state.backup.message = "The pasted setup is not valid: " + pasted.error().display();
         return;
     }
     migrate_config(*pasted);
@@ -51,22 +51,19 @@ void load_pasted_setup(OwnerCenterState& state) {
             if (!joined.empty()) joined += "; ";
             joined += issue;
         }
-        state.backup_message = "Pasted setup has " + std::to_string(issues.size()) + " issue(s): " + joined;
+        state.backup.message = "Pasted setup has " + std::to_string(issues.size()) + " issue(s): " + joined;
         return;
     }
     // What the owner sees now, with the time zone as typed (it reaches the working copy only on saving).
     AppConfig shown = state.working;
     shown.timezone = timezone_from_text(state.timezone_text);
-    const std::vector<std::string_view> left_out = root_keys_left_out(state.paste_text, *pasted, shown);
+    const std::vector<std::string_view> left_out = root_keys_left_out(state.backup.paste_text, *pasted, shown);
     state.working = std::move(*pasted);
     state.timezone_text = state.working.timezone.value_or("");
-    state.backup_message = compute_setup_loaded_message(left_out);
+    state.backup.message = compute_setup_loaded_message(left_out);
     state.release_active_field = true;
 }
 
-void clear_pasted_text(OwnerCenterState& state) {
-    state.paste_text.clear();
-    state.backup_message.reset();
-}
+void clear_pasted_text(OwnerCenterState& state) { state.backup.clear(); }
 
 }  // namespace merovan

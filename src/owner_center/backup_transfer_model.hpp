@@ -44,10 +44,10 @@ void note_configuration_copied(OwnerCenterState& state);
 /// Review it, then select Save & Apply."
 std::string compute_setup_loaded_message(std::span<const std::string_view> left_out);
 
-/// "Validate & load pasted setup": reads `paste_text` as a configuration file, migrates and
+/// "Validate & load pasted setup": reads the paste box (BackupRecord) as a configuration file, migrates and
 /// validates it, and on success makes it the working copy with this board's remote identity (a
 /// text that leaves out whole sections still replaces the whole copy: they take built-in values).
-/// `backup_message` tells the outcome; the paste box keeps its text.
+/// The record's message tells the outcome; the paste box keeps its text.
 void load_pasted_setup(OwnerCenterState& state);
 
 /// "Clear pasted text": empties the paste box and its message.

@@ -28,7 +28,9 @@ std::string patterns(const FileFilter& filter) {
     return out;
 }
 
-void run_dialog(const FileFilter& filter, const std::string& path_variable, OneShotSender<FileDialogAnswer> sender) {
+void run_dialog(const FileFilter& filter, const ProcessEnvironment& programs, OneShotSender<FileDialogAnswer> sender) {
+    // Without PATH only the current folder is searched, and the dialog gets an empty PATH.
+    const std::string path_variable = programs.search_path.value_or("");
     for (const DialogProgram program : {DialogProgram::zenity, DialogProgram::kdialog}) {
         const auto found = find_program(program == DialogProgram::zenity ? "zenity" : "kdialog", path_variable);
         if (!found) continue;
@@ -69,20 +71,27 @@ FileDialogAnswer read_file_dialog_exit(int exit_status, std::string_view standar
     return std::unexpected("The file dialog failed (exit status " + std::to_string(exit_status) + ").");
 }
 
-OneShotReceiver<FileDialogAnswer> start_file_dialog(FileFilter filter, std::string path_variable) {
+OneShotReceiver<FileDialogAnswer> start_file_dialog(FileFilter filter, ProcessEnvironment programs) {
     return start_one_shot_job<FileDialogAnswer>(
-        [filter = std::move(filter), path_variable = std::move(path_variable)](OneShotSender<FileDialogAnswer> sender) {
-            run_dialog(filter, path_variable, std::move(sender));
+        [filter = std::move(filter), programs = std::move(programs)](OneShotSender<FileDialogAnswer> sender) {
+            run_dialog(filter, programs, std::move(sender));
         });
 }
 
-void open_file_dialog(FileDialogSlot& slot, std::string requester, FileFilter filter, std::string path_variable) {
+PagePoll FileDialogSlot::poll(AppConfig&) {
+    const bool open = poll_file_dialog(*this);
+    return {.awaited = open, .rewrote_working = chosen.has_value()};
+}
+
+void FileDialogSlot::clear() { drop_file_dialog(*this); }
+
+void open_file_dialog(FileDialogSlot& slot, std::string requester, FileFilter filter) {
     if (slot.pending) return;
     slot.requester = std::move(requester);
     slot.chosen.reset();
     slot.message.reset();
     slot.answered = false;
-    slot.pending.emplace(start_file_dialog(std::move(filter), std::move(path_variable)));
+    slot.pending.emplace(start_file_dialog(std::move(filter), slot.programs));
 }
 
 bool poll_file_dialog(FileDialogSlot& slot) {

@@ -3,7 +3,8 @@
 // a worker, so the board keeps drawing while the dialog is open. One dialog at a time; its answer
 // goes to the button that opened it.
 //
-//   start_file_dialog          the worker looks for zenity, then kdialog, on PATH and runs it
+//   start_file_dialog          the worker looks for zenity, then kdialog, where the board's
+//                              ProcessEnvironment says, and runs it
 //   answer                     chosen path | cancelled | why no dialog could be shown
 //
 //   FileDialogSlot             state between frames
@@ -14,11 +15,14 @@
 //                              its message until the next Browse...
 
 #include "common/one_shot.hpp"
+#include "owner_center/page_record.hpp"
+#include "process/process_environment.hpp"
 
 #include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace merovan {
@@ -46,21 +50,31 @@ std::vector<std::string> file_dialog_arguments(DialogProgram program, const File
 /// with nothing) is a cancel, anything else an error.
 FileDialogAnswer read_file_dialog_exit(int exit_status, std::string_view standard_output);
 
-/// Starts the dialog on a detached worker, looking for the programs in the folders of
-/// `path_variable` (a PATH value); returns the receiving end at once.
-OneShotReceiver<FileDialogAnswer> start_file_dialog(FileFilter filter, std::string path_variable);
+/// Starts the dialog on a detached worker, looking for the programs where `programs` says (a
+/// board started without PATH looks in the current folder only); returns the receiving end at once.
+OneShotReceiver<FileDialogAnswer> start_file_dialog(FileFilter filter, ProcessEnvironment programs);
 
-/// The dialog state of the Owner Center.
-struct FileDialogSlot {
+/// The dialog state of the Owner Center, shared by every Browse... button, and the environment its
+/// dialogs start in. As a page record: a poll collects the answer (a quick repaint while the dialog
+/// is open; a chosen path not yet taken ends a text edit in progress, as its button is about to
+/// write it), and clear drops the dialog and any answer not yet taken.
+struct FileDialogSlot final : PageRecord {
+    explicit FileDialogSlot(ProcessEnvironment environment = {}) : programs(std::move(environment)) {}
+
+    ProcessEnvironment programs;  // where zenity and kdialog are looked for
     std::optional<OneShotReceiver<FileDialogAnswer>> pending;
     std::string requester;               // identity of the Browse... button that opened the dialog
     std::optional<std::string> chosen;   // a path not yet taken by its button
     std::optional<std::string> message;  // why the last dialog showed nothing, for its button
     bool answered = false;               // the dialog ended and its requester has not looked yet
+
+    PagePoll poll(AppConfig& working) override;
+    bool busy() const override { return pending.has_value(); }
+    void clear() override;
 };
 
 /// Starts a dialog for the button `requester` unless one is already open (then nothing happens).
-void open_file_dialog(FileDialogSlot& slot, std::string requester, FileFilter filter, std::string path_variable);
+void open_file_dialog(FileDialogSlot& slot, std::string requester, FileFilter filter);
 
 /// Collects the dialog's answer when it has come. True while the dialog is still open.
 bool poll_file_dialog(FileDialogSlot& slot);

@@ -22,12 +22,11 @@ std::string_view find_location_label(bool busy) { return busy ? "Looking up..." 
 void request_zip_lookup(OwnerCenterState& state, ZipEntry entry) {
     const std::optional<std::string> zip = normalize_zip_code(state.working.location.zip_code);
     if (!zip) {
-        state.zip_message = std::string(invalid_zip_message(entry));
+        state.zip_lookup.message = std::string(invalid_zip_message(entry));
         return;
     }
-    state.zip_busy = true;
-    state.zip_message = "Looking up ZIP...";
-    state.zip_lookup = start_zip_lookup(*zip, state.zip_service);
+    state.zip_lookup.message = "Looking up ZIP...";
+    state.zip_lookup.receiver = start_zip_lookup(*zip, state.zip_lookup.service);
 }
 
 bool update_weather_card_on_show(WeatherConfig& weather) {

@@ -1,13 +1,13 @@
 #pragma once
 // The Location and weather page and the Advanced "Location" and "Weather (NWS)" sections without
 // the toolkit: the ZIP text, the start of a lookup, the ranges the fields hold and the contact
-// warning. The lookup's result is taken by poll_owner_center_workers.
+// warning. The lookup lives in its record (zip_lookup_record.hpp), which takes its result.
 //
-//   ZIP lookup      state                               button                 message
+//   ZIP lookup      record                              button                 message
 //   -------------   ---------------------------------   --------------------   -----------------------------
-//   idle            zip_busy clear, no receiver         "Find location"        as left by the last lookup
+//   idle            no receiver                         "Find location"        as left by the last lookup
 //   bad text        nothing starts                      "Find location"        the entry's invalid-ZIP text
-//   running         zip_busy, receiver held             "Looking up..." (off)  "Looking up ZIP..."
+//   running         receiver held (busy)                "Looking up..." (off)  "Looking up ZIP..."
 //   answered        idle again (worker polling)         "Find location"        the result's text
 
 #include "owner_center/owner_center_state.hpp"

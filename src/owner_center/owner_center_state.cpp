@@ -8,8 +8,10 @@
 
 namespace merovan {
 
-OwnerCenterState make_owner_center_state(const AppConfig& config, std::filesystem::path config_path) {
+OwnerCenterState make_owner_center_state(const AppConfig& config, std::filesystem::path config_path,
+                                         ProcessEnvironment programs) {
     OwnerCenterState state;
+    state.file_dialog.programs = std::move(programs);
     state.working = config;
     state.saved = config;
     state.timezone_text = config.timezone.value_or("");
@@ -19,21 +21,15 @@ OwnerCenterState make_owner_center_state(const AppConfig& config, std::filesyste
     return state;
 }
 
+std::array<PageRecord*, 6> page_records(OwnerCenterState& state) {
+    return {&state.qr_import,   &state.zip_lookup, &state.pairing,
+            &state.file_dialog, &state.backup,     &state.testing_controls};
+}
+
 void toggle_open(OwnerCenterState& state, const AppConfig& live) {
     state.open = !state.open;
     state.message.reset();
-    state.testing_message.reset();
-    state.zip_message.reset();
-    state.qr_message.reset();
-    state.backup_message.reset();
-    state.pairing_message.reset();
-    state.zip_busy = false;
-    state.zip_lookup.reset();
-    state.qr_import.reset();
-    state.qr_target.reset();
-    state.pairing.reset();
-    state.paste_text.clear();
-    drop_file_dialog(state.file_dialog);
+    clear_page_records(page_records(state));
     state.release_active_field = true;
     if (!state.open) return;
     state.working = live;

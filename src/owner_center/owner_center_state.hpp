@@ -7,22 +7,30 @@
 //   -------------------------------------  ----------------------------------------------------------
 //   board start, hot reload, remote apply  make_owner_center_state: a fresh copy; the guided setup
 //                                          opens when onboarding is not completed
-//   F1, Ctrl+Comma, SETTINGS               toggle_open: flips `open`, clears every message, drops the
-//                                          workers; an opening copies the live configuration again
+//   F1, Ctrl+Comma, SETTINGS               toggle_open: flips `open`, clears the window's message and
+//                                          every page record (their messages, inputs and workers); an
+//                                          opening copies the live configuration again
 //   Escape, CLOSE WITHOUT SAVING,          close_owner_center: `open` and `message` cleared, the
 //   SET UP LATER                           working copy kept until the next opening replaces it
-//   every frame while open                 check_working_copy: the issues and the unsaved state
+//   every frame while open                 check_working_copy: the issues and the unsaved state;
+//                                          poll_owner_center_workers: the page records' workers
+//
+// What belongs to one page alone (a worker, its service, its messages) lives in that page's record
+// (page_record.hpp), one member each; the fields here are the window's and the working copy's.
 
-#include "common/one_shot.hpp"
 #include "config/app_config.hpp"
 #include "config/config_validation.hpp"
+#include "owner_center/backup_record.hpp"
 #include "owner_center/file_dialog.hpp"
 #include "owner_center/owner_pages.hpp"
-#include "payments/payment_method.hpp"
-#include "remote/pairing.hpp"
-#include "weather/zip_lookup.hpp"
+#include "owner_center/page_record.hpp"
+#include "owner_center/pairing_record.hpp"
+#include "owner_center/qr_import_record.hpp"
+#include "owner_center/testing_controls_record.hpp"
+#include "owner_center/zip_lookup_record.hpp"
+#include "process/process_environment.hpp"
 
-#include <expected>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -32,35 +40,24 @@
 
 namespace merovan {
 
-/// The one message of a QR image import: the image as a "data:" text, or why it failed.
-using QrImportMessage = std::expected<std::string, std::string>;
-
 struct OwnerCenterState {
-    // Receivers of the running workers; dropping one abandons its result.
-    std::optional<OneShotReceiver<ZipLookupMessage>> zip_lookup;
-    std::optional<OneShotReceiver<QrImportMessage>> qr_import;
-    std::optional<OneShotReceiver<PairingMessage>> pairing;  // START PAIRING's request
-    ZipService zip_service;            // where "Find location" asks (tests point it at a loopback server)
-    RemoteTransport remote_transport;  // how START PAIRING reaches the service (tests trust their own certificate)
-
     AppConfig working;                   // the copy every page edits; its `timezone` through `timezone_text`
     AppConfig saved;                     // as opened (or as the guided setup saved it): "unsaved" and RESET
     std::string timezone_text;           // edited in place of working.timezone; blank means none
     std::filesystem::path config_path;   // the file SAVE & APPLY writes
-    std::string paste_text;              // the paste box of the backup controls
     std::optional<std::string> message;  // the window's message line
-    std::optional<std::string> testing_message;
-    std::optional<std::string> zip_message;
-    std::optional<std::string> qr_message;
-    std::optional<std::string> backup_message;
-    std::optional<std::string> pairing_message;
     bool open = false;          // the Owner Center or the guided setup is shown
     bool guided_setup = false;  // the guided setup is shown instead of the Owner Center
-    bool zip_busy = false;      // a ZIP lookup runs
     SetupStep setup_step = SetupStep::intro;
-    std::optional<PaymentMethod> qr_target;  // the account whose QR import is awaited
     OwnerPage page = OwnerPage::home;
-    FileDialogSlot file_dialog;  // the Browse... dialog
+
+    // The page records, each listed once in page_records.
+    ZipLookupRecord zip_lookup;              // Location page, guided setup, Advanced "Location"
+    QrImportRecord qr_import;                // Donations page
+    PairingRecord pairing;                   // Remote page
+    BackupRecord backup;                     // Advanced page: backup and transfer
+    TestingControlsRecord testing_controls;  // Advanced page: testing controls
+    FileDialogSlot file_dialog;              // every Browse... button
     // Set when something other than the owner's typing rewrote the working copy (a worker's
     // result, a loaded paste, RESET CHANGES): the pages then end any text edit in progress, whose
     // field would otherwise write its old text back.
@@ -68,12 +65,16 @@ struct OwnerCenterState {
 };
 
 /// A fresh editor for the configuration and its file: the guided setup is open from the first
-/// frame when `onboarding_completed` is false.
-OwnerCenterState make_owner_center_state(const AppConfig& config, std::filesystem::path config_path);
+/// frame when `onboarding_completed` is false. Its file dialogs start where `programs` says.
+OwnerCenterState make_owner_center_state(const AppConfig& config, std::filesystem::path config_path,
+                                         ProcessEnvironment programs = {});
+
+/// Every page record of the state, in the order the window polls them.
+std::array<PageRecord*, 6> page_records(OwnerCenterState& state);
 
 /// Opens a closed editor with a fresh copy of the live configuration on Home, or closes an open
-/// one. Either way every message is cleared and running workers are dropped; the guided setup's
-/// flag and step stay.
+/// one. Either way the window's message and every page record are cleared (running workers are
+/// dropped); the guided setup's flag and step stay.
 void toggle_open(OwnerCenterState& state, const AppConfig& live);
 
 /// Closes without the resets of toggle_open (Escape, CLOSE WITHOUT SAVING, SET UP LATER).

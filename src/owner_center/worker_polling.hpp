@@ -1,26 +1,20 @@
 #pragma once
 // The results of the Owner Center's background workers, taken once per frame while the window is
-// open (never while it is closed), without waiting. Each result lands in the working copy and in a
-// message line; nothing is saved before SAVE & APPLY.
+// open (never while it is closed), without waiting, through every page record (page_records). Each
+// record's header holds the table of what its answers do; nothing is saved before SAVE & APPLY.
 //
-//   worker       nothing yet        closed without a message          failure          result
-//   ----------   ----------------   -------------------------------   --------------   ---------------------------
-//   QR import    quick repaint      "QR image import was              its text         qr_image_data of the target
-//                                   interrupted."                                      account (dropped without one)
-//   ZIP lookup   nothing            "ZIP lookup failed: disconnected"  "ZIP lookup      zip code, coordinates and
-//                                                                     failed: " + text name of the location
-//   pairing      quick repaint      "Pairing request was interrupted." "Pairing failed:  the board's id and credential
-//                                                                     " + text         (see remote_page_model.hpp)
-//   file dialog  quick repaint      its message                       its message      the path, for its button
+//   worker       its record               nothing yet      its answer
+//   ----------   ----------------------   --------------   -------------------------------------
+//   QR import    qr_import_record.hpp     quick repaint    the target account's qr_image_data
+//   ZIP lookup   zip_lookup_record.hpp    nothing          zip code, coordinates, location name
+//   pairing      pairing_record.hpp       quick repaint    the board's id and credential
+//   file dialog  file_dialog.hpp          quick repaint    the path, for its button
+// An answer that rewrote the working copy (or a path waiting for its button) ends any text edit in
+// progress (release_active_field).
 
 #include "owner_center/owner_center_state.hpp"
 
-#include <string_view>
-
 namespace merovan {
-
-inline constexpr std::string_view qr_import_interrupted = "QR image import was interrupted.";
-inline constexpr std::string_view qr_import_done = "QR image imported. Select Save changes to apply it.";
 
 /// Takes every answered worker's result. True while a worker that wants quick repaints (the QR
 /// import, the pairing request, the file dialog) is still awaited.

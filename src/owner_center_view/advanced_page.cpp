@@ -171,15 +171,11 @@ void tefillos(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
 void classes(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
     advanced_classes_section(ui, state.working.classes.items);
 }
-void ui_section(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
-    advanced_ui_section(ui, state, context.path_variable);
-}
+void ui_section(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) { advanced_ui_section(ui, state); }
 void weather(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
     advanced_weather_section(ui, state.working.weather);
 }
-void branding(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
-    advanced_branding_section(ui, state, context.path_variable);
-}
+void branding(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) { advanced_branding_section(ui, state); }
 
 // The bodies in the order of advanced_sections.
 constexpr std::array<SectionBody, advanced_sections.size()> bodies = {

@@ -58,7 +58,7 @@ void text_settings_row(UiConfig& ui_config) {
 
 // Picture rows: the toolkit edits the text; an empty text leaves the picture unset.
 void image_path_row(const OwnerUi& ui, OwnerCenterState& state, const ImageRowText& row_text,
-                    std::optional<std::string>& image, std::string_view path_variable) {
+                    std::optional<std::string>& image) {
     const std::string scope(row_text.id_scope);
     ImGui::PushID(scope.c_str());
     strong_label(ui, row_text.title);
@@ -68,8 +68,7 @@ void image_path_row(const OwnerUi& ui, OwnerCenterState& state, const ImageRowTe
     row.next(360.0F);
     text_field("##path", text, 360.0F, "No image selected");
     row.next(120.0F);
-    if (auto chosen =
-            browse_file_button(ui, state.file_dialog, scope, image_file_filter(), path_variable, "Choose image"))
+    if (auto chosen = browse_file_button(ui, state.file_dialog, scope, image_file_filter(), "Choose image"))
         text = std::move(*chosen);
     row.next(60.0F);
     if (owner_button(ui, "Clear", ButtonLook::plain)) text.clear();
@@ -98,14 +97,13 @@ void asset_picker(const AssetPickerText& picker, std::optional<std::string>& ima
 }
 
 void branding_image_row(const OwnerUi& ui, OwnerCenterState& state, const char* id, std::string_view label,
-                        std::optional<std::string>& image, std::string_view path_variable) {
+                        std::optional<std::string>& image) {
     ImGui::PushID(id);
     std::string text = image_field_text(image);
     row_label(label);
     text_field("##path", text, 300.0F);
     ImGui::SameLine();
-    if (auto chosen = browse_file_button(ui, state.file_dialog, id, image_file_filter(), path_variable))
-        text = std::move(*chosen);
+    if (auto chosen = browse_file_button(ui, state.file_dialog, id, image_file_filter())) text = std::move(*chosen);
     ImGui::SameLine();
     if (owner_button(ui, "Clear", ButtonLook::plain)) text.clear();
     store_image_field(image, std::move(text));
@@ -114,17 +112,17 @@ void branding_image_row(const OwnerUi& ui, OwnerCenterState& state, const char* 
 
 }  // namespace
 
-void appearance_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
+void appearance_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
     page_heading(ui, "Appearance", "Choose a consistent look for the board. Changes apply after saving.");
     section_card(ui, "Color scheme", [&] { theme_picker(state.working.ui.theme); });
     section_card(ui, "Text", [&] { text_settings_row(state.working.ui); });
     section_card(ui, "Logo and background", [&] {
-        image_path_row(ui, state, logo_row_text, state.working.branding.logo_image, context.path_variable);
-        image_path_row(ui, state, background_row_text, state.working.branding.background_image, context.path_variable);
+        image_path_row(ui, state, logo_row_text, state.working.branding.logo_image);
+        image_path_row(ui, state, background_row_text, state.working.branding.background_image);
     });
 }
 
-void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable) {
+void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state) {
     UiConfig& config = state.working.ui;
     update_advanced_ui_on_show(config);
     enum_combo("##language", config.language, all_display_languages, display_language_label, 240.0F);
@@ -137,7 +135,7 @@ void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state, std::string
         row_label("Font file (.ttf/.otf):");
         text_field("##custom_font", config.font.custom_path, 300.0F);
         ImGui::SameLine();
-        if (auto chosen = browse_file_button(ui, state.file_dialog, "custom_font", font_file_filter(), path_variable))
+        if (auto chosen = browse_file_button(ui, state.file_dialog, "custom_font", font_file_filter()))
             config.font.custom_path = std::move(*chosen);
     }
     vertical_space(6.0F);
@@ -148,18 +146,18 @@ void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state, std::string
     owner_label("(1.0 = old speed, 0.5 = half speed)");
 }
 
-void advanced_branding_section(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable) {
+void advanced_branding_section(const OwnerUi& ui, OwnerCenterState& state) {
     BrandingConfig& branding = state.working.branding;
     update_advanced_branding_on_show(branding);
     owner_label("Background is stretched to fill the screen. Recommended: 1920x1080 (or 3840x2160).");
-    branding_image_row(ui, state, "background_image", "Background image:", branding.background_image, path_variable);
+    branding_image_row(ui, state, "background_image", "Background image:", branding.background_image);
     asset_picker(background_assets, branding.background_image);
     row_label("BG opacity:");
     number_field("##bg_opacity", branding.background_opacity, 0.01F, std::optional(0.0F), std::optional(1.0F), "%.2f",
                  120.0F);
     vertical_space(8.0F);
     owner_label("Logo is drawn on the ticker bar. Recommended: transparent PNG; height ~22px.");
-    branding_image_row(ui, state, "logo_image", "Logo image:", branding.logo_image, path_variable);
+    branding_image_row(ui, state, "logo_image", "Logo image:", branding.logo_image);
     asset_picker(logo_assets, branding.logo_image);
     row_label("Logo opacity:");
     number_field("##logo_opacity", branding.logo_opacity, 0.01F, std::optional(0.0F), std::optional(1.0F), "%.2f",

@@ -60,15 +60,15 @@ void time_override_controls(const OwnerUi& ui, OwnerCenterState& state, OwnerPag
         ImGui::InputTextWithHint("##text", std::string(time_override_hint).c_str(), &testing.time_override_text);
     }
     ImGui::SameLine();
-    if (owner_button(ui, "Apply", ButtonLook::plain)) apply_time_override(testing, state.testing_message);
+    if (owner_button(ui, "Apply", ButtonLook::plain)) apply_time_override(testing, state.testing_controls.message);
     ImGui::SameLine();
-    if (owner_button(ui, "Clear", ButtonLook::plain)) clear_time_override(testing, state.testing_message);
+    if (owner_button(ui, "Clear", ButtonLook::plain)) clear_time_override(testing, state.testing_controls.message);
     ImGui::SameLine();
     if (owner_button(ui, "Now", ButtonLook::plain))
-        set_override_to_now(testing, state.testing_message, context.now, context.board_zone);
+        set_override_to_now(testing, state.testing_controls.message, context.now, context.board_zone);
     ImGui::SameLine();
     if (owner_button(ui, "SZK -2m", ButtonLook::plain, ImVec2(0, 0), context.latest_shema.has_value()))
-        jump_before_latest_shema(testing, state.testing_message, *context.latest_shema);
+        jump_before_latest_shema(testing, state.testing_controls.message, *context.latest_shema);
     ImGui::PopID();
 }
 
@@ -82,9 +82,9 @@ void backup_transfer_section(const OwnerUi& ui, OwnerCenterState& state) {
     }
     vertical_space(8.0F);
     owner_label(restore_heading);
-    paste_box(state.paste_text);
+    paste_box(state.backup.paste_text);
     load_pasted_setup_buttons(ui, state);
-    if (state.backup_message) owner_label(*state.backup_message);
+    if (state.backup.message) owner_label(*state.backup.message);
 }
 
 void testing_section(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
@@ -94,7 +94,7 @@ void testing_section(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContex
     vertical_space(6.0F);
     time_override_controls(ui, state, context);
     owner_label(testing_zone_note);
-    if (state.testing_message) owner_label(*state.testing_message);
+    if (state.testing_controls.message) owner_label(*state.testing_controls.message);
 }
 
 }  // namespace merovan

@@ -111,7 +111,7 @@ bool payment_account_row(const OwnerUi& ui, PaymentAccountConfig& account, const
     return qr_image_section(ui, account, row, dialog);
 }
 
-void donation_methods_editor(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable) {
+void donation_methods_editor(const OwnerUi& ui, OwnerCenterState& state) {
     owner_label("Enable only the methods you want to rotate on screen.");
     vertical_space(6.0F);
     // The rows' boxes fill the card's body (11-point margins) with their own 6-point margins and
@@ -129,24 +129,24 @@ void donation_methods_editor(const OwnerUi& ui, OwnerCenterState& state, std::st
         }
         ImGui::PopID();
         if (chosen) {
-            open_file_dialog(state.file_dialog, id, image_file_filter(), std::string(path_variable));
-            state.qr_target = row.method;
-            state.qr_message = qr_import_waiting_message(row.import_label);
+            open_file_dialog(state.file_dialog, id, image_file_filter());
+            state.qr_import.target = row.method;
+            state.qr_import.message = qr_import_waiting_message(row.import_label);
         }
         // The dialog this row opened has ended: its file (or none, a cancel) goes to the import
         // worker, which replaces any import still running.
         if (auto answer = take_file_answer(state.file_dialog, id)) {
             std::optional<std::filesystem::path> path;
             if (*answer) path = std::filesystem::path(**answer);
-            if (state.file_dialog.message) state.qr_message = *state.file_dialog.message;
+            if (state.file_dialog.message) state.qr_import.message = *state.file_dialog.message;
             if (path || !state.file_dialog.message)
-                state.qr_import = start_qr_import(std::move(path), ui.max_texture_size);
+                state.qr_import.receiver = start_qr_import(std::move(path), ui.max_texture_size);
         }
         vertical_space(6.0F);
     }
-    if (state.qr_message) {
+    if (state.qr_import.message) {
         vertical_space(6.0F);
-        strong_label(ui, *state.qr_message);
+        strong_label(ui, *state.qr_import.message);
     }
 }
 
@@ -190,12 +190,12 @@ void donation_rotation_options(const OwnerUi& ui, std::uint64_t& rotation_second
 
 }  // namespace
 
-void donations_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
+void donations_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
     page_heading(ui, "Donation QR codes",
                  "Paste a payment link and Merovan creates the QR code. No separate QR generator is needed.");
     section_card(ui, "1. Turn on the donation card",
                  [&] { donation_display_options(state.working.payments, state.working.experimental); });
-    section_card(ui, "2. Add payment methods", [&] { donation_methods_editor(ui, state, context.path_variable); });
+    section_card(ui, "2. Add payment methods", [&] { donation_methods_editor(ui, state); });
     section_card(ui, "3. Campaign tracking", [&] { payment_tracking_options(ui, state.working.payments); });
     section_card(ui, "4. Rotation", [&] { donation_rotation_options(ui, state.working.payments.rotation_seconds); });
 }

@@ -18,16 +18,16 @@ void zip_lookup_row(const OwnerUi& ui, OwnerCenterState& state) {
     row.next(120.0F);
     text_field("##zip", state.working.location.zip_code, 120.0F, "11213");
     // One identity for both labels: the keyboard's focus stays on the button while it looks up.
-    const std::string label = std::string(find_location_label(state.zip_busy)) + "###find_location";
+    const std::string label = std::string(find_location_label(state.zip_lookup.busy())) + "###find_location";
     row.next(owner_button_size(ui, label, ButtonLook::plain).x);
-    if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !state.zip_busy))
+    if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !state.zip_lookup.busy()))
         request_zip_lookup(state, ZipEntry::page);
 }
 
 void location_card_body(const OwnerUi& ui, OwnerCenterState& state) {
     owner_label("US ZIP code");
     zip_lookup_row(ui, state);
-    if (state.zip_message) owner_label(*state.zip_message);
+    if (state.zip_lookup.message) owner_label(*state.zip_lookup.message);
     vertical_space(8.0F);
     owner_label("Location shown on the board");
     text_field("##location_name", state.working.location.name, 360.0F);
@@ -87,9 +87,9 @@ void advanced_location_section(const OwnerUi& ui, OwnerCenterState& state, std::
     row_label("ZIP (US):");
     text_field("##zip", location.zip_code);
     ImGui::SameLine();
-    if (owner_button(ui, "Lookup", ButtonLook::plain, ImVec2(0, 0), !state.zip_busy))
+    if (owner_button(ui, "Lookup", ButtonLook::plain, ImVec2(0, 0), !state.zip_lookup.busy()))
         request_zip_lookup(state, ZipEntry::advanced);
-    if (state.zip_message) owner_label(*state.zip_message);
+    if (state.zip_lookup.message) owner_label(*state.zip_lookup.message);
     vertical_space(6.0F);
     row_label("Name:");
     text_field("##name", location.name);

@@ -47,9 +47,9 @@ bool marks_location(std::span<const ConfigField> marked);
 /// The Advanced "Weather (NWS)" section.
 void advanced_weather_section(const OwnerUi& ui, WeatherConfig& weather);
 /// The Advanced "UI" section (language, theme, font, scroll speed).
-void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable);
+void advanced_ui_section(const OwnerUi& ui, OwnerCenterState& state);
 /// The Advanced "Branding" section (pictures, asset pickers, opacities, logo height and place).
-void advanced_branding_section(const OwnerUi& ui, OwnerCenterState& state, std::string_view path_variable);
+void advanced_branding_section(const OwnerUi& ui, OwnerCenterState& state);
 
 /// The Advanced page's "Backup & transfer" section.
 void backup_transfer_section(const OwnerUi& ui, OwnerCenterState& state);

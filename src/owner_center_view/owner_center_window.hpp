@@ -26,7 +26,6 @@ struct OwnerPageContext {
     std::optional<std::chrono::nanoseconds> latest_shema;  // the latest time for the morning Shema today
     Instant now;                                           // this frame's system time
     const date::time_zone* board_zone = nullptr;           // the applied configuration's zone
-    std::string_view path_variable;                        // where Browse... looks for its dialog
     std::span<const ConfigField> marked_fields;  // what the working copy's problems are about (the window's check)
 };
 

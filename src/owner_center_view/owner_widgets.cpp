@@ -181,12 +181,11 @@ void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) 
 bool remove_button(const OwnerUi& ui) { return owner_button(ui, "Remove", ButtonLook::plain); }
 
 std::optional<std::string> browse_file_button(const OwnerUi& ui, FileDialogSlot& slot, std::string_view id,
-                                              const FileFilter& filter, std::string_view path_variable,
-                                              std::string_view label) {
+                                              const FileFilter& filter, std::string_view label) {
     const std::string key(id);
     ImGui::PushID(key.c_str());
     if (owner_button(ui, label, ButtonLook::plain, ImVec2(0, 0), !slot.pending.has_value()))
-        open_file_dialog(slot, key, filter, std::string(path_variable));
+        open_file_dialog(slot, key, filter);
     if (slot.message && slot.requester == id) {
         ImGui::SameLine();
         owner_label(*slot.message, OwnerColour::alert);

@@ -80,8 +80,7 @@ bool remove_button(const OwnerUi& ui);
 /// row shows why.
 /// `label` names the button ("Choose image" on the Appearance page).
 std::optional<std::string> browse_file_button(const OwnerUi& ui, FileDialogSlot& slot, std::string_view id,
-                                              const FileFilter& filter, std::string_view path_variable,
-                                              std::string_view label = "Browse\xE2\x80\xA6");
+                                              const FileFilter& filter, std::string_view label = "Browse\xE2\x80\xA6");
 
 /// A single-line text field of the toolkit's width, ink text. True when edited.
 bool owner_text_field(const OwnerUi& ui, std::string_view id, std::string& text);

@@ -51,7 +51,7 @@ void remote_display_section(RemoteManagementConfig& remote) {
 
 void remote_pairing_section(const OwnerUi& ui, OwnerCenterState& state) {
     const PairingCard card =
-        compute_pairing_card(state.working.remote_management, state.pairing.has_value(), state.pairing_message);
+        compute_pairing_card(state.working.remote_management, state.pairing.busy(), state.pairing.message);
     for (std::size_t i = 0; i < card.status_lines.size(); ++i) {
         if (i == 0 && card.has_credentials) {
             ImGui::PushStyleColor(ImGuiCol_Text, pale_green);
@@ -67,8 +67,8 @@ void remote_pairing_section(const OwnerUi& ui, OwnerCenterState& state) {
         // The request carries the whole copy being edited, its time-zone text included.
         AppConfig request = state.working;
         request.timezone = timezone_from_text(state.timezone_text);
-        state.pairing = press_start_pairing(request, state.saved.remote_management.service_url, state.pairing_message,
-                                            state.remote_transport);
+        state.pairing.receiver = press_start_pairing(request, state.saved.remote_management.service_url,
+                                                     state.pairing.message, state.pairing.transport);
     }
     if (card.message) {
         vertical_space(10.0F);
@@ -84,7 +84,7 @@ void remote_connection_section(const OwnerUi& ui, OwnerCenterState& state) {
     ImGui::Checkbox("Receive settings from the paired Vuder Urezerera", &remote.enabled);
     owner_label(last_applied_revision_line(remote));
     if (owner_button(ui, "REMOVE REMOTE CONNECTION", ButtonLook::plain))
-        remove_remote_connection(remote, state.pairing_message);
+        remove_remote_connection(remote, state.pairing.message);
 }
 
 }  // namespace

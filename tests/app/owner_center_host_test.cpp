@@ -37,6 +37,20 @@ TEST(OwnerCenterHost, the_guided_setup_is_open_before_the_first_frame_of_a_new_b
     EXPECT_FALSE(BoardApp(onboarded(), "missing.toml", start).owner_center().is_open());
 }
 
+// The board hands its outside programs' environment over once, at start; every fresh editor keeps
+// it for its file dialogs (after a changed file, after a configuration from the service).
+TEST(OwnerCenterHost, the_file_dialog_keeps_the_board_s_program_environment_in_every_fresh_editor) {
+    const ProcessEnvironment programs{"/opt/dialogs:/usr/bin"};
+    BoardApp app(onboarded(), "missing.toml", start, make_display_data_provider,
+                 BoardAppServices{.programs = programs});
+    OwnerCenterHost& host = app.owner_center();
+    EXPECT_EQ(host.state().file_dialog.programs, programs);
+    host.rebuild(onboarded());
+    EXPECT_EQ(host.state().file_dialog.programs, programs);
+    host.remote_config_changed(onboarded());
+    EXPECT_EQ(host.state().file_dialog.programs, programs);
+}
+
 TEST(OwnerCenterHost, f1_and_ctrl_comma_toggle_and_escape_only_closes) {
     struct Step {
         const char* name;
@@ -71,11 +85,11 @@ TEST(OwnerCenterHost, escape_keeps_the_working_copy_and_the_other_messages) {
     OwnerCenterState& state = app.owner_center().state();
     state.working.ticker_text = "typed";
     state.message = "Failed to save: disk full";
-    state.backup_message = "Setup loaded.";
+    state.backup.message = "Setup loaded.";
     app.update(frame_at(start + 16ms, {{BoardKey::escape}}));
     EXPECT_FALSE(state.open);
     EXPECT_FALSE(state.message.has_value());
-    EXPECT_EQ(state.backup_message, "Setup loaded.");
+    EXPECT_EQ(state.backup.message, "Setup loaded.");
     EXPECT_EQ(state.working.ticker_text, "typed");
     EXPECT_EQ(app.config().ticker_text, "");  // nothing saved or applied
 }
@@ -98,21 +112,20 @@ TEST(OwnerCenterHost, workers_are_looked_at_only_while_the_editor_is_open) {
     app.update(frame_at(start, {{BoardKey::f1}}));
     OwnerCenterState& state = app.owner_center().state();
     auto [sender, receiver] = make_one_shot<ZipLookupMessage>();
-    state.zip_lookup.emplace(std::move(receiver));
-    state.zip_busy = true;
+    state.zip_lookup.receiver.emplace(std::move(receiver));
     std::move(sender).send(ZipLookupResult{"11213", "Brooklyn, NY 11213", 40.67, -73.94});
 
     app.update(frame_at(start + 16ms, {{BoardKey::escape}}));  // closed before this frame's polling
-    EXPECT_TRUE(state.zip_lookup.has_value());
+    EXPECT_TRUE(state.zip_lookup.receiver.has_value());
     app.update(frame_at(start + 32ms));
-    EXPECT_TRUE(state.zip_busy);
+    EXPECT_TRUE(state.zip_lookup.busy());
     EXPECT_EQ(state.working.location.zip_code, "");
 
     state.open = true;  // reopened without the toggle's reset, as the guided setup's window is
     app.update(frame_at(start + 48ms));
-    EXPECT_FALSE(state.zip_lookup.has_value());
+    EXPECT_FALSE(state.zip_lookup.receiver.has_value());
     EXPECT_EQ(state.working.location.zip_code, "11213");
-    EXPECT_EQ(state.zip_message, "Updated location from ZIP 11213");
+    EXPECT_EQ(state.zip_lookup.message, "Updated location from ZIP 11213");
 }
 
 // The file on disk changes while the editor is open: the board waits, then takes it.

@@ -52,6 +52,16 @@ TEST_F(ConfigFolder, a_folder_that_cannot_be_entered_is_logged_and_start_up_goes
               "failed to set current dir to config dir " + (dir / "plain-file").string() + ": Not a directory");
 }
 
+// Outside programs are looked for in the PATH the board was started with, byte for byte.
+TEST(StartEnvironment, the_program_environment_is_the_path_variable_as_it_was_set) {
+    StartEnvironment env;
+    EXPECT_EQ(env.process_environment(), ProcessEnvironment{});
+    env.variables["PATH"] = "";
+    EXPECT_EQ(env.process_environment(), ProcessEnvironment{""});
+    env.variables["PATH"] = "/opt/b\xE9ta/bin:/usr/bin";  // a folder name that is not UTF-8
+    EXPECT_EQ(env.process_environment(), ProcessEnvironment{"/opt/b\xE9ta/bin:/usr/bin"});
+}
+
 TEST(StartError, the_error_text_lists_its_causes_after_a_blank_line) {
     EXPECT_EQ(format_start_error({"failed to create the board window: no screen", {}}),
               "Error: failed to create the board window: no screen\n");

@@ -18,7 +18,7 @@ void write_stub(const testing::TempDir& dir, const std::string& name, const std:
 }
 
 FileDialogAnswer run_dialog(const std::string& path_variable) {
-    auto receiver = start_file_dialog(image_filter, path_variable);
+    auto receiver = start_file_dialog(image_filter, ProcessEnvironment{path_variable});
     auto poll = receiver.receive_blocking();
     EXPECT_EQ(poll.status, OneShotStatus::message);
     return poll.message ? std::move(*poll.message) : FileDialogAnswer(std::unexpected(std::string("no answer")));
@@ -70,10 +70,10 @@ TEST(FileDialog, without_either_program_the_answer_says_what_to_install) {
 TEST(FileDialog, the_slot_hands_the_path_to_the_button_that_asked_once) {
     testing::TempDir dir;
     write_stub(dir, "zenity", "/srv/bg.jpg", 0);
-    FileDialogSlot slot;
-    open_file_dialog(slot, "background", image_filter, (dir / "bin").string());
+    FileDialogSlot slot(ProcessEnvironment{(dir / "bin").string()});
+    open_file_dialog(slot, "background", image_filter);
     ASSERT_TRUE(slot.pending.has_value());
-    open_file_dialog(slot, "logo", image_filter, (dir / "bin").string());  // one dialog at a time
+    open_file_dialog(slot, "logo", image_filter);  // one dialog at a time
     EXPECT_EQ(slot.requester, "background");
     while (poll_file_dialog(slot)) {
     }
@@ -84,8 +84,8 @@ TEST(FileDialog, the_slot_hands_the_path_to_the_button_that_asked_once) {
 }
 
 TEST(FileDialog, a_dialog_that_could_not_be_shown_leaves_its_message_for_its_button) {
-    FileDialogSlot slot;
-    open_file_dialog(slot, "font", image_filter, "/nonexistent");
+    FileDialogSlot slot(ProcessEnvironment{"/nonexistent"});
+    open_file_dialog(slot, "font", image_filter);
     while (poll_file_dialog(slot)) {
     }
     EXPECT_EQ(slot.message, std::string(no_file_dialog_message));
@@ -108,8 +108,8 @@ TEST(FileDialog, the_answer_tells_a_cancel_apart_from_a_dialog_still_open) {
          {Case{"chosen", "/srv/code.png", 0, "/srv/code.png"}, Case{"cancelled", "", 1, std::nullopt}}) {
         SCOPED_TRACE(each.name);
         write_stub(dir, "zenity", each.output, each.status);
-        FileDialogSlot slot;
-        open_file_dialog(slot, "qr", image_filter, (dir / "bin").string());
+        FileDialogSlot slot(ProcessEnvironment{(dir / "bin").string()});
+        open_file_dialog(slot, "qr", image_filter);
         EXPECT_EQ(take_file_answer(slot, "qr"), std::nullopt);  // still open
         while (poll_file_dialog(slot)) {
         }

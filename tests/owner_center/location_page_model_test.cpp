@@ -124,18 +124,18 @@ protected:
         state = make_owner_center_state(config, "config.toml");
         toggle_open(state, config);
         state.timezone_text = "America/New_York";
-        state.zip_service.base = server.base_url();
-        state.zip_service.http.total_timeout = 300ms;
+        state.zip_lookup.service.base = server.base_url();
+        state.zip_lookup.service.http.total_timeout = 300ms;
     }
 
     // Frames until the lookup has answered (a few milliseconds; the time-out case 300 ms).
     void frames_until_answered() {
         const auto give_up = std::chrono::steady_clock::now() + 10s;
-        while (state.zip_busy && std::chrono::steady_clock::now() < give_up) {
+        while (state.zip_lookup.busy() && std::chrono::steady_clock::now() < give_up) {
             poll_owner_center_workers(state);
             std::this_thread::sleep_for(1ms);
         }
-        ASSERT_FALSE(state.zip_busy);
+        ASSERT_FALSE(state.zip_lookup.busy());
     }
 
     testing::LoopbackServer server;
@@ -145,9 +145,9 @@ protected:
 TEST_F(ZipLookupThroughThePage, a_found_zip_replaces_the_place_and_keeps_elevation_and_zone) {
     state.working.location.zip_code = "11213-4567";
     request_zip_lookup(state, ZipEntry::page);
-    EXPECT_TRUE(state.zip_busy);
-    EXPECT_EQ(find_location_label(state.zip_busy), "Looking up...");
-    EXPECT_EQ(state.zip_message, "Looking up ZIP...");
+    EXPECT_TRUE(state.zip_lookup.busy());
+    EXPECT_EQ(find_location_label(state.zip_lookup.busy()), "Looking up...");
+    EXPECT_EQ(state.zip_lookup.message, "Looking up ZIP...");
     EXPECT_EQ(state.working.location.zip_code, "11213-4567");  // left as typed meanwhile
     state.release_active_field = false;
     frames_until_answered();
@@ -158,9 +158,9 @@ TEST_F(ZipLookupThroughThePage, a_found_zip_replaces_the_place_and_keeps_elevati
     EXPECT_DOUBLE_EQ(location.longitude, -73.9364);
     EXPECT_EQ(location.elevation_meters, 55.0);
     EXPECT_EQ(state.timezone_text, "America/New_York");
-    EXPECT_EQ(state.zip_message, "Updated location from ZIP 11213");
+    EXPECT_EQ(state.zip_lookup.message, "Updated location from ZIP 11213");
     EXPECT_TRUE(state.release_active_field);  // a field being typed into lets go first
-    EXPECT_EQ(find_location_label(state.zip_busy), "Find location");
+    EXPECT_EQ(find_location_label(state.zip_lookup.busy()), "Find location");
     ASSERT_EQ(server.requests().size(), 1u);
     EXPECT_EQ(server.requests()[0].target, "/us/11213");
 }
@@ -181,11 +181,11 @@ TEST_F(ZipLookupThroughThePage, a_failed_or_timed_out_lookup_changes_no_field) {
         request_zip_lookup(state, ZipEntry::advanced);
         frames_until_answered();
         EXPECT_EQ(state.working, before);
-        ASSERT_TRUE(state.zip_message);
+        ASSERT_TRUE(state.zip_lookup.message);
         if (*c.message)
-            EXPECT_EQ(*state.zip_message, c.message);
+            EXPECT_EQ(*state.zip_lookup.message, c.message);
         else
-            EXPECT_TRUE(state.zip_message->starts_with("ZIP lookup failed: ")) << *state.zip_message;
+            EXPECT_TRUE(state.zip_lookup.message->starts_with("ZIP lookup failed: ")) << *state.zip_lookup.message;
     }
 }
 
@@ -195,9 +195,9 @@ TEST_F(ZipLookupThroughThePage, a_text_without_five_digits_starts_nothing) {
     for (int i = 0; i < 2; ++i) {
         state.working.location.zip_code = "1121";
         request_zip_lookup(state, entries[i]);
-        EXPECT_FALSE(state.zip_busy);
-        EXPECT_FALSE(state.zip_lookup.has_value());
-        EXPECT_EQ(state.zip_message, messages[i]);
+        EXPECT_FALSE(state.zip_lookup.busy());
+        EXPECT_FALSE(state.zip_lookup.receiver.has_value());
+        EXPECT_EQ(state.zip_lookup.message, messages[i]);
     }
     EXPECT_TRUE(server.requests().empty());
 }
@@ -210,9 +210,9 @@ TEST_F(ZipLookupThroughThePage, closing_the_window_drops_a_running_lookup) {
     const AppConfig live = state.saved;
     toggle_open(state, live);
     toggle_open(state, live);
-    EXPECT_FALSE(state.zip_busy);
-    EXPECT_FALSE(state.zip_lookup.has_value());
-    EXPECT_FALSE(state.zip_message.has_value());
+    EXPECT_FALSE(state.zip_lookup.busy());
+    EXPECT_FALSE(state.zip_lookup.receiver.has_value());
+    EXPECT_FALSE(state.zip_lookup.message.has_value());
     server.release();
     poll_owner_center_workers(state);
     EXPECT_EQ(state.working, live);

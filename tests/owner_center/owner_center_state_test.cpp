@@ -21,7 +21,7 @@ TEST(OwnerCenterState, a_board_that_has_not_finished_onboarding_opens_the_guided
     EXPECT_FALSE(done.open);
     EXPECT_FALSE(done.guided_setup);
     EXPECT_EQ(done.page, OwnerPage::home);
-    EXPECT_FALSE(done.qr_target.has_value());
+    EXPECT_FALSE(done.qr_import.target.has_value());
 }
 
 TEST(OwnerCenterState, the_time_zone_text_starts_from_the_configured_zone) {
@@ -52,25 +52,24 @@ TEST(OwnerCenterState, toggling_clears_every_message_and_drops_running_workers) 
     auto [zip_sender, zip_receiver] = make_one_shot<ZipLookupMessage>();
     auto [qr_sender, qr_receiver] = make_one_shot<QrImportMessage>();
     auto [pairing_sender, pairing_receiver] = make_one_shot<PairingMessage>();
-    state.zip_lookup.emplace(std::move(zip_receiver));
-    state.qr_import.emplace(std::move(qr_receiver));
-    state.pairing.emplace(std::move(pairing_receiver));
-    state.zip_busy = true;
-    state.qr_target = PaymentMethod::venmo;
-    state.paste_text = "pasted";
-    for (auto* line : {&state.message, &state.testing_message, &state.zip_message, &state.qr_message,
-                       &state.backup_message, &state.pairing_message})
+    state.zip_lookup.receiver.emplace(std::move(zip_receiver));
+    state.qr_import.receiver.emplace(std::move(qr_receiver));
+    state.pairing.receiver.emplace(std::move(pairing_receiver));
+    state.qr_import.target = PaymentMethod::venmo;
+    state.backup.paste_text = "pasted";
+    for (auto* line : {&state.message, &state.testing_controls.message, &state.zip_lookup.message,
+                       &state.qr_import.message, &state.backup.message, &state.pairing.message})
         *line = "text";
 
     toggle_open(state, onboarded());
-    EXPECT_FALSE(state.zip_lookup.has_value());
-    EXPECT_FALSE(state.qr_import.has_value());
-    EXPECT_FALSE(state.pairing.has_value());
-    EXPECT_FALSE(state.zip_busy);
-    EXPECT_FALSE(state.qr_target.has_value());
-    EXPECT_EQ(state.paste_text, "");
-    for (const auto* line : {&state.message, &state.testing_message, &state.zip_message, &state.qr_message,
-                             &state.backup_message, &state.pairing_message})
+    EXPECT_FALSE(state.zip_lookup.receiver.has_value());
+    EXPECT_FALSE(state.qr_import.receiver.has_value());
+    EXPECT_FALSE(state.pairing.receiver.has_value());
+    EXPECT_FALSE(state.zip_lookup.busy());
+    EXPECT_FALSE(state.qr_import.target.has_value());
+    EXPECT_EQ(state.backup.paste_text, "");
+    for (const auto* line : {&state.message, &state.testing_controls.message, &state.zip_lookup.message,
+                             &state.qr_import.message, &state.backup.message, &state.pairing.message})
         EXPECT_FALSE(line->has_value());
     // The worker that answers late finds nobody listening.
     std::move(zip_sender).send(ZipLookupResult{"11213", "Brooklyn, NY 11213", 40.67, -73.94});
@@ -91,11 +90,11 @@ TEST(OwnerCenterState, closing_without_the_toggle_keeps_the_working_copy_and_the
     toggle_open(state, onboarded());
     state.working.ticker_text = "edited";
     state.message = "failed";
-    state.backup_message = "kept";
+    state.backup.message = "kept";
     close_owner_center(state);
     EXPECT_FALSE(state.open);
     EXPECT_FALSE(state.message.has_value());
-    EXPECT_EQ(state.backup_message, "kept");
+    EXPECT_EQ(state.backup.message, "kept");
     EXPECT_EQ(state.working.ticker_text, "edited");
     // The next opening replaces the abandoned edits with the live configuration.
     toggle_open(state, onboarded());

@@ -16,14 +16,13 @@ OwnerCenterState opened() {
 TEST(WorkerPolling, a_running_zip_lookup_asks_for_nothing_and_a_running_qr_import_for_a_quick_repaint) {
     OwnerCenterState state = opened();
     auto [zip_sender, zip_receiver] = make_one_shot<ZipLookupMessage>();
-    state.zip_lookup.emplace(std::move(zip_receiver));
-    state.zip_busy = true;
+    state.zip_lookup.receiver.emplace(std::move(zip_receiver));
     EXPECT_FALSE(poll_owner_center_workers(state));
-    EXPECT_TRUE(state.zip_busy);
-    EXPECT_FALSE(state.zip_message.has_value());
+    EXPECT_TRUE(state.zip_lookup.busy());
+    EXPECT_FALSE(state.zip_lookup.message.has_value());
 
     auto [qr_sender, qr_receiver] = make_one_shot<QrImportMessage>();
-    state.qr_import.emplace(std::move(qr_receiver));
+    state.qr_import.receiver.emplace(std::move(qr_receiver));
     EXPECT_TRUE(poll_owner_center_workers(state));
 }
 
@@ -53,13 +52,12 @@ TEST(WorkerPolling, zip_lookup_results) {
         state.timezone_text = "America/Chicago";
         state.release_active_field = false;
         auto [sender, receiver] = make_one_shot<ZipLookupMessage>();
-        state.zip_lookup.emplace(std::move(receiver));
-        state.zip_busy = true;
+        state.zip_lookup.receiver.emplace(std::move(receiver));
         c.answer(std::move(sender));
         EXPECT_FALSE(poll_owner_center_workers(state));
-        EXPECT_FALSE(state.zip_lookup.has_value());
-        EXPECT_FALSE(state.zip_busy);
-        EXPECT_EQ(state.zip_message, c.message);
+        EXPECT_FALSE(state.zip_lookup.receiver.has_value());
+        EXPECT_FALSE(state.zip_lookup.busy());
+        EXPECT_EQ(state.zip_lookup.message, c.message);
         const bool found = std::string_view(c.name) == "found";
         EXPECT_EQ(state.working.location.name, found ? "Brooklyn, NY 11213" : "New York, NY");
         EXPECT_EQ(state.working.location.zip_code, found ? "11213" : "");
@@ -74,40 +72,71 @@ TEST(WorkerPolling, qr_import_results) {
     // Imported image into the target account.
     OwnerCenterState state = opened();
     auto [sender, receiver] = make_one_shot<QrImportMessage>();
-    state.qr_import.emplace(std::move(receiver));
-    state.qr_target = PaymentMethod::venmo;
+    state.qr_import.receiver.emplace(std::move(receiver));
+    state.qr_import.target = PaymentMethod::venmo;
     std::move(sender).send(std::string("data:image/png;base64,AAAA"));
     EXPECT_FALSE(poll_owner_center_workers(state));
     EXPECT_EQ(state.working.payments.venmo.qr_image_data, "data:image/png;base64,AAAA");
-    EXPECT_EQ(state.qr_message, "QR image imported. Select Save changes to apply it.");
-    EXPECT_FALSE(state.qr_target.has_value());
-    EXPECT_FALSE(state.qr_import.has_value());
+    EXPECT_EQ(state.qr_import.message, "QR image imported. Select Save changes to apply it.");
+    EXPECT_FALSE(state.qr_import.target.has_value());
+    EXPECT_FALSE(state.qr_import.receiver.has_value());
 
     // A failure keeps the account's previous image.
     auto [failing, failing_receiver] = make_one_shot<QrImportMessage>();
-    state.qr_import.emplace(std::move(failing_receiver));
-    state.qr_target = PaymentMethod::venmo;
+    state.qr_import.receiver.emplace(std::move(failing_receiver));
+    state.qr_import.target = PaymentMethod::venmo;
     std::move(failing).send(std::unexpected(std::string("QR image is larger than 8 MB.")));
     poll_owner_center_workers(state);
     EXPECT_EQ(state.working.payments.venmo.qr_image_data, "data:image/png;base64,AAAA");
-    EXPECT_EQ(state.qr_message, "QR image is larger than 8 MB.");
-    EXPECT_FALSE(state.qr_target.has_value());
+    EXPECT_EQ(state.qr_import.message, "QR image is larger than 8 MB.");
+    EXPECT_FALSE(state.qr_import.target.has_value());
 
     // An image arriving after the target was cleared is dropped without a message.
     auto [late, late_receiver] = make_one_shot<QrImportMessage>();
-    state.qr_import.emplace(std::move(late_receiver));
-    state.qr_message.reset();
+    state.qr_import.receiver.emplace(std::move(late_receiver));
+    state.qr_import.message.reset();
     std::move(late).send(std::string("data:image/png;base64,BBBB"));
     poll_owner_center_workers(state);
-    EXPECT_FALSE(state.qr_message.has_value());
+    EXPECT_FALSE(state.qr_import.message.has_value());
     EXPECT_EQ(state.working.payments.venmo.qr_image_data, "data:image/png;base64,AAAA");
 
     // A worker that ends without an answer was interrupted.
     auto [gone, gone_receiver] = make_one_shot<QrImportMessage>();
-    state.qr_import.emplace(std::move(gone_receiver));
+    state.qr_import.receiver.emplace(std::move(gone_receiver));
     { auto dropped = std::move(gone); }
     poll_owner_center_workers(state);
-    EXPECT_EQ(state.qr_message, "QR image import was interrupted.");
+    EXPECT_EQ(state.qr_import.message, "QR image import was interrupted.");
+}
+
+// One poll of the window goes through every page record of the state: each answered worker is
+// taken in the same frame, into its own record.
+TEST(WorkerPolling, one_poll_takes_the_answer_of_every_page_worker) {
+    OwnerCenterState state = opened();
+    state.release_active_field = false;
+    auto [zip, zip_receiver] = make_one_shot<ZipLookupMessage>();
+    auto [qr, qr_receiver] = make_one_shot<QrImportMessage>();
+    auto [pairing, pairing_receiver] = make_one_shot<PairingMessage>();
+    auto [dialog, dialog_receiver] = make_one_shot<FileDialogAnswer>();
+    state.zip_lookup.receiver.emplace(std::move(zip_receiver));
+    state.qr_import.receiver.emplace(std::move(qr_receiver));
+    state.qr_import.target = PaymentMethod::zelle;
+    state.pairing.receiver.emplace(std::move(pairing_receiver));
+    state.file_dialog.pending.emplace(std::move(dialog_receiver));
+    state.file_dialog.requester = "logo_image";
+    EXPECT_TRUE(state.zip_lookup.busy() && state.qr_import.busy() && state.pairing.busy() && state.file_dialog.busy());
+    EXPECT_TRUE(poll_owner_center_workers(state));  // nothing answered yet: quick repaints
+
+    std::move(zip).send(std::unexpected(std::string("no place")));
+    std::move(qr).send(std::unexpected(std::string("QR image must be a PNG or JPEG.")));
+    std::move(pairing).send(std::unexpected(std::string("pairing request failed: x")));
+    std::move(dialog).send(std::optional<std::string>("/srv/logo.png"));
+    EXPECT_FALSE(poll_owner_center_workers(state));
+    for (PageRecord* record : page_records(state)) EXPECT_FALSE(record->busy());
+    EXPECT_EQ(state.zip_lookup.message, "ZIP lookup failed: no place");
+    EXPECT_EQ(state.qr_import.message, "QR image must be a PNG or JPEG.");
+    EXPECT_EQ(state.pairing.message, "Pairing failed: pairing request failed: x");
+    EXPECT_EQ(take_chosen_file(state.file_dialog, "logo_image"), "/srv/logo.png");
+    EXPECT_TRUE(state.release_active_field);  // the chosen path is about to be written by its button
 }
 
 // The pairing request's answer is taken while the editor is open; the page model decides what it
@@ -115,23 +144,23 @@ TEST(WorkerPolling, qr_import_results) {
 TEST(WorkerPolling, a_pairing_answer_is_taken_once_and_its_receiver_dropped) {
     OwnerCenterState state = opened();
     auto [sender, receiver] = make_one_shot<PairingMessage>();
-    state.pairing.emplace(std::move(receiver));
+    state.pairing.receiver.emplace(std::move(receiver));
     EXPECT_TRUE(poll_owner_center_workers(state));  // waiting: a quick repaint
-    EXPECT_TRUE(state.pairing.has_value());
+    EXPECT_TRUE(state.pairing.receiver.has_value());
     std::move(sender).send(PairingResult{"b-1", "t-1", "482-113", "soon"});
     EXPECT_FALSE(poll_owner_center_workers(state));
-    EXPECT_FALSE(state.pairing.has_value());
+    EXPECT_FALSE(state.pairing.receiver.has_value());
     EXPECT_EQ(state.working.remote_management.board_token, "t-1");
     EXPECT_EQ(state.saved.remote_management.board_token, "");
-    ASSERT_TRUE(state.pairing_message.has_value());
-    EXPECT_TRUE(state.pairing_message->starts_with("PAIRING CODE: 482-113\n"));
+    ASSERT_TRUE(state.pairing.message.has_value());
+    EXPECT_TRUE(state.pairing.message->starts_with("PAIRING CODE: 482-113\n"));
 
     auto [gone, gone_receiver] = make_one_shot<PairingMessage>();
-    state.pairing.emplace(std::move(gone_receiver));
+    state.pairing.receiver.emplace(std::move(gone_receiver));
     { auto dropped = std::move(gone); }
     poll_owner_center_workers(state);
-    EXPECT_FALSE(state.pairing.has_value());
-    EXPECT_EQ(state.pairing_message, "Pairing request was interrupted.");
+    EXPECT_FALSE(state.pairing.receiver.has_value());
+    EXPECT_EQ(state.pairing.message, "Pairing request was interrupted.");
 }
 
 }  // namespace

@@ -42,14 +42,14 @@ TEST_F(AdvancedSections, a_pasted_setup_is_typed_checked_and_loaded_into_the_wor
     EXPECT_TRUE(item_log().shows("Setup loaded. Review it, then select Save & Apply."));
     EXPECT_TRUE(item_log().shows("UNSAVED"));
     ASSERT_TRUE(click("Clear pasted text"));
-    EXPECT_EQ(state.paste_text, "");
+    EXPECT_EQ(state.backup.paste_text, "");
 }
 
 TEST_F(AdvancedSections, an_empty_paste_box_loads_nothing) {
     state.working.location.name = "kept";
     ASSERT_TRUE(click("Validate & load pasted setup"));
     EXPECT_EQ(state.working.location.name, "kept");
-    EXPECT_EQ(state.backup_message, "Nothing to load: paste a Merovan configuration into the box first.");
+    EXPECT_EQ(state.backup.message, "Nothing to load: paste a Merovan configuration into the box first.");
 }
 
 TEST_F(AdvancedSections, the_testing_buttons_move_the_board_clock_and_say_so) {
@@ -79,7 +79,7 @@ TEST_F(AdvancedSections, the_testing_buttons_move_the_board_clock_and_say_so) {
     now = Instant(sys_days(2026y / June / 15)) + hours(12) + minutes(30);
     ASSERT_TRUE(click("Now"));
     EXPECT_EQ(testing_settings.time_override, hours(12) + minutes(30));  // UTC board zone in this fixture
-    EXPECT_EQ(state.testing_message, "Time override set to now.");
+    EXPECT_EQ(state.testing_controls.message, "Time override set to now.");
 }
 
 TEST_F(AdvancedSections, the_day_offset_field_holds_its_range_when_shown_and_reset_returns_to_today) {

@@ -130,12 +130,15 @@ TEST_F(EditingPages, the_zip_row_refuses_a_short_zip_and_waits_while_busy) {
     show(OwnerPage::location);
     state.working.location.zip_code = "1121";
     ASSERT_TRUE(click("Find location"));
-    EXPECT_EQ(state.zip_message, "Enter a valid 5-digit US ZIP code.");
-    state.zip_busy = true;
+    EXPECT_EQ(state.zip_lookup.message, "Enter a valid 5-digit US ZIP code.");
+    auto [sender, receiver] = make_one_shot<ZipLookupMessage>();  // a lookup runs
+    state.zip_lookup.receiver.emplace(std::move(receiver));
     frame();
     EXPECT_TRUE(item_log().find("Find location").empty());
     ASSERT_TRUE(click("Looking up..."));  // disabled: starts nothing
-    EXPECT_FALSE(state.zip_lookup.has_value());
+    EXPECT_EQ(state.zip_lookup.message, "Enter a valid 5-digit US ZIP code.");
+    std::move(sender).send(std::unexpected(std::string("x")));  // the running lookup is still the one held
+    EXPECT_EQ(state.zip_lookup.receiver->try_receive().status, OneShotStatus::message);
 }
 
 TEST_F(EditingPages, theme_buttons_and_the_page_scroll_speed) {

@@ -122,7 +122,7 @@ TEST_F(EveryPage, list_rows_of_the_shared_widgets_stay_apart) {
             ImGui::SameLine();
             if (remove_button(ui)) removed = static_cast<int>(i);
             ImGui::SameLine();
-            browse_file_button(ui, dialog, "picture", images, "");
+            browse_file_button(ui, dialog, "picture", images);
             ImGui::PopID();
         }
         ImGui::End();

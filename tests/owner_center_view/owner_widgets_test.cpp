@@ -86,16 +86,15 @@ TEST_F(Widgets, browse_runs_the_dialog_beside_the_frames_and_hands_the_path_to_i
     TempDir dir;
     const auto stub = dir.write("bin/zenity", "#!/bin/sh\nprintf '/srv/assets/logo.png\\n'\n");
     ::chmod(stub.c_str(), 0755);
-    FileDialogSlot dialog;
+    FileDialogSlot dialog(ProcessEnvironment{(dir / "bin").string()});
     const FileFilter images{"Image", {"png", "jpg"}};
     std::string background;
     std::string logo;
     const auto draw = [&] {
         poll_file_dialog(dialog);
         ImGui::Begin("pictures");
-        if (auto path = browse_file_button(ui, dialog, "background", images, (dir / "bin").string()))
-            background = *path;
-        if (auto path = browse_file_button(ui, dialog, "logo", images, (dir / "bin").string())) logo = *path;
+        if (auto path = browse_file_button(ui, dialog, "background", images)) background = *path;
+        if (auto path = browse_file_button(ui, dialog, "logo", images)) logo = *path;
         ImGui::End();
     };
     gui.frame(draw);
@@ -106,13 +105,13 @@ TEST_F(Widgets, browse_runs_the_dialog_beside_the_frames_and_hands_the_path_to_i
 }
 
 TEST_F(Widgets, browse_without_a_dialog_program_says_what_to_install_beside_its_button) {
-    FileDialogSlot dialog;
+    FileDialogSlot dialog(ProcessEnvironment{"/nonexistent"});
     const FileFilter fonts{"Font", {"ttf", "otf"}};
     const auto draw = [&] {
         poll_file_dialog(dialog);
         ImGui::SetNextWindowSize(ImVec2(1000.0F, 200.0F));  // room for the message beside the button
         ImGui::Begin("font");
-        browse_file_button(ui, dialog, "font", fonts, "/nonexistent");
+        browse_file_button(ui, dialog, "font", fonts);
         ImGui::End();
     };
     gui.frame(draw);

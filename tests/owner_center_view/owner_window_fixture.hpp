@@ -35,14 +35,14 @@ inline AppConfig full_lists_config() {
 class OwnerWindowTest : public ::testing::Test {
 protected:
     void open_with(const AppConfig& live) {
-        state = make_owner_center_state(live, dir / "config.toml");
+        state = make_owner_center_state(live, dir / "config.toml", ProcessEnvironment{path_variable});
         if (!state.open) toggle_open(state, live);
     }
 
     /// One frame of the window the state asks for; what it saved is kept in `saved`.
     void draw() {
         if (!state.open) return;
-        OwnerPageContext context{testing_settings, latest_shema, now, nullptr, path_variable};
+        OwnerPageContext context{testing_settings, latest_shema, now, nullptr};
         auto result = state.guided_setup ? show_guided_setup_window(ui, state, ImVec2(1280, 800), context)
                                          : show_owner_center_window(ui, state, context);
         if (result) saved = std::move(result);
@@ -81,7 +81,7 @@ protected:
     TestingSettings testing_settings;
     std::optional<std::chrono::nanoseconds> latest_shema;
     Instant now{};
-    std::string path_variable;
+    std::string path_variable;  // where the file dialog is looked for, from the next open_with
     std::optional<AppConfig> saved;
 };
 

@@ -42,15 +42,15 @@ TEST_F(Pages, pairing_fills_the_working_copy_shows_the_code_and_never_draws_the_
     live.remote_management.service_url = service.base_url() + "/";
     live.remote_management.protocol_version = 2;
     open_with(live);
-    state.remote_transport.ca_file = loopback_certificate();
+    state.pairing.transport.ca_file = loopback_certificate();
     state.page = OwnerPage::remote;
     frame();
     EXPECT_TRUE(item_log().shows("No Vuder Urezerera is paired with this display."));
     EXPECT_TRUE(item_log().find("REMOVE REMOTE CONNECTION").empty());  // no Connection card yet
 
     ASSERT_TRUE(click_below("START PAIRING"));
-    EXPECT_TRUE(state.pairing.has_value());
-    frames_until([&] { return !state.pairing; });
+    EXPECT_TRUE(state.pairing.receiver.has_value());
+    frames_until([&] { return !state.pairing.receiver; });
     ASSERT_EQ(service.requests(pair_path).size(), 1u);
 
     const RemoteManagementConfig& remote = state.working.remote_management;
@@ -58,10 +58,10 @@ TEST_F(Pages, pairing_fills_the_working_copy_shows_the_code_and_never_draws_the_
     EXPECT_EQ(remote.board_id, "b-7");
     EXPECT_EQ(remote.board_token, "secret-token-7");
     EXPECT_EQ(state.saved.remote_management.board_token, "");  // nothing saved before SAVE & APPLY
-    ASSERT_TRUE(state.pairing_message.has_value());
-    EXPECT_TRUE(state.pairing_message->starts_with("PAIRING CODE: 482-113\nOpen " + service.base_url() +
+    ASSERT_TRUE(state.pairing.message.has_value());
+    EXPECT_TRUE(state.pairing.message->starts_with("PAIRING CODE: 482-113\nOpen " + service.base_url() +
                                                    "/companion/ on the owner's phone."))
-        << *state.pairing_message;
+        << *state.pairing.message;
     // The Connection card comes at once; the board id is shown, its credential never.
     ASSERT_TRUE(scroll_to("REMOVE REMOTE CONNECTION"));
     for (const char* shown : {"This display has remote-management credentials.", "Board ID: b-7",
@@ -85,17 +85,17 @@ TEST_F(Pages, a_refused_pairing_keeps_the_working_copy_and_says_why) {
     live.remote_management.board_id = "old";
     live.remote_management.board_token = "old-token";
     open_with(live);
-    state.remote_transport.ca_file = loopback_certificate();
+    state.pairing.transport.ca_file = loopback_certificate();
     state.page = OwnerPage::remote;
     frame();
     ASSERT_TRUE(click_below("START PAIRING"));
-    frames_until([&] { return !state.pairing; });
+    frames_until([&] { return !state.pairing.receiver; });
     EXPECT_EQ(state.working, state.saved);
-    ASSERT_TRUE(state.pairing_message.has_value());
-    EXPECT_TRUE(state.pairing_message->starts_with("Pairing failed: pairing request failed: "))
-        << *state.pairing_message;
+    ASSERT_TRUE(state.pairing.message.has_value());
+    EXPECT_TRUE(state.pairing.message->starts_with("Pairing failed: pairing request failed: "))
+        << *state.pairing.message;
     ASSERT_TRUE(scroll_to("START PAIRING"));
-    EXPECT_TRUE(item_log().shows(*state.pairing_message));
+    EXPECT_TRUE(item_log().shows(*state.pairing.message));
 }
 
 TEST_F(Pages, the_pairing_button_needs_an_https_service_and_a_short_poll_is_held_when_shown) {
@@ -107,8 +107,8 @@ TEST_F(Pages, the_pairing_button_needs_an_https_service_and_a_short_poll_is_held
     frame();
     EXPECT_EQ(state.working.remote_management.poll_seconds, 15u);
     EXPECT_TRUE(check_working_copy(state).dirty);
-    EXPECT_FALSE(click_below("START PAIRING") && state.pairing.has_value());
-    EXPECT_FALSE(state.pairing_message.has_value());
+    EXPECT_FALSE(click_below("START PAIRING") && state.pairing.receiver.has_value());
+    EXPECT_FALSE(state.pairing.message.has_value());
 }
 
 // A stand-in "zenity" on the dialog's search path answering with `answer` (its standard output)
@@ -129,13 +129,13 @@ TEST_F(Pages, a_png_chosen_for_zelle_is_imported_into_its_account_and_shown_as_r
     frame();
     ASSERT_EQ(item_log().find("Choose QR image...").size(), 1u);
     ASSERT_TRUE(click_below("Choose QR image..."));
-    EXPECT_EQ(state.qr_target, PaymentMethod::zelle);
-    frames_until([&] { return !state.file_dialog.pending && !state.qr_import && !state.qr_target; });
+    EXPECT_EQ(state.qr_import.target, PaymentMethod::zelle);
+    frames_until([&] { return !state.file_dialog.pending && !state.qr_import.receiver && !state.qr_import.target; });
 
     const std::optional<std::string>& data = state.working.payments.zelle.qr_image_data;
-    ASSERT_TRUE(data.has_value()) << state.qr_message.value_or("");
+    ASSERT_TRUE(data.has_value()) << state.qr_import.message.value_or("");
     EXPECT_EQ(*data, "data:image/png;base64," + base64(png_picture(64, 64)));
-    EXPECT_EQ(state.qr_message, std::string(qr_import_done));
+    EXPECT_EQ(state.qr_import.message, std::string(qr_import_done));
     ASSERT_TRUE(scroll_to("Use Zelle"));
     EXPECT_TRUE(item_log().shows("Imported QR image will be displayed instead of the payment link."));
     EXPECT_TRUE(item_log().shows_part("Imported image ready ("));
@@ -168,9 +168,10 @@ TEST_F(Pages, a_cancelled_dialog_or_a_picture_of_another_format_changes_no_accou
         state.page = OwnerPage::donations;
         frame();
         ASSERT_TRUE(click_below("Choose QR image..."));
-        EXPECT_EQ(state.qr_message, "Waiting for Zelle QR image...");
-        frames_until([&] { return !state.file_dialog.pending && !state.qr_import && !state.qr_target; });
-        EXPECT_EQ(state.qr_message, each.message);
+        EXPECT_EQ(state.qr_import.message, "Waiting for Zelle QR image...");
+        frames_until(
+            [&] { return !state.file_dialog.pending && !state.qr_import.receiver && !state.qr_import.target; });
+        EXPECT_EQ(state.qr_import.message, each.message);
         EXPECT_EQ(state.working.payments, state.saved.payments);
     }
 }
