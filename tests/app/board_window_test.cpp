@@ -67,12 +67,12 @@ TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
 
 TEST(BoardWindow, the_board_gets_its_fonts_style_and_pictures_before_its_frames) {
     const std::string png = testing::png_picture(2, 3);
-    ASSERT_TRUE(decode_base64(testing::testing::base64(png)).has_value());
+    ASSERT_TRUE(decode_base64(testing::base64(png)).has_value());
     AppConfig config;
     config.fullscreen = false;
     config.sample_mode = true;
     config.ui.theme = ThemePreset::paper_light;
-    config.branding.background_image = "data:image/png;base64," + base64(png);
+    config.branding.background_image = "data:image/png;base64," + testing::base64(png);
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
     (*window)->set_frame_pacing(FramePacing::immediate);
