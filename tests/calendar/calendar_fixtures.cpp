@@ -78,14 +78,6 @@ std::vector<int> parse_chapters(const std::string& text) {
 
 }  // namespace
 
-std::string iso_date(std::chrono::sys_days day) {
-    const std::chrono::year_month_day ymd{day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
-    return text;
-}
-
 const std::vector<FixtureDay>& fixture_days() {
     static const std::vector<FixtureDay> days = [] {
         std::vector<FixtureDay> out;

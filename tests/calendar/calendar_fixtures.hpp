@@ -2,6 +2,7 @@
 // Reads the reference calendar files under tests/fixtures/calendar (made by tools/calendar_fixtures.py).
 
 #include "calendar/hebrew_calendar.hpp"
+#include "support/fixed_dates.hpp"
 
 #include <chrono>
 #include <string>
@@ -33,9 +34,6 @@ struct FixtureShabbat {
     std::vector<int> diaspora_avot_chapters;
     std::vector<int> israel_avot_chapters;
 };
-
-/// "YYYY-MM-DD", for failure messages.
-std::string iso_date(std::chrono::sys_days day);
 
 /// Every line of days.csv; fails the current test when the file is missing or malformed.
 const std::vector<FixtureDay>& fixture_days();

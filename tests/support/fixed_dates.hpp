@@ -1,9 +1,12 @@
 #pragma once
-// Two days in a row for tests that move a board from one day to the next, and instants on them.
+// Two days in a row for tests that move a board from one day to the next, instants on them, and a
+// day written as the tests' messages name it.
 
 #include "common/instant.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <string>
 
 namespace merovan::testing {
 
@@ -20,5 +23,14 @@ inline Instant at(std::chrono::year_month_day date, int s) {
 
 /// The instant `s` seconds after midnight of `today`.
 inline Instant at(int s) { return at(today, s); }
+
+/// A day as YYYY-MM-DD.
+inline std::string iso_date(std::chrono::sys_days day) {
+    const std::chrono::year_month_day date{day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
 
 }  // namespace merovan::testing

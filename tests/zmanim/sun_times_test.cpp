@@ -1,6 +1,7 @@
 #include "zmanim/sun_times.hpp"
 
 #include "common/time_zone.hpp"
+#include "support/fixed_dates.hpp"
 #include "support/temp_dir.hpp"
 #include "zmanim/time_text.hpp"
 #include "zmanim/zmanim.hpp"
@@ -21,6 +22,7 @@ namespace {
 
 using namespace std::chrono;
 using namespace std::chrono_literals;
+using testing::iso_date;
 
 // Reference values come from tools/zmanim_reference.py: a second implementation of the sunrise
 // equation and NOAA's solar calculator, one line per day of 2025 and 2026. Kiritimati (UTC+14 at
@@ -161,14 +163,6 @@ TEST(SunTimes, match_the_reference_at_the_edges_of_the_rule) {
         ++cases;
     }
     EXPECT_GE(cases, 10);
-}
-
-std::string iso_date(sys_days day) {
-    const year_month_day date{day};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return text;
 }
 
 sys_days local_day(const OffsetInstant& at) { return floor<days>(at.utc + at.offset); }
