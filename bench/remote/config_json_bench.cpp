@@ -4,8 +4,8 @@
 
 #include "remote/config_json_reader.hpp"
 #include "remote/config_json_writer.hpp"
-#include "remote/json_reader.hpp"
-#include "remote/json_writer.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -2,7 +2,7 @@
 
 #include "common/white_space.hpp"
 #include "remote/config_json_writer.hpp"
-#include "remote/json_writer.hpp"
+#include "json/json_writer.hpp"
 
 #include <nlohmann/json.hpp>
 

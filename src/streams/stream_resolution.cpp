@@ -5,7 +5,7 @@
 #include "common/white_space.hpp"
 #include "net/http_client.hpp"
 #include "process/run_process.hpp"
-#include "remote/json_reader.hpp"
+#include "json/json_reader.hpp"
 
 #include <nlohmann/json.hpp>
 
