@@ -6,9 +6,9 @@
 #include "common/utf8.hpp"
 #include "config/config_validation.hpp"
 #include "fuzz_check.hpp"
+#include "json/json_reader.hpp"
 #include "remote/config_json_reader.hpp"
 #include "remote/config_json_writer.hpp"
-#include "json/json_reader.hpp"
 #include "remote/remote_replies.hpp"
 
 #include <nlohmann/json.hpp>
