@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,6 +56,18 @@ protected:
         live.remote_management.board_token = "first-token";
         live.remote_management.protocol_version = 2;
         ASSERT_TRUE(save_config(live, path));
+        remote.emplace(transport());
+    }
+
+    // The exchange a last frame started is answered before the service goes away.
+    void TearDown() override {
+        if (!remote) return;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (remote->client().exchange_running() && std::chrono::steady_clock::now() < deadline) {
+            remote->update(live, path, frame_at(start), false);
+            std::this_thread::sleep_for(1ms);
+        }
+        EXPECT_FALSE(remote->client().exchange_running());
     }
 
     RemoteTransport transport() const {
@@ -67,26 +80,26 @@ protected:
 
     // Runs frames at `now` until the exchange they start has been answered and taken; the effects of
     // the frame that took it (every other frame's are empty).
-    RemoteEffects sync(RemoteCommands& remote, SteadyTime now) {
+    RemoteEffects sync(SteadyTime now) {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         for (;;) {
             EXPECT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
             if (std::chrono::steady_clock::now() >= deadline) return {};
-            const bool running = remote.client().exchange_running();
-            RemoteEffects effects = remote.update(live, path, frame_at(now), false);
-            if (running && !remote.client().exchange_running()) return effects;
+            const bool running = remote->client().exchange_running();
+            RemoteEffects effects = remote->update(live, path, frame_at(now), false);
+            if (running && !remote->client().exchange_running()) return effects;
             EXPECT_EQ(effects, RemoteEffects{});
             std::this_thread::sleep_for(1ms);
         }
     }
 
     // Runs frames at `now` until one asks something of the board; its effects.
-    RemoteEffects run_until_effects(RemoteCommands& remote, SteadyTime now) {
+    RemoteEffects run_until_effects(SteadyTime now) {
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         for (;;) {
             EXPECT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
             if (std::chrono::steady_clock::now() >= deadline) return {};
-            RemoteEffects effects = remote.update(live, path, frame_at(now), false);
+            RemoteEffects effects = remote->update(live, path, frame_at(now), false);
             if (effects != RemoteEffects{}) return effects;
             std::this_thread::sleep_for(1ms);
         }
@@ -96,6 +109,7 @@ protected:
     fs::path path = dir / "config.toml";
     testing::FakeRemoteService service;
     AppConfig live;
+    std::optional<RemoteCommands> remote;  // the board's live configuration is `live`, its file `path`
 };
 
 TEST_F(RemoteEffectsTest, each_command_asks_the_board_for_its_effect_only) {
@@ -118,13 +132,13 @@ TEST_F(RemoteEffectsTest, each_command_asks_the_board_for_its_effect_only) {
     for (const Case& c : cases) {
         SCOPED_TRACE(json(c.commands).dump());
         service.script(sync_path, {{200, reply_with_commands(c.commands).dump()}});
-        RemoteCommands remote(transport());
+        remote.emplace(transport());
         RemoteEffects expected;
         expected.reapplications = c.reapplications;
         expected.clear_time_override = c.clear_time_override;
         expected.test_day_offset = c.test_day_offset;
-        EXPECT_EQ(sync(remote, start), expected);
-        EXPECT_EQ(remote.client().pending_results().size(), c.commands.size());  // one result per command
+        EXPECT_EQ(sync(start), expected);
+        EXPECT_EQ(remote->client().pending_results().size(), c.commands.size());  // one result per command
     }
 }
 
@@ -135,9 +149,8 @@ TEST_F(RemoteEffectsTest, a_received_configuration_comes_out_saved_with_the_boar
     json reply = reply_with_commands({"refresh_data"});
     reply["config"] = {{"revision", 7}, {"value", *write_app_config_json(pushed)}};
     service.script(sync_path, {{200, reply.dump()}});
-    RemoteCommands remote(transport());
 
-    const RemoteEffects effects = sync(remote, start);
+    const RemoteEffects effects = sync(start);
     ASSERT_TRUE(effects.saved_config);
     AppConfig expected = pushed;
     expected.remote_management = live.remote_management;
@@ -156,25 +169,23 @@ TEST_F(RemoteEffectsTest, a_received_configuration_that_cannot_be_saved_asks_not
     reply["config"] = {{"revision", 21}, {"value", *write_app_config_json(pushed)}};
     service.script(sync_path, {{200, reply.dump()}});
     dir.write(".config.toml.tmp/in-the-way", "a folder where the temporary file goes");
-    RemoteCommands remote(transport());
 
-    EXPECT_EQ(sync(remote, start), RemoteEffects{});
-    EXPECT_TRUE(remote.client().rejection_reason());
+    EXPECT_EQ(sync(start), RemoteEffects{});
+    EXPECT_TRUE(remote->client().rejection_reason());
     EXPECT_EQ(load_config(path).value(), live);
 }
 
 TEST_F(RemoteEffectsTest, a_rotated_credential_comes_out_as_the_token_to_set_and_the_file_written) {
     service.script(sync_path, {{200, reply_with_commands({"rotate_credentials"}).dump()}});
     service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
-    RemoteCommands remote(transport());
 
-    EXPECT_EQ(sync(remote, start), RemoteEffects{});  // the rotation waits for its turn
+    EXPECT_EQ(sync(start), RemoteEffects{});  // the rotation waits for its turn
     RemoteEffects expected;
     expected.board_token = token40;
     expected.config_written = true;
-    EXPECT_EQ(run_until_effects(remote, start), expected);
+    EXPECT_EQ(run_until_effects(start), expected);
     EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
-    EXPECT_FALSE(remote.credential_unsaved());
+    EXPECT_FALSE(remote->credential_unsaved());
 }
 
 // The service revoked the old credential: the new one is live even when the file keeps the old one,
@@ -183,37 +194,35 @@ TEST_F(RemoteEffectsTest, a_rotated_credential_whose_save_fails_is_live_and_writ
     service.script(sync_path, {{200, reply_with_commands({"rotate_credentials"}).dump()}});
     service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
     dir.write(".config.toml.tmp/in-the-way", "a folder where the temporary file goes");
-    RemoteCommands remote(transport());
 
-    sync(remote, start);
+    sync(start);
     RemoteEffects unsaved;
     unsaved.board_token = token40;
-    ASSERT_EQ(run_until_effects(remote, start), unsaved);
-    EXPECT_TRUE(remote.credential_unsaved());
+    ASSERT_EQ(run_until_effects(start), unsaved);
+    EXPECT_TRUE(remote->credential_unsaved());
     EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
     live.remote_management.board_token = token40;  // as the board applies it
 
     fs::remove_all(dir / ".config.toml.tmp");
-    EXPECT_EQ(remote.update(live, path, frame_at(start + 29s), false), RemoteEffects{});
+    EXPECT_EQ(remote->update(live, path, frame_at(start + 29s), false), RemoteEffects{});
     RemoteEffects written;
     written.config_written = true;
-    EXPECT_EQ(remote.update(live, path, frame_at(start + 30s), false), written);
+    EXPECT_EQ(remote->update(live, path, frame_at(start + 30s), false), written);
     EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
-    EXPECT_FALSE(remote.credential_unsaved());
+    EXPECT_FALSE(remote->credential_unsaved());
 }
 
 TEST_F(RemoteEffectsTest, an_unsaved_credential_the_board_no_longer_holds_is_never_written) {
     service.script(sync_path, {{200, reply_with_commands({"rotate_credentials"}).dump()}});
     service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
     dir.write(".config.toml.tmp/in-the-way", "a folder where the temporary file goes");
-    RemoteCommands remote(transport());
-    sync(remote, start);
-    ASSERT_TRUE(run_until_effects(remote, start).board_token);
+    sync(start);
+    ASSERT_TRUE(run_until_effects(start).board_token);
 
     // The board did not keep it (another configuration took its place): nothing is saved.
     fs::remove_all(dir / ".config.toml.tmp");
-    EXPECT_EQ(remote.update(live, path, frame_at(start + 30s), false), RemoteEffects{});
-    EXPECT_FALSE(remote.credential_unsaved());
+    EXPECT_EQ(remote->update(live, path, frame_at(start + 30s), false), RemoteEffects{});
+    EXPECT_FALSE(remote->credential_unsaved());
     EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
 }
 
