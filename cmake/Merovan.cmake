@@ -53,15 +53,20 @@ function(merovan_library name)
   endif()
 endfunction()
 
-# add_merovan_test(<name> SOURCES ... [DEPS ...] [LABELS unit|gui] [ENVIRONMENT ...])
-# One GoogleTest executable; every test case becomes its own CTest test.
+# add_merovan_test(<name> SOURCES ... [DEPS ...] [LABELS unit|gui] [ENVIRONMENT ...] [OUTPUT_DIR <folder>])
+# One GoogleTest executable; every test case becomes its own CTest test. The pictures it draws go
+# to OUTPUT_DIR (default: its build folder), which tests/support/test_output_dir.hpp hands it.
 function(add_merovan_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_DIR" "SOURCES;DEPS;LABELS;ENVIRONMENT" ${ARGN})
   if(NOT ARG_LABELS)
     set(ARG_LABELS unit)
   endif()
+  if(NOT ARG_OUTPUT_DIR)
+    set(ARG_OUTPUT_DIR "${CMAKE_CURRENT_BINARY_DIR}")
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} merovan::test_support GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE MEROVAN_TEST_OUTPUT_DIR="${ARG_OUTPUT_DIR}")
   merovan_warnings(${name})
   target_compile_options(${name} PRIVATE -Wno-sign-conversion)
   gtest_discover_tests(${name}

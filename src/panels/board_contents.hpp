@@ -31,6 +31,7 @@
 #include "render/painter.hpp"
 #include "render/theme_palette.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,6 +80,15 @@ enum class TopRowPiece : std::uint8_t {
     hayom_yom_hebrew_segment,  // accent look, when neither the donation card nor the live stream takes it
 };
 
+inline constexpr std::size_t top_row_piece_count = 4;
+static_assert(static_cast<std::size_t>(TopRowPiece::hayom_yom_hebrew_segment) + 1 == top_row_piece_count);
+
+/// The day's lists of times.
+enum class TimesList : std::uint8_t { zmanim, tefillos, classes };
+
+inline constexpr std::size_t times_list_count = 3;
+static_assert(static_cast<std::size_t>(TimesList::classes) + 1 == times_list_count);
+
 enum class NamesBoxSide : std::uint8_t { left, right };
 
 class BoardContents {
@@ -93,10 +103,11 @@ public:
     virtual void draw_panel_body(Painter& /*painter*/, const BoardFrame& /*frame*/, PanelBody /*body*/,
                                  const Rect& /*area*/, std::string_view /*text*/) {}
 
-    /// A list of times; `palette` is the board's, or in the accent look's times area the copy whose
-    /// body_text is top_bar_text.
-    virtual void draw_time_rows(Painter& /*painter*/, const BoardFrame& /*frame*/, const Rect& /*area*/,
-                                const ThemePalette& /*palette*/, std::span<const TimeRow> /*rows*/) {}
+    /// One of the day's lists of times (`rows`); `palette` is the board's, or in the accent look's
+    /// times area the copy whose body_text is top_bar_text.
+    virtual void draw_time_rows(Painter& /*painter*/, const BoardFrame& /*frame*/, TimesList /*list*/,
+                                const Rect& /*area*/, const ThemePalette& /*palette*/,
+                                std::span<const TimeRow> /*rows*/) {}
 
     /// A piece of the top row.
     virtual void draw_top_row_piece(Painter& /*painter*/, const BoardFrame& /*frame*/, TopRowPiece /*piece*/,

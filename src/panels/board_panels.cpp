@@ -10,12 +10,6 @@
 namespace merovan {
 namespace {
 
-constexpr std::size_t emblem_piece = 0;
-constexpr std::size_t date_piece = 1;
-constexpr std::size_t time_piece = 2;
-constexpr std::size_t hayom_yom_caption_piece = 3;
-constexpr std::size_t top_card_piece = 4;
-
 ScrollFrame scroll_frame(const BoardFrame& frame) { return {frame.frame_seconds, frame.scroll_speed_multiplier, 0.0F}; }
 
 // The texts of the clock lines: what the top row's time pieces are made from besides the clock.
@@ -69,18 +63,27 @@ void BoardPanels::draw_justified_text(Painter& painter, const BoardFrame& frame,
                                           state.scroll, scroll_frame(frame), ParagraphDirection::left_to_right));
 }
 
+void BoardPanels::draw_top_card(Painter& painter, const BoardFrame& frame, const Rect& area) {
+    LayoutKey key = piece_key(frame, area);
+    key.text(frame.data.holiday_text).text(frame.data.parsha).text(frame.data.hebrew_date).text(frame.data.civil_date);
+    const auto& layout = kept_layout(top_card_, key.digest(), [&] {
+        return layout_top_card_body(painter, area, frame.data, frame.palette, frame.scale);
+    });
+    draw_top_row_piece_layout(painter, layout, frame.palette.accent_color);
+}
+
 void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const Rect& area) {
     const std::string_view trimmed = trim(frame.data.tehillim);
     if (trimmed.empty()) return;
     if (!tehillim_drawn_large(trimmed)) {
         frame.repaint_within(auto_scroll_area(painter, area, trimmed,
                                               {FontFamily::proportional, 20.0F * frame.scale, frame.palette.body_text},
-                                              HorizontalAlign::right, tehillim_, scroll_frame(frame)));
+                                              HorizontalAlign::right, tehillim_.scroll, scroll_frame(frame)));
         return;
     }
     LayoutKey key = piece_key(frame, area);
     key.text(trimmed);
-    const PlacedBlock& large = kept_layout(tehillim_large_, key.digest(), [&] {
+    const PlacedBlock& large = kept_layout(tehillim_.large, key.digest(), [&] {
         const TextStyle style{FontFamily::proportional, 46.0F * frame.scale, frame.palette.body_text};
         TextBlock block =
             layout_text_block(painter, trimmed, style, std::numeric_limits<float>::infinity(), HorizontalAlign::left);
@@ -94,21 +97,22 @@ void BoardPanels::draw_jewish_history(Painter& painter, const BoardFrame& frame,
     const float size = 18.0F * frame.scale;
     if (!is_blank(frame.data.jewish_history)) {
         frame.repaint_within(draw_html_text(painter, area, frame.data.jewish_history, frame.palette, size,
-                                            jewish_history_html_, jewish_history_.scroll.scroll, scroll_frame(frame)));
+                                            jewish_history_.html, jewish_history_.body.scroll.scroll,
+                                            scroll_frame(frame)));
         return;
     }
     const std::string_view fallback = trim(frame.data.jewish_history_fallback);
     const std::string_view text = fallback.empty() ? no_jewish_history_text(frame.language) : fallback;
-    draw_body_text(painter, frame, area, text, HorizontalAlign::right, jewish_history_);
+    draw_body_text(painter, frame, area, text, HorizontalAlign::right, jewish_history_.body);
 }
 
 void BoardPanels::draw_study(Painter& painter, const BoardFrame& frame, const Rect& area) {
     const PanelText shown = panel_text(frame.data.daily_study);
     if (is_blank(shown.head) && !shown.cut) return;
-    daily_study_scroll_ = AutoScrollState{};  // this card never scrolls
+    daily_study_.scroll = AutoScrollState{};  // this card never scrolls
     LayoutKey key = piece_key(frame, area);
     key.value(shown_text_digest(shown));
-    const auto& texts = kept_layout(study_, key.digest(), [&] {
+    const auto& texts = kept_layout(daily_study_.rows, key.digest(), [&] {
         return layout_study_rows(painter, area, shown_text(shown), study_base_size(frame.scale),
                                  frame.palette.body_text);
     });
@@ -120,16 +124,7 @@ void BoardPanels::draw_panel_body(Painter& painter, const BoardFrame& frame, Pan
     const HorizontalAlign hebrew_by_language =
         frame.language == DisplayLanguage::english ? HorizontalAlign::left : HorizontalAlign::right;
     switch (body) {
-        case PanelBody::top_card: {
-            LayoutKey key = piece_key(frame, area);
-            key.text(frame.data.holiday_text).text(frame.data.parsha).text(frame.data.hebrew_date);
-            key.text(frame.data.civil_date);
-            const auto& layout = kept_layout(top_pieces_[top_card_piece], key.digest(), [&] {
-                return layout_top_card_body(painter, area, frame.data, frame.palette, frame.scale);
-            });
-            draw_top_row_piece_layout(painter, layout, frame.palette.accent_color);
-            return;
-        }
+        case PanelBody::top_card: draw_top_card(painter, frame, area); return;
         case PanelBody::hayom_yom_hebrew:
             frame.repaint_within(auto_scroll_area(painter, area, frame.data.hayom_yom_he,
                                                   {FontFamily::proportional, 19.0F * frame.scale,
@@ -152,38 +147,34 @@ void BoardPanels::draw_panel_body(Painter& painter, const BoardFrame& frame, Pan
     }
 }
 
-void BoardPanels::draw_time_rows(Painter& painter, const BoardFrame& frame, const Rect& area,
+void BoardPanels::draw_time_rows(Painter& painter, const BoardFrame& frame, TimesList list, const Rect& area,
                                  const ThemePalette& palette, std::span<const TimeRow> rows) {
     if (rows.empty()) return;
-    const DisplayData& data = frame.data;
-    // Which of the day's lists this is, so each keeps its own layout.
-    std::size_t list = 0;
-    if (rows.data() == data.tefillos.data()) list = 1;
-    if (rows.data() == data.classes.data()) list = 2;
     LayoutKey key;
     key.rect(area).number(frame.scale).value(rows.size());
     for (const TimeRow& row : rows) key.text(row.time_text).text(row.label);
-    const TimeRowsLayout& layout =
-        kept_layout(time_rows_[list], key.digest(), [&] { return layout_time_rows(painter, area, rows, frame.scale); });
+    const TimeRowsLayout& layout = kept_layout(time_lists_[static_cast<std::size_t>(list)], key.digest(),
+                                               [&] { return layout_time_rows(painter, area, rows, frame.scale); });
     merovan::draw_time_rows(painter, layout, rows, palette);
 }
 
 void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, TopRowPiece piece, const Rect& area) {
     const DisplayData& data = frame.data;
     const ThemePalette& palette = frame.palette;
+    TopRowPieceState& state = top_row_[static_cast<std::size_t>(piece)];
     LayoutKey key = piece_key(frame, area);
     switch (piece) {
         case TopRowPiece::emblem: {
             draw_emblem_shapes(painter, area, palette, frame.scale);
             const std::uint64_t place = key.digest();
             add_clock_line_texts(key, data);
-            const auto& lines = kept_layout(top_pieces_[emblem_piece], key.digest(), [&] {
+            const auto& lines = kept_layout(state.layout, key.digest(), [&] {
                 return layout_emblem_lines(painter, area, data, palette, frame.scale);
             });
-            const auto& clock = kept_layout_in_place(clocks_[0], LayoutKey{}.value(place).text(data.clock_text).digest(),
+            const auto& clock = kept_layout_in_place(state.clock, LayoutKey{}.value(place).text(data.clock_text).digest(),
                                                      [&](PlacedBlock& placed) {
                                                          layout_emblem_clock(painter, area, data, palette, frame.scale,
-                                                                             placed, layout_scratch_);
+                                                                             placed, clock_scratch_);
                                                      });
             draw_text_block(painter, clock.block, clock.top_left);
             draw_top_row_piece_layout(painter, lines, palette.accent_color);
@@ -192,7 +183,7 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
         case TopRowPiece::date_segment: {
             key.text(data.weekday_en).text(data.holiday_text).text(data.parsha).text(data.hebrew_date);
             key.text(data.civil_date);
-            const auto& layout = kept_layout(top_pieces_[date_piece], key.digest(), [&] {
+            const auto& layout = kept_layout(state.layout, key.digest(), [&] {
                 return layout_day_segment(painter, area, data, palette, frame.scale);
             });
             draw_top_row_piece_layout(painter, layout, palette.accent_color);
@@ -201,14 +192,14 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
         case TopRowPiece::time_segment: {
             const std::uint64_t place = key.digest();
             add_clock_line_texts(key, data);
-            const auto& lines = kept_layout(top_pieces_[time_piece], key.digest(), [&] {
+            const auto& lines = kept_layout(state.layout, key.digest(), [&] {
                 return layout_time_segment_lines(painter, area, data, palette, frame.scale);
             });
-            const auto& clock = kept_layout_in_place(clocks_[1], LayoutKey{}.value(place).text(data.clock_text).digest(),
+            const auto& clock = kept_layout_in_place(state.clock, LayoutKey{}.value(place).text(data.clock_text).digest(),
                                                      [&](PlacedBlock& placed) {
                                                          layout_time_segment_clock(painter, area, data, palette,
                                                                                    frame.scale, placed,
-                                                                                   layout_scratch_);
+                                                                                   clock_scratch_);
                                                      });
             draw_top_row_piece_layout(painter, lines, palette.accent_color);
             draw_text_block(painter, clock.block, clock.top_left);
@@ -216,7 +207,7 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
         }
         case TopRowPiece::hayom_yom_hebrew_segment: {
             key.text(data.hayom_yom_title_he);
-            const auto& layout = kept_layout(top_pieces_[hayom_yom_caption_piece], key.digest(), [&] {
+            const auto& layout = kept_layout(state.layout, key.digest(), [&] {
                 TopRowPieceLayout made;
                 layout_caption(painter, area, area.min.y, data.hayom_yom_title_he, palette, frame.scale, true, made);
                 return made;
@@ -234,10 +225,10 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
 
 void BoardPanels::draw_names_box_text(Painter& painter, const BoardFrame& frame, NamesBoxSide side, const Rect& area,
                                       std::string_view text) {
-    ScrollingText& state = names_[side == NamesBoxSide::left ? 0 : 1];
     frame.repaint_within(auto_scroll_area(painter, area, text,
                                           {FontFamily::proportional, 18.0F * frame.scale, frame.palette.body_text},
-                                          HorizontalAlign::centre, state, scroll_frame(frame)));
+                                          HorizontalAlign::centre, names_[static_cast<std::size_t>(side)],
+                                          scroll_frame(frame)));
 }
 
 void BoardPanels::draw_notice_text(Painter& painter, const BoardFrame& frame, const Rect& area) {

@@ -1,11 +1,13 @@
 #pragma once
-// What every cell of the board shows: the contents behind the hooks of BoardContents, with all the
-// state they keep between frames (the self-scrolling areas, the wrapped and HTML texts, the ticker
-// and the layouts of the top row, the time lists and the Daily Study table).
+// What every cell of the board shows: the contents behind the hooks of BoardContents, with the
+// state each kind of panel keeps between frames in a record of its own (its self-scrolling area,
+// wrapped or HTML text and kept layouts), the top row's pieces and the time lists indexed by their
+// enums.
 //
 // Every layout is kept with a digest of what it was made from (layout_key.hpp), so a frame whose
 // texts, rectangles and theme did not change paints the kept layouts: nothing is shaped, wrapped,
-// fitted or allocated again. The clock changes the top row's layouts once a second.
+// fitted or allocated again. The clock is laid out once a second on its own, in memory kept from
+// the second before; the clock lines under it only when their texts change.
 //
 //   body                   shows
 //   top card               headline, Hebrew date, civil date (top_row_contents.hpp)
@@ -44,8 +46,8 @@ class BoardPanels : public BoardContents {
 public:
     void draw_panel_body(Painter& painter, const BoardFrame& frame, PanelBody body, const Rect& area,
                          std::string_view text) override;
-    void draw_time_rows(Painter& painter, const BoardFrame& frame, const Rect& area, const ThemePalette& palette,
-                        std::span<const TimeRow> rows) override;
+    void draw_time_rows(Painter& painter, const BoardFrame& frame, TimesList list, const Rect& area,
+                        const ThemePalette& palette, std::span<const TimeRow> rows) override;
     void draw_top_row_piece(Painter& painter, const BoardFrame& frame, TopRowPiece piece, const Rect& area) override;
     void draw_names_box_text(Painter& painter, const BoardFrame& frame, NamesBoxSide side, const Rect& area,
                              std::string_view text) override;
@@ -66,34 +68,49 @@ private:
         ScrollingText scroll;
         WrappedTextCache wrapped;
     };
+    // A piece of the top row: its texts, and its clock (laid out every second) where it has one.
+    struct TopRowPieceState {
+        KeptLayout<TopRowPieceLayout> layout;
+        KeptLayout<PlacedBlock> clock;
+    };
+    struct JewishHistoryState {
+        BodyText body;  // the fallback text; its scroll is the HTML text's too
+        HtmlTextCache html;
+    };
+    struct TehillimState {
+        ScrollingText scroll;
+        KeptLayout<PlacedBlock> large;
+    };
+    struct DailyStudyState {
+        AutoScrollState scroll;
+        KeptLayout<std::vector<PlacedStudyText>> rows;
+    };
 
     void draw_body_text(Painter& painter, const BoardFrame& frame, const Rect& area, std::string_view text,
                         HorizontalAlign hebrew_align, BodyText& state);
     void draw_justified_text(Painter& painter, const BoardFrame& frame, const Rect& area, std::string_view trimmed,
                              BodyText& state);
+    void draw_top_card(Painter& painter, const BoardFrame& frame, const Rect& area);
     void draw_tehillim(Painter& painter, const BoardFrame& frame, const Rect& area);
     void draw_jewish_history(Painter& painter, const BoardFrame& frame, const Rect& area);
     void draw_study(Painter& painter, const BoardFrame& frame, const Rect& area);
 
+    // One record per kind of panel.
+    KeptLayout<TopRowPieceLayout> top_card_;
     ScrollingText hayom_yom_he_;  // the bar look's body and the accent look's segment
     BodyText hayom_yom_en_;
-    BodyText jewish_history_;
+    JewishHistoryState jewish_history_;
+    TehillimState tehillim_;
+    DailyStudyState daily_study_;
     BodyText daily_thought_;
     BodyText laws_and_customs_;
-    ScrollingText tehillim_;
-    std::array<ScrollingText, 2> names_;
-    AutoScrollState daily_study_scroll_;
-    HtmlTextCache jewish_history_html_;
+    std::array<KeptLayout<TimeRowsLayout>, times_list_count> time_lists_;    // by TimesList
+    std::array<TopRowPieceState, top_row_piece_count> top_row_;              // by TopRowPiece
+    std::array<ScrollingText, 2> names_;                                     // by NamesBoxSide
+    KeptLayout<PlacedBlock> notice_;
     TickerView ticker_;
     std::uint64_t content_generation_ = 0;
-
-    std::array<KeptLayout<TimeRowsLayout>, 3> time_rows_;      // zmanim, tefillos, classes
-    std::array<KeptLayout<TopRowPieceLayout>, 5> top_pieces_;  // emblem, date, time, Hayom Yom caption, top card
-    std::array<KeptLayout<PlacedBlock>, 2> clocks_;            // the emblem's and the time segment's
-    TextLayoutScratch layout_scratch_;                         // the clocks are laid out in it every second
-    KeptLayout<std::vector<PlacedStudyText>> study_;
-    KeptLayout<PlacedBlock> tehillim_large_;
-    KeptLayout<PlacedBlock> notice_;
+    TextLayoutScratch clock_scratch_;  // the clocks are laid out in it every second
 };
 
 }  // namespace merovan

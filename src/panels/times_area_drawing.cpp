@@ -9,14 +9,17 @@
 namespace merovan {
 namespace {
 
-struct TimesList {
+// A list of times as the area shows it: which list, its title and its rows.
+struct ShownTimesList {
+    TimesList list;
     BoardText title;
     std::span<const TimeRow> rows;
 };
 
-std::array<TimesList, 3> times_lists(const DisplayData& data) {
-    return {
-        {{BoardText::zmanim, data.zmanim}, {BoardText::tefillos, data.tefillos}, {BoardText::classes, data.classes}}};
+std::array<ShownTimesList, times_list_count> times_lists(const DisplayData& data) {
+    return {{{TimesList::zmanim, BoardText::zmanim, data.zmanim},
+             {TimesList::tefillos, BoardText::tefillos, data.tefillos},
+             {TimesList::classes, BoardText::classes, data.classes}}};
 }
 
 void draw_times_area_bar_look(BoardDrawing& d, const TimesAreaBarLook& area) {
@@ -27,7 +30,7 @@ void draw_times_area_bar_look(BoardDrawing& d, const TimesAreaBarLook& area) {
         const ScopedClip clip(d.painter, panels[i]->cell);
         draw_titled_panel(d.painter, *panels[i], BoardDesign::bar, f.palette, board_text(lists[i].title, f.language),
                           d.contents, f.scale, [&](const Rect& rows) {
-                              d.contents.draw_time_rows(d.painter, f, rows, f.palette, lists[i].rows);
+                              d.contents.draw_time_rows(d.painter, f, lists[i].list, rows, f.palette, lists[i].rows);
                           });
     }
 }
@@ -61,7 +64,7 @@ void draw_times_area_accent_look(BoardDrawing& d, const TimesAreaAccentLook& are
                              15.0F * f.scale);
         }
         const ScopedClip clip(d.painter, card.rows);
-        d.contents.draw_time_rows(d.painter, f, card.rows, inside, lists[i].rows);
+        d.contents.draw_time_rows(d.painter, f, lists[i].list, card.rows, inside, lists[i].rows);
     }
 }
 

@@ -8,6 +8,10 @@
 #include "images/base64.hpp"
 #include "render/theme_palette.hpp"
 #include "support/fake_remote_service.hpp"
+#include "support/frame_pixels.hpp"
+#include "support/png_file.hpp"
+#include "support/test_output_dir.hpp"
+#include "support/test_pictures.hpp"
 #include "ui/board_textures.hpp"
 
 #include <SDL.h>
@@ -15,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <array>
 #include <cstdlib>
@@ -25,12 +28,6 @@
 
 namespace merovan {
 namespace {
-
-std::array<unsigned char, 4> pixel_at(int x, int y) {
-    std::array<unsigned char, 4> rgba{};
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    return rgba;
-}
 
 TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
     AppConfig config;
@@ -58,7 +55,7 @@ TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
          {std::tuple{0, 0, heritage.board_fill}, std::tuple{width - 1, height - 1, heritage.board_fill},
           std::tuple{width / 8, height * 11 / 20, heritage.card_fill}}) {
         SCOPED_TRACE(x);
-        const auto rgba = pixel_at(x, y);
+        const auto rgba = testing::window_pixel(x, height - 1 - y);  // (x, y) from the bottom left
         EXPECT_EQ(rgba[0], colour.r);
         EXPECT_EQ(rgba[1], colour.g);
         EXPECT_EQ(rgba[2], colour.b);
@@ -68,35 +65,14 @@ TEST(BoardWindow, frames_draw_the_board_over_the_whole_window) {
     EXPECT_TRUE(app.content().data().has_value());
 }
 
-// The standard Base64 form of bytes, for an embedded picture.
-std::string base64(const std::string& bytes) {
-    static constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t group = static_cast<std::uint8_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) group |= static_cast<std::uint8_t>(bytes[i + 2]);
-        out += alphabet[(group >> 18) & 63];
-        out += alphabet[(group >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
-    }
-    return out;
-}
-
 TEST(BoardWindow, the_board_gets_its_fonts_style_and_pictures_before_its_frames) {
-    std::string png;
-    const unsigned char pixels[2 * 3 * 4] = {};
-    const auto append = [](void* out, void* data, int size) {
-        static_cast<std::string*>(out)->append(static_cast<char*>(data), static_cast<std::size_t>(size));
-    };
-    stbi_write_png_to_func(append, &png, 2, 3, 4, pixels, 8);
-    ASSERT_TRUE(decode_base64(base64(png)).has_value());
+    const std::string png = testing::png_picture(2, 3);
+    ASSERT_TRUE(decode_base64(testing::base64(png)).has_value());
     AppConfig config;
     config.fullscreen = false;
     config.sample_mode = true;
     config.ui.theme = ThemePreset::paper_light;
-    config.branding.background_image = "data:image/png;base64," + base64(png);
+    config.branding.background_image = "data:image/png;base64," + testing::base64(png);
     auto window = BoardWindow::open(config);
     ASSERT_TRUE(window.has_value()) << window.error();
     (*window)->set_frame_pacing(FramePacing::immediate);
@@ -251,8 +227,8 @@ TEST(BoardWindow, a_remote_screenshot_uploads_the_drawn_frame) {
     EXPECT_EQ(at(0, 0), (std::vector<int>{119, 113, 100, 255}));
     EXPECT_EQ(at(640, 180), (std::vector<int>{119, 113, 100, 255}));
     EXPECT_EQ(at(160, 396), (std::vector<int>{35, 25, 17, 255}));
-    std::filesystem::create_directories(MEROVAN_SCREENSHOT_DIR);
-    stbi_write_png(MEROVAN_SCREENSHOT_DIR "/remote-screenshot.png", width, height, 4, pixels, width * 4);
+    testing::write_png(testing::test_output_dir() / "remote-screenshot.png", width, height, 4,
+                       {pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4});
     stbi_image_free(pixels);
 }
 

@@ -8,13 +8,15 @@
 #include "app/board_window.hpp"
 #include "panels/board_overlays.hpp"
 #include "panels/overlay_boxes.hpp"
+#include "support/frame_pixels.hpp"
+#include "support/png_file.hpp"
+#include "support/test_output_dir.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
-#include <stb_image_write.h>
 
 #include <array>
 #include <cmath>
@@ -24,6 +26,8 @@
 
 namespace merovan {
 namespace {
+
+using testing::window_pixel;
 
 class SilentBeeper final : public Beeper {
 public:
@@ -44,16 +48,6 @@ public:
 private:
     std::unique_ptr<DisplayDataProvider> sample_;
 };
-
-std::array<int, 3> pixel_at(SDL_Window* window, Vec2 point) {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(window, &width, &height);
-    std::array<unsigned char, 4> rgba{};
-    glReadPixels(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
-    return {rgba[0], rgba[1], rgba[2]};
-}
 
 std::string names(const DisplayControlsActions& a) {
     std::string out;
@@ -184,21 +178,9 @@ protected:
 
     // Writes the last frame as <build>/screenshots/display_controls/<name>.png.
     void save_png(const std::string& name) const {
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window->native_window(), &width, &height);
-        const auto row = static_cast<std::size_t>(width) * 3;
-        std::vector<unsigned char> rgb(row * static_cast<std::size_t>(height));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        std::vector<unsigned char> top_down(rgb.size());
-        for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y)
-            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * (static_cast<std::size_t>(height) - 1 - y)),
-                        row, top_down.begin() + static_cast<std::ptrdiff_t>(row * y));
-        const auto folder = std::filesystem::path(MEROVAN_SCREENSHOT_DIR) / "display_controls";
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / (name + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, top_down.data(), static_cast<int>(row)), 0) << path;
+        const testing::FramePixels frame = testing::read_window_pixels(3);
+        const auto path = testing::test_output_dir() / "display_controls" / (name + ".png");
+        EXPECT_TRUE(testing::write_png(path, frame.width, frame.height, 3, frame.bytes)) << path;
     }
 
     std::unique_ptr<BoardWindow> window;
@@ -210,7 +192,7 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     const DisplayControlsLayout collapsed = layout();
     ASSERT_TRUE(collapsed.menu.has_value());
     EXPECT_EQ(collapsed.box.max.x, window_width - 12);
-    EXPECT_EQ(pixel_at(window->native_window(), collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
+    EXPECT_EQ(window_pixel(collapsed.menu->min + Vec2{3, 3}), (std::array<int, 3>{238, 187, 78}));
 
     save_png("collapsed");
     EXPECT_FALSE(tooltip_shown());  // the pointer is elsewhere
@@ -220,20 +202,18 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     frames();
     const DisplayControlsLayout expanded = layout();
     ASSERT_TRUE(expanded.buttons.has_value());
-    EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[0].min + Vec2{3, 3}),
-              (std::array<int, 3>{48, 48, 48}));
-    EXPECT_EQ(pixel_at(window->native_window(), (*expanded.buttons)[4].min + Vec2{3, 3}),
-              (std::array<int, 3>{31, 105, 72}));
+    EXPECT_EQ(window_pixel((*expanded.buttons)[0].min + Vec2{3, 3}), (std::array<int, 3>{48, 48, 48}));
+    EXPECT_EQ(window_pixel((*expanded.buttons)[4].min + Vec2{3, 3}), (std::array<int, 3>{31, 105, 72}));
     save_png("expanded");
 
     // The countdown box over the board at the top centre: its red fill, given unmultiplied at alpha
     // 210, over whatever the board shows there (left of its text, inside the margin).
     const Rect countdown = countdown_box();
-    const auto red = pixel_at(window->native_window(), {countdown.min.x + 6, countdown.centre().y});
+    const auto red = window_pixel(Vec2{countdown.min.x + 6, countdown.centre().y});
     EXPECT_GE(red[0], 150);
     EXPECT_LE(red[1], 50);
     EXPECT_LE(red[2], 50);
-    EXPECT_EQ(pixel_at(window->native_window(), {countdown.min.x + 1, countdown.centre().y}),
+    EXPECT_EQ(window_pixel(Vec2{countdown.min.x + 1, countdown.centre().y}),
               (std::array<int, 3>{255, 255, 255}));  // its white stroke, 2 points wide
 
     struct Step {

@@ -7,6 +7,8 @@
 #include "app/board_window.hpp"
 #include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
+#include "support/png_file.hpp"
+#include "support/test_output_dir.hpp"
 #include "support/xvfb_server.hpp"
 
 // clang-format off
@@ -20,7 +22,6 @@
 #include <X11/extensions/Xrandr.h>
 // clang-format on
 #include <poll.h>
-#include <stb_image_write.h>
 
 #include <array>
 #include <atomic>
@@ -234,11 +235,8 @@ protected:
 
     // Writes what the screen shows under the build folder, for a person to look at.
     static void save(const ScreenImage& image, const std::string& name) {
-        const std::filesystem::path folder(MEROVAN_SCREENSHOT_DIR);
-        std::filesystem::create_directories(folder);
-        const std::string path = (folder / name).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), image.width, image.height, 3, image.rgb.data(), image.width * 3), 0)
-            << path;
+        const auto path = testing::test_output_dir() / name;
+        EXPECT_TRUE(testing::write_png(path, image.width, image.height, 3, image.rgb)) << path;
     }
 
     // Shrinks the X screen (Xvfb cannot grow beyond the size it started with) as a monitor change does.

@@ -6,15 +6,17 @@
 #include "app/board_window.hpp"
 #include "common/time_zone.hpp"
 #include "config/config_file.hpp"
+#include "support/frame_pixels.hpp"
 #include "support/imgui_item_log.hpp"
+#include "support/png_file.hpp"
 #include "support/temp_dir.hpp"
+#include "support/test_output_dir.hpp"
 #include "zmanim/time_text.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <array>
@@ -155,21 +157,9 @@ public:
     /// the next) and writes it as <build>/screenshots/owner_center/<name>.png.
     void save_png(const std::string& name) {
         frames();
-        int width = 0;
-        int height = 0;
-        SDL_GL_GetDrawableSize(window_->native_window(), &width, &height);
-        std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-        std::vector<unsigned char> flipped(rgb.size());
-        const std::size_t row = static_cast<std::size_t>(width * 3);
-        for (int y = 0; y < height; ++y)
-            std::copy_n(rgb.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
-                        flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
-        const fs::path folder = fs::path(MEROVAN_SCREENSHOT_DIR) / "owner_center";
-        fs::create_directories(folder);
-        const std::string path = (folder / (name + ".png")).string();
-        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 3, flipped.data(), width * 3), 0) << path;
+        const FramePixels frame = read_window_pixels(3);
+        const fs::path path = test_output_dir() / "owner_center" / (name + ".png");
+        EXPECT_TRUE(write_png(path, frame.width, frame.height, 3, frame.bytes)) << path;
     }
 
 private:
@@ -319,15 +309,7 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
 }
 
 // The board's last frame as RGB bytes.
-std::vector<unsigned char> board_pixels() {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width * height * 3));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    return rgb;
-}
+std::vector<unsigned char> board_pixels() { return read_window_pixels(3).bytes; }
 
 // The share of pixels that differ by more than a rounding step in some channel.
 double changed_share(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
@@ -510,17 +492,6 @@ TEST(OwnerCenterEndToEnd, the_donations_and_remote_pages_filled_in_as_pictures) 
     EXPECT_TRUE(item_log().shows("Remote credentials removed. Select Save & Apply to confirm."));
 }
 
-// The colour of one pixel of the last frame, at a point in window points.
-std::array<int, 3> pixel_at(ImVec2 point) {
-    int width = 0;
-    int height = 0;
-    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
-    std::array<unsigned char, 4> rgba{};
-    glReadPixels(static_cast<int>(point.x), height - 1 - static_cast<int>(point.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rgba.data());
-    return {rgba[0], rgba[1], rgba[2]};
-}
-
 bool near_colour(std::array<int, 3> pixel, std::array<int, 3> wanted) {
     for (std::size_t c = 0; c < 3; ++c)
         if (std::abs(pixel[c] - wanted[c]) > 24) return false;
@@ -534,7 +505,7 @@ constexpr std::array<int, 3> alert = {255, 128, 128};  // a marked field's frame
 bool focus_mark_above(const LoggedItem& item) {
     const float x = (item.rect.Min.x + item.rect.Max.x) / 2.0F;
     for (float dy = 2.0F; dy <= 4.0F; dy += 1.0F)
-        if (near_colour(pixel_at(ImVec2(x, item.rect.Min.y - dy)), cream)) return true;
+        if (near_colour(window_pixel(ImVec2(x, item.rect.Min.y - dy)), cream)) return true;
     return false;
 }
 
@@ -652,14 +623,14 @@ TEST(OwnerCenterEndToEnd, a_bad_time_zone_is_listed_under_the_footer_and_marked_
     // The closed section that holds the field is framed, then, opened, the field itself.
     scroll_page_to(board, "Precise coordinates and timezone");
     const LoggedItem section = *item_log().find("Precise coordinates and timezone").at(0);
-    EXPECT_TRUE(near_colour(pixel_at(ImVec2(section.rect.Min.x + 0.5F, section.rect.GetCenter().y)), alert));
+    EXPECT_TRUE(near_colour(window_pixel(ImVec2(section.rect.Min.x + 0.5F, section.rect.GetCenter().y)), alert));
     ASSERT_TRUE(board.click("Precise coordinates and timezone"));
     scroll_page_to(board, "##timezone");
     board.save_png("issue_list_bad_time_zone");
     const LoggedItem field = *item_log().find("##timezone").at(0);
-    EXPECT_TRUE(near_colour(pixel_at(ImVec2(field.rect.Min.x + 0.5F, field.rect.GetCenter().y)), alert));
+    EXPECT_TRUE(near_colour(window_pixel(ImVec2(field.rect.Min.x + 0.5F, field.rect.GetCenter().y)), alert));
     const LoggedItem latitude = *item_log().find("##latitude").at(0);
-    EXPECT_FALSE(near_colour(pixel_at(ImVec2(latitude.rect.Min.x + 0.5F, latitude.rect.GetCenter().y)), alert));
+    EXPECT_FALSE(near_colour(window_pixel(ImVec2(latitude.rect.Min.x + 0.5F, latitude.rect.GetCenter().y)), alert));
 
     board.app().owner_center().state().timezone_text = "Asia/Jerusalem";
     board.frames();

@@ -3,6 +3,7 @@
 
 #include "app/board_app.hpp"
 #include "config/config_file.hpp"
+#include "support/onboarded_config.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
+using testing::onboarded;
 
 const Instant noon = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + 12h;
 const SteadyTime start = SteadyTime{} + 1000h;
-
-AppConfig onboarded() {
-    AppConfig config;
-    config.onboarding_completed = true;
-    return config;
-}
 
 FrameInput frame_at(SteadyTime monotonic, std::vector<KeyPress> keys = {}) {
     FrameInput input;

@@ -9,6 +9,7 @@
 #include "support/fake_remote_service.hpp"
 #include "support/heap_usage.hpp"
 #include "support/log_capture.hpp"
+#include "support/quiet_provider.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ using namespace std::chrono_literals;
 using nlohmann::json;
 using SteadyTime = std::chrono::steady_clock::time_point;
 using testing::FakeRemoteService;
+using testing::QuietProvider;
 using testing::ScriptedReply;
 
 constexpr const char* sync_path = "/api/v2/device/sync";
@@ -40,16 +42,6 @@ constexpr const char* rotate_path = "/api/v2/device/credentials/rotate";
 const Instant noon = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + 12h;
 const SteadyTime start = SteadyTime{} + 1000h;
 const std::string token40(40, 'n');
-
-class QuietProvider final : public DisplayDataProvider {
-public:
-    explicit QuietProvider(int& built) { ++built; }
-    DisplayData display_data(Instant, std::string ticker_text) override {
-        DisplayData data;
-        data.ticker_text = std::move(ticker_text);
-        return data;
-    }
-};
 
 FrameInput frame_at(SteadyTime monotonic) {
     FrameInput input;

@@ -15,6 +15,7 @@
 #include "remote/config_json_writer.hpp"
 #include "support/fake_remote_service.hpp"
 #include "support/heap_usage.hpp"
+#include "support/quiet_provider.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -36,19 +37,11 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using nlohmann::json;
 using SteadyTime = std::chrono::steady_clock::time_point;
+using testing::QuietProvider;
 using testing::ScriptedReply;
 
 constexpr const char* sync_path = "/api/v2/device/sync";
 constexpr std::chrono::milliseconds soak_timeout{200};
-
-class QuietProvider final : public DisplayDataProvider {
-public:
-    DisplayData display_data(Instant, std::string ticker_text) override {
-        DisplayData data;
-        data.ticker_text = std::move(ticker_text);
-        return data;
-    }
-};
 
 std::size_t exchange_count() {
     const char* text = std::getenv("MEROVAN_SOAK_EXCHANGES");

@@ -1,6 +1,7 @@
 #include "content/day_file_cache.hpp"
 
 #include "content/day_file_name.hpp"
+#include "support/fixed_dates.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 
@@ -11,15 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono;
+using testing::at;
 using testing::LogCapture;
 using testing::TempDir;
-
-constexpr year_month_day today{year{2026}, February, day{13}};
-constexpr year_month_day tomorrow{year{2026}, February, day{14}};
-
-// The effective instant `s` seconds after local midnight of `date` (the zone does not matter here).
-Instant at(year_month_day date, int s) { return Instant(sys_days(date)) + seconds(s); }
-Instant at(int s) { return at(today, s); }
+using testing::today;
+using testing::tomorrow;
 
 class DayFileCacheTest : public ::testing::Test {
 protected:

@@ -5,11 +5,12 @@
 
 #include "donations/donation_panel.hpp"
 #include "donations/qr_code.hpp"
-#include "gl_test_window.hpp"
 #include "panels/draw_board.hpp"
 #include "payments/payment_method.hpp"
 #include "qr_reader.hpp"
 #include "render/font_ladder.hpp"
+#include "support/gl_test_window.hpp"
+#include "support/test_output_dir.hpp"
 #include "ui/imgui_painter.hpp"
 #include "ui/texture.hpp"
 

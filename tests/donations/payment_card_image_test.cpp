@@ -4,7 +4,7 @@
 #include "qr_reader.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "images/base64.hpp"
 #include "support/temp_dir.hpp"
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "images/color_image.hpp"
 
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -3,7 +3,7 @@
 #include "support/log_capture.hpp"
 #include "support/loopback_server.hpp"
 #include "support/temp_dir.hpp"
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

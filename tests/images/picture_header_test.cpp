@@ -1,6 +1,6 @@
 #include "images/picture_header.hpp"
 
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,13 @@
 #include "owner_center/owner_center_state.hpp"
 
+#include "support/onboarded_config.hpp"
+
 #include <gtest/gtest.h>
 
 namespace merovan {
 namespace {
 
-AppConfig onboarded() {
-    AppConfig config;
-    config.onboarding_completed = true;
-    return config;
-}
+using testing::onboarded;
 
 TEST(OwnerCenterState, a_board_that_has_not_finished_onboarding_opens_the_guided_setup_at_once) {
     const OwnerCenterState fresh = make_owner_center_state(AppConfig{}, "config.toml");

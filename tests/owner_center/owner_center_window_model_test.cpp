@@ -2,6 +2,7 @@
 
 #include "config/config_file.hpp"
 #include "config/config_reader.hpp"
+#include "support/onboarded_config.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -9,11 +10,7 @@
 namespace merovan {
 namespace {
 
-AppConfig onboarded() {
-    AppConfig config;
-    config.onboarding_completed = true;
-    return config;
-}
+using testing::onboarded;
 
 OwnerCenterState opened(const std::filesystem::path& path) {
     OwnerCenterState state = make_owner_center_state(onboarded(), path);

@@ -3,15 +3,10 @@
 #include "config/config_file.hpp"
 #include "owner_center/owner_center_window_model.hpp"
 #include "owner_window_fixture.hpp"
+#include "support/onboarded_config.hpp"
 
 namespace merovan::testing {
 namespace {
-
-AppConfig onboarded() {
-    AppConfig config;
-    config.onboarding_completed = true;
-    return config;
-}
 
 using OwnerCenterWindow = OwnerWindowTest;
 

@@ -5,7 +5,7 @@
 #include "owner_center/worker_polling.hpp"
 #include "owner_window_fixture.hpp"
 #include "support/fake_remote_service.hpp"
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <sys/stat.h>
 

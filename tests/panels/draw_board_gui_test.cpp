@@ -6,12 +6,14 @@
 
 #include "board/sample_data_provider.hpp"
 #include "board_fixture.hpp"
-#include "gl_test_window.hpp"
 #include "layout/board_layout.hpp"
 #include "panels/board_panels.hpp"
 #include "panels/draw_board.hpp"
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
+#include "support/gl_test_window.hpp"
+#include "support/png_file.hpp"
+#include "support/test_output_dir.hpp"
 #include "ui/imgui_painter.hpp"
 #include "ui/texture.hpp"
 
@@ -97,7 +99,7 @@ protected:
     static void write_png(const std::string& name, int width, int height) {
         const std::vector<std::uint8_t> pixels = frame_pixels(width, height);
         const auto path = testing::test_output_dir() / name;
-        EXPECT_NE(stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4), 0) << path;
+        EXPECT_TRUE(testing::write_png(path, width, height, 4, pixels)) << path;
     }
 };
 
@@ -280,7 +282,7 @@ TEST_F(DrawBoardGui, pictures_of_the_full_sample_board_in_every_theme_and_both_l
             // Written while the next board is painted.
             writes.push_back(std::async(
                 std::launch::async, [path = testing::test_output_dir() / picture, pixels = frame_pixels(1920, 1080)] {
-                    return stbi_write_png(path.c_str(), 1920, 1080, 4, pixels.data(), 1920 * 4) != 0;
+                    return testing::write_png(path, 1920, 1080, 4, pixels);
                 }));
 
             const BoardLayout layout = compute_board_layout(

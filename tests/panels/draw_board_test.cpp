@@ -266,6 +266,7 @@ TEST(DrawBoard, the_hooks_get_the_rectangles_of_the_layout) {
     EXPECT_EQ(rows[2].area, times.classes.body_content);
     EXPECT_EQ(rows[2].kind, 0);  // an empty list still gets its panel
     EXPECT_EQ(rows[0].palette, theme_palette(ThemePreset::heritage));
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].list, static_cast<TimesList>(i));
 
     const auto pieces = frame->contents.of("top_row_piece");
     ASSERT_EQ(pieces.size(), 1u);
@@ -312,6 +313,7 @@ TEST(DrawBoard, the_accent_look_hands_the_segments_and_the_times_cards_their_are
     const ThemePalette board = theme_palette(ThemePreset::classic_dark);
     EXPECT_EQ(rows[0].palette.body_text, board.top_bar_text);  // ordinary rows in top_bar_text
     EXPECT_EQ(rows[0].palette.highlight_text, board.highlight_text);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].list, static_cast<TimesList>(i));
 }
 
 TEST(DrawBoard, the_slots_report_the_live_stream_only_when_one_draws_it) {

@@ -21,6 +21,7 @@ struct HookCall {
     std::string text;
     DisplayLanguage language = DisplayLanguage::hebrew;
     ThemePalette palette;      // the palette handed to draw_time_rows
+    TimesList list{};          // the list handed to draw_time_rows
     std::size_t op_index = 0;  // how many painter operations came before the call
     Rect clip;                 // the clip in force
 };
@@ -34,10 +35,11 @@ public:
                          std::string_view text) override {
         add(p, "panel_body", static_cast<int>(body), area, text);
     }
-    void draw_time_rows(Painter& p, const BoardFrame&, const Rect& area, const ThemePalette& palette,
-                        std::span<const TimeRow> rows) override {
+    void draw_time_rows(Painter& p, const BoardFrame&, TimesList list, const Rect& area,
+                        const ThemePalette& palette, std::span<const TimeRow> rows) override {
         add(p, "time_rows", static_cast<int>(rows.size()), area, rows.empty() ? "" : rows.front().label);
         calls.back().palette = palette;
+        calls.back().list = list;
     }
     void draw_top_row_piece(Painter& p, const BoardFrame&, TopRowPiece piece, const Rect& area) override {
         add(p, "top_row_piece", static_cast<int>(piece), area, "");

@@ -4,12 +4,13 @@
 // test's build folder for a person to look at.
 
 #include "config/app_config.hpp"
-#include "gl_test_window.hpp"
 #include "process/run_process.hpp"
 #include "stream_test_support.hpp"
 #include "streams/inline_player.hpp"
 #include "streams/inline_video_card.hpp"
+#include "support/gl_test_window.hpp"
 #include "support/temp_dir.hpp"
+#include "support/test_output_dir.hpp"
 #include "ui/gl_texture_uploader.hpp"
 #include "ui/imgui_painter.hpp"
 

@@ -5,8 +5,9 @@
 // to read; the checks below read pixels back.
 
 #include "config/app_config.hpp"
-#include "gl_test_window.hpp"
 #include "render/theme_palette.hpp"
+#include "support/gl_test_window.hpp"
+#include "support/test_output_dir.hpp"
 #include "text/auto_scroll.hpp"
 #include "text/html_text.hpp"
 #include "text/text_block.hpp"

@@ -10,11 +10,13 @@
 // corner may come out one level apart when a scissor cuts the area smaller.
 
 #include "board/sample_data_provider.hpp"
-#include "gl_test_window.hpp"
 #include "panels/board_panels.hpp"
 #include "panels/draw_board.hpp"
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
+#include "support/gl_test_window.hpp"
+#include "support/png_file.hpp"
+#include "support/test_output_dir.hpp"
 #include "ui/board_canvas.hpp"
 #include "ui/frame_damage.hpp"
 #include "ui/imgui_painter.hpp"
@@ -22,7 +24,6 @@
 #include <SDL_opengl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
-#include <stb_image_write.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -117,8 +118,7 @@ std::string theme_name(ThemePreset theme) {
 }
 
 void write_png(const std::string& name, const Pixels& pixels) {
-    stbi_write_png((testing::test_output_dir() / name).c_str(), board_width, board_height, 4, pixels.data(),
-                   board_width * 4);
+    testing::write_png(testing::test_output_dir() / name, board_width, board_height, 4, pixels);
 }
 
 class BoardCanvasGui : public ::testing::TestWithParam<ThemePreset> {

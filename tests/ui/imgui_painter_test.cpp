@@ -6,8 +6,9 @@
 
 #include "common/utf8.hpp"
 #include "config/app_config.hpp"
-#include "gl_test_window.hpp"
 #include "render/theme_palette.hpp"
+#include "support/gl_test_window.hpp"
+#include "support/test_output_dir.hpp"
 #include "ui/texture.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Pictures as GL textures in a real context (off-screen driver): an upload the GL refuses leaves
 // the texture empty and says so in the log, with the texture's name, its size and the GL error.
 
-#include "gl_test_window.hpp"
+#include "support/gl_test_window.hpp"
 #include "support/log_capture.hpp"
 #include "ui/texture.hpp"
 

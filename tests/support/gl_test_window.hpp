@@ -56,7 +56,7 @@ public:
     /// The RGBA pixel at (x, y) of the last frame, y counted from the top.
     std::array<std::uint8_t, 4> pixel(int x, int y) const;
 
-    /// Writes the last frame as a PNG file.
+    /// Writes the last frame as a PNG file, creating its folder.
     bool write_png(const std::filesystem::path& path) const;
 
 private:
@@ -71,8 +71,5 @@ private:
     std::unique_ptr<FontAtlas> fonts_;
     std::vector<std::uint8_t> pixels_;  // top row first
 };
-
-/// Where drawing tests leave their pictures: the test's build folder.
-std::filesystem::path test_output_dir();
 
 }  // namespace merovan::testing

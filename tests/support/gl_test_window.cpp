@@ -1,4 +1,7 @@
-#include "gl_test_window.hpp"
+#include "support/gl_test_window.hpp"
+
+#include "support/frame_pixels.hpp"
+#include "support/png_file.hpp"
 
 #include <SDL.h>
 #define GL_GLEXT_PROTOTYPES 1  // OpenGL 3 calls straight from the system's GL library
@@ -6,10 +9,8 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
-#include <cstring>
 
 namespace merovan::testing {
 GlTestWindow& GlTestWindow::shared() {
@@ -72,19 +73,7 @@ ImDrawData& GlTestWindow::lay_out(const std::function<void(ImDrawList&)>& draw) 
 }
 
 std::vector<std::uint8_t> GlTestWindow::read_pixels(unsigned framebuffer) const {
-    std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U);
-    GLint previous = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
-    std::vector<std::uint8_t> top_down(bottom_up.size());
-    const std::size_t row = static_cast<std::size_t>(width_) * 4U;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&top_down[static_cast<std::size_t>(y) * row],
-                    &bottom_up[static_cast<std::size_t>(height_ - 1 - y) * row], row);
-    return top_down;
+    return read_frame_pixels(framebuffer, width_, height_).bytes;
 }
 
 void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const std::function<void(ImDrawList&)>& draw) {
@@ -95,14 +84,7 @@ void GlTestWindow::frame(const std::array<std::uint8_t, 3>& background, const st
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glFinish();
 
-    std::vector<std::uint8_t> bottom_up(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4U);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
-    pixels_.resize(bottom_up.size());
-    const std::size_t row = static_cast<std::size_t>(width_) * 4U;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[static_cast<std::size_t>(y) * row],
-                    &bottom_up[static_cast<std::size_t>(height_ - 1 - y) * row], row);
+    pixels_ = read_bound_pixels(width_, height_).bytes;
     SDL_GL_SwapWindow(window_);
 }
 
@@ -113,9 +95,7 @@ std::array<std::uint8_t, 4> GlTestWindow::pixel(int x, int y) const {
 }
 
 bool GlTestWindow::write_png(const std::filesystem::path& path) const {
-    return stbi_write_png(path.c_str(), width_, height_, 4, pixels_.data(), width_ * 4) != 0;
+    return merovan::testing::write_png(path, width_, height_, 4, pixels_);
 }
-
-std::filesystem::path test_output_dir() { return MEROVAN_TEST_OUTPUT_DIR; }
 
 }  // namespace merovan::testing

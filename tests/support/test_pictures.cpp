@@ -1,4 +1,4 @@
-#include "test_pictures.hpp"
+#include "support/test_pictures.hpp"
 
 #include <png.h>
 #include <stb_image_write.h>
