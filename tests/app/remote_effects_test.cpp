@@ -49,7 +49,6 @@ protected:
 
     void SetUp() override {
         service.start();
-        live.onboarding_completed = true;
         live.remote_management.enabled = true;
         live.remote_management.service_url = service.base_url();
         live.remote_management.board_id = "board-3";
