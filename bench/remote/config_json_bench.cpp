@@ -2,10 +2,10 @@
 // configuration written to a request body, and the same body read back into a configuration
 // (strict text reading, then the record reader), each step also on its own.
 
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
 #include "remote/config_json_reader.hpp"
 #include "remote/config_json_writer.hpp"
-#include "remote/json_reader.hpp"
-#include "remote/json_writer.hpp"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>

@@ -27,15 +27,20 @@ void BoardApp::apply_config(AppConfig config) {
 }
 
 void BoardApp::apply_saved_config(AppConfig config) {
-    note_config_written();
+    reload_.note_written();
     apply_config(std::move(config));
 }
 
-void BoardApp::note_config_written() { reload_.note_written(); }
-
-void BoardApp::set_board_token(std::string token) { config_.remote_management.board_token = std::move(token); }
-
-void BoardApp::note_remote_config_changed() { owner_.remote_config_changed(config_); }
+void BoardApp::apply_remote_effects(RemoteEffects effects) {
+    const bool config_changed = effects.board_token || effects.saved_config;
+    if (effects.board_token) config_.remote_management.board_token = std::move(*effects.board_token);
+    if (effects.config_written) reload_.note_written();
+    if (effects.saved_config) apply_saved_config(std::move(*effects.saved_config));
+    if (config_changed) owner_.remote_config_changed(config_);
+    for (std::uint32_t i = 0; i < effects.reapplications; ++i) apply_config(config_);
+    if (effects.clear_time_override) clock_.set_time_override(std::nullopt, clock_.test_mode().time_override_text);
+    if (effects.test_day_offset) clock_.set_day_offset(*effects.test_day_offset);
+}
 
 std::vector<std::string> BoardApp::take_screenshot_requests() {
     return remote_.take_capture_requests(owner_center_drawn_);
@@ -44,7 +49,7 @@ std::vector<std::string> BoardApp::take_screenshot_requests() {
 void BoardApp::update(const FrameInput& input) {
     const Instant effective = clock_.update(input.now, config_.timezone);
     if (!owner_.is_open()) reload_if_changed(input);
-    remote_.update(*this, input, owner_.is_open());
+    apply_remote_effects(remote_.update(config_, config_path(), input, owner_.is_open()));
     content_.update(effective, config_.ticker_text);
     sound_.update(config_.alerts, content_.data() ? content_.data()->sof_zman_alert_seconds : std::nullopt);
     clock_.handle_keys(input);

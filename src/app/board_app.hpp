@@ -8,8 +8,8 @@
 //   2. hot reload       apply config.toml again when it changed on disk, while the Owner Center is
 //                       closed (config_reload.hpp)
 //   3. remote           screenshots, command workers, the exchange with the remote-management
-//                       service and its commands, paused while the Owner Center is open
-//                       (remote_commands.hpp)
+//                       service and its commands, paused while the Owner Center is open; what they
+//                       ask of the board (RemoteEffects) applied at once (remote_commands.hpp)
 //   4. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
 //   5. sound alert      a beep for each new second of the latest-Shema countdown (sound_alert.hpp)
 //   6. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
@@ -104,17 +104,6 @@ public:
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
     void apply_config(AppConfig config);
 
-    /// Applies a configuration the board itself has just saved to its file: the write becomes the
-    /// hot-reload baseline, so it is not loaded back.
-    void apply_saved_config(AppConfig config);
-    /// The board itself wrote the configuration file: its time becomes the hot-reload baseline.
-    void note_config_written();
-    /// Makes a new remote credential live without applying the configuration again.
-    void set_board_token(std::string token);
-    /// The remote exchange replaced the live configuration (a received one, a rotated credential):
-    /// the Owner Center's editor takes it, so it never saves an older one back.
-    void note_remote_config_changed();
-
     /// The tags of the screenshots to capture from the frame just drawn.
     std::vector<std::string> take_screenshot_requests();
 
@@ -135,7 +124,7 @@ public:
     /// What the display controls' buttons asked in this frame; all false in every other frame.
     const DisplayControlsActions& menu_actions() const { return controls_.actions(); }
     const BoardClock& clock() const { return clock_; }
-    /// Test mode for the places that change it besides the keys (testing page, remote commands).
+    /// Test mode for the places that change it besides the keys and the board's own features (tests).
     BoardClock& clock() { return clock_; }
     const OwnerCenterHost& owner_center() const { return owner_; }
     /// For the display controls' SETTINGS and STATUS flags (handle_menu).
@@ -151,6 +140,11 @@ public:
 private:
     /// Hot reload: applies the file when it changed and gives the Owner Center a fresh editor.
     void reload_if_changed(const FrameInput& input);
+    /// Applies a configuration the board itself has just saved to its file: the write becomes the
+    /// hot-reload baseline, so it is not loaded back.
+    void apply_saved_config(AppConfig config);
+    /// Does what the remote step asked, in the record's order.
+    void apply_remote_effects(RemoteEffects effects);
 
     AppConfig config_;
     std::uint64_t config_generation_ = 0;

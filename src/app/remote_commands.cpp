@@ -1,6 +1,5 @@
 #include "app/remote_commands.hpp"
 
-#include "app/board_app.hpp"
 #include "common/log.hpp"
 #include "config/config_file.hpp"
 #include "remote/credential_rotation.hpp"
@@ -29,18 +28,34 @@ std::optional<CommandWorkerMessage> poll_command_worker(std::optional<CommandWor
 
 }  // namespace
 
+struct RemoteCommands::Step {
+    const AppConfig& board;  // the live configuration as the board has it
+    const std::filesystem::path& config_path;
+    RemoteEffects effects;
+    std::optional<AppConfig> rotated;  // the board's configuration with the credential rotated in this step
+
+    /// The live configuration as the effects gathered so far leave it.
+    const AppConfig& live() const {
+        if (effects.saved_config) return *effects.saved_config;
+        return rotated ? *rotated : board;
+    }
+};
+
 RemoteCommands::RemoteCommands(RemoteTransport transport) : client_(transport), transport_(std::move(transport)) {}
 
-void RemoteCommands::update(BoardApp& app, const FrameInput& input, bool owner_center_open) {
-    start_upload(app, input);
+RemoteEffects RemoteCommands::update(const AppConfig& live, const std::filesystem::path& config_path,
+                                     const FrameInput& input, bool owner_center_open) {
+    Step step{live, config_path, {}, std::nullopt};
+    start_upload(step, input);
     expire_capture(input.monotonic);
     take_upload();
-    take_rotation(app, input.monotonic);
-    retry_credential_save(app, input.monotonic);
+    take_rotation(step, input.monotonic);
+    retry_credential_save(step, input.monotonic);
     // A rotation waiting or running holds back new exchanges; the one running is still taken.
     if (!owner_center_open && (pending_rotation_ids_.empty() || client_.exchange_running()))
-        apply_sync_outcome(app, client_.tick(app.config(), input.monotonic));
-    start_next_worker(app, input.monotonic, owner_center_open);
+        apply_sync_outcome(step, client_.tick(step.live(), input.monotonic));
+    start_next_worker(step, input.monotonic, owner_center_open);
+    return std::move(step.effects);
 }
 
 std::vector<std::string> RemoteCommands::take_capture_requests(bool owner_center_open) {
@@ -69,13 +84,13 @@ bool RemoteCommands::screenshot_under_way() const {
                                [](const PendingScreenshot& p) { return p.stage != ScreenshotStage::waiting; });
 }
 
-void RemoteCommands::start_upload(BoardApp& app, const FrameInput& input) {
+void RemoteCommands::start_upload(const Step& step, const FrameInput& input) {
     for (const ScreenshotEvent& event : input.screenshots) {
         PendingScreenshot* pending = find_screenshot(event.tag);
         if (pending == nullptr || pending->stage != ScreenshotStage::capturing) continue;
         pending->stage = ScreenshotStage::uploading;
         screenshot_worker_.emplace(
-            CommandWorker{event.tag, spawn_screenshot_upload(app.config(), event.tag, event.frame, transport_)});
+            CommandWorker{event.tag, spawn_screenshot_upload(step.live(), event.tag, event.frame, transport_)});
     }
 }
 
@@ -98,25 +113,25 @@ void RemoteCommands::take_upload() {
     client_.queue_result(std::move(id), message->has_value(), *message ? **message : message->error());
 }
 
-void RemoteCommands::take_rotation(BoardApp& app, std::chrono::steady_clock::time_point now) {
+void RemoteCommands::take_rotation(Step& step, std::chrono::steady_clock::time_point now) {
     if (!rotation_worker_) return;
     std::string id = rotation_worker_->id;
     auto message = poll_command_worker(rotation_worker_, "credential rotation worker stopped unexpectedly");
     if (!message) return;
     std::erase(pending_rotation_ids_, id);
     if (*message) {
-        persist_rotated_credential(app, id, std::move(**message), now);
+        persist_rotated_credential(step, id, std::move(**message), now);
     } else {
         client_.queue_result(std::move(id), false, message->error());
     }
 }
 
-void RemoteCommands::start_next_worker(BoardApp& app, std::chrono::steady_clock::time_point now,
+void RemoteCommands::start_next_worker(const Step& step, std::chrono::steady_clock::time_point now,
                                        bool owner_center_open) {
     if (!pending_rotation_ids_.empty()) {
         if (rotation_worker_ || screenshot_under_way() || client_.exchange_running()) return;
         const std::string& id = pending_rotation_ids_.front();
-        rotation_worker_.emplace(CommandWorker{id, spawn_credential_rotation(app.config(), id, transport_)});
+        rotation_worker_.emplace(CommandWorker{id, spawn_credential_rotation(step.live(), id, transport_)});
         return;
     }
     if (owner_center_open || screenshot_under_way()) return;
@@ -127,17 +142,18 @@ void RemoteCommands::start_next_worker(BoardApp& app, std::chrono::steady_clock:
     capture_requests_.push_back(next->id);
 }
 
-void RemoteCommands::persist_rotated_credential(BoardApp& app, const std::string& id, std::string token,
+void RemoteCommands::persist_rotated_credential(Step& step, const std::string& id, std::string token,
                                                 std::chrono::steady_clock::time_point now) {
-    AppConfig copy = app.config();
+    AppConfig copy = step.live();
     copy.remote_management.board_token = token;
-    auto saved = save_config(copy, app.config_path());
-    app.set_board_token(token);
-    // Also while the file keeps the old one (it is saved again later): the editor must not.
-    app.note_remote_config_changed();
+    auto saved = save_config(copy, step.config_path);
+    // Live also while the file keeps the old one (it is saved again later); the board's editor takes
+    // it either way, so it never saves the old one back.
+    step.effects.board_token = token;
+    step.rotated = std::move(copy);
     if (saved) {
         unsaved_credential_.reset();
-        app.note_config_written();
+        step.effects.config_written = true;
         client_.queue_result(id, true, "Replacement credential persisted; previous credentials revoked");
         return;
     }
@@ -148,50 +164,49 @@ void RemoteCommands::persist_rotated_credential(BoardApp& app, const std::string
     client_.queue_result(id, false, "failed to persist replacement credential: " + error);
 }
 
-void RemoteCommands::retry_credential_save(BoardApp& app, std::chrono::steady_clock::time_point now) {
+void RemoteCommands::retry_credential_save(Step& step, std::chrono::steady_clock::time_point now) {
     if (!unsaved_credential_) return;
     // Another configuration took the credential's place (the owner's, the file's, the service's).
-    if (app.config().remote_management.board_token != unsaved_credential_->token) {
+    if (step.live().remote_management.board_token != unsaved_credential_->token) {
         unsaved_credential_.reset();
         return;
     }
     if (now < unsaved_credential_->next_try) return;
-    if (auto saved = save_config(app.config(), app.config_path()); !saved) {
+    if (auto saved = save_config(step.live(), step.config_path); !saved) {
         unsaved_credential_->next_try = now + credential_save_retry_interval;
         return;
     }
     unsaved_credential_.reset();
-    app.note_config_written();
+    step.effects.config_written = true;
     log::info(log_target, "replacement credential saved");
 }
 
-void RemoteCommands::apply_sync_outcome(BoardApp& app, SyncTick tick) {
+void RemoteCommands::apply_sync_outcome(Step& step, SyncTick tick) {
     if (!tick) return;
     if (!tick->has_value()) {
         // A service that quotes the credential back in an error page must not put it into the log.
         log::warn(log_target, "remote management: " +
-                                  mask_secret(std::move(tick->error()), app.config().remote_management.board_token));
+                                  mask_secret(std::move(tick->error()), step.live().remote_management.board_token));
         return;
     }
     SyncOutcome& outcome = **tick;
-    if (outcome.config) apply_received_config(app, std::move(*outcome.config));
-    for (const RemoteCommand& command : outcome.commands) dispatch_remote_command(app, command);
+    if (outcome.config) apply_received_config(step, std::move(*outcome.config));
+    for (const RemoteCommand& command : outcome.commands) dispatch_remote_command(step, command);
 }
 
-void RemoteCommands::apply_received_config(BoardApp& app, ReceivedConfig received) {
-    keep_remote_credentials(app.config().remote_management, received.config.remote_management, received.revision);
-    if (auto saved = save_config(received.config, app.config_path()); !saved) {
+void RemoteCommands::apply_received_config(Step& step, ReceivedConfig received) {
+    keep_remote_credentials(step.live().remote_management, received.config.remote_management, received.revision);
+    if (auto saved = save_config(received.config, step.config_path); !saved) {
         const std::string error = saved.error().text();
         client_.hold_rejection(received.revision, error);
         log::warn(log_target, "failed to save remote configuration: " + error);
         return;
     }
     log::info(log_target, "applied remote configuration revision=" + std::to_string(received.revision));
-    app.apply_saved_config(std::move(received.config));
-    app.note_remote_config_changed();
+    step.effects.saved_config = std::move(received.config);
 }
 
-void RemoteCommands::dispatch_remote_command(BoardApp& app, const RemoteCommand& command) {
+void RemoteCommands::dispatch_remote_command(Step& step, const RemoteCommand& command) {
     const std::string& name = command.command;
     if (name == "capture_screenshot") {
         if (find_screenshot(command.id) != nullptr) return;
@@ -206,14 +221,14 @@ void RemoteCommands::dispatch_remote_command(BoardApp& app, const RemoteCommand&
     } else if (name == "restart_app") {
         client_.queue_result(command.id, false, "Remote restart is not supported on this platform build");
     } else if (name == "refresh_data" || name == "reload_display") {
-        app.apply_config(app.config());
+        ++step.effects.reapplications;
         client_.queue_result(command.id, true, "Display data reloaded");
     } else if (name == "enter_test_mode") {
-        app.clock().set_day_offset(1);
+        step.effects.test_day_offset = 1;
         client_.queue_result(command.id, true, "Test mode enabled with a one-day offset");
     } else if (name == "exit_test_mode") {
-        app.clock().set_day_offset(0);
-        app.clock().set_time_override(std::nullopt, app.clock().test_mode().time_override_text);
+        step.effects.test_day_offset = 0;
+        step.effects.clear_time_override = true;
         client_.queue_result(command.id, true, "Test mode disabled");
     } else {
         client_.queue_result(command.id, false, "Unknown command rejected");

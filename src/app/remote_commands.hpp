@@ -4,6 +4,10 @@
 // the two commands that take time (screenshot upload, credential rotation). One result per handled
 // command goes back to the service with the next exchange.
 //
+// RemoteCommands never reaches into the board: update reads the live configuration and its file's
+// path as arguments and returns what the board must do (RemoteEffects), which the board applies at
+// once. Within one update each step reads the live configuration as the earlier steps left it.
+//
 // Each frame, in this order (update), then once the frame's windows are drawn (take_capture_requests):
 //   1. screenshots  the frame captured for the screenshot being taken starts its upload; one whose
 //                   frame has not arrived 60 s after it was asked for fails
@@ -57,7 +61,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +71,27 @@
 
 namespace merovan {
 
-class BoardApp;
+/// What one frame of remote management asks of the board, applied in the order of its fields; with
+/// board_token or saved_config the Owner Center's editor then takes the new live configuration, so it
+/// never saves an older one back. Empty in a frame where nothing came (built without allocating).
+struct RemoteEffects {
+    /// A rotated credential to make live, saved or not, without applying the configuration again.
+    std::optional<std::string> board_token;
+    /// The configuration file was written with the live configuration (a rotated credential saved):
+    /// the write becomes the hot-reload baseline.
+    bool config_written = false;
+    /// A received configuration, already saved to the file: to apply, with the write as the
+    /// hot-reload baseline.
+    std::optional<AppConfig> saved_config;
+    /// How many times to apply the live configuration again (refresh_data, reload_display).
+    std::uint32_t reapplications = 0;
+    /// exit_test_mode: no time override (its text stays).
+    bool clear_time_override = false;
+    /// The test day offset the last test-mode command set (1 entering, 0 leaving).
+    std::optional<std::int32_t> test_day_offset;
+
+    bool operator==(const RemoteEffects&) const = default;
+};
 
 /// One running screenshot upload or credential rotation.
 struct CommandWorker {
@@ -90,8 +116,10 @@ class RemoteCommands {
 public:
     explicit RemoteCommands(RemoteTransport transport = {});
 
-    /// Steps 1 to 5 above for one frame of `app`.
-    void update(BoardApp& app, const FrameInput& input, bool owner_center_open);
+    /// Steps 1 to 5 above for one frame of the board whose live configuration is `live`, kept in
+    /// `config_path`; the board applies what it returns before anything else reads `live`.
+    RemoteEffects update(const AppConfig& live, const std::filesystem::path& config_path, const FrameInput& input,
+                         bool owner_center_open);
 
     /// Step 6: the ids to capture from the frame just drawn, or none when the Owner Center was
     /// drawn in it (those ids fail).
@@ -121,17 +149,19 @@ private:
         std::chrono::steady_clock::time_point next_try;
     };
 
-    void start_upload(BoardApp& app, const FrameInput& input);
+    struct Step;  // one update: what it reads of the board and the effects gathered so far
+
+    void start_upload(const Step& step, const FrameInput& input);
     void expire_capture(std::chrono::steady_clock::time_point now);
     void take_upload();
-    void take_rotation(BoardApp& app, std::chrono::steady_clock::time_point now);
-    void persist_rotated_credential(BoardApp& app, const std::string& id, std::string token,
+    void take_rotation(Step& step, std::chrono::steady_clock::time_point now);
+    void persist_rotated_credential(Step& step, const std::string& id, std::string token,
                                     std::chrono::steady_clock::time_point now);
-    void retry_credential_save(BoardApp& app, std::chrono::steady_clock::time_point now);
-    void apply_sync_outcome(BoardApp& app, SyncTick tick);
-    void apply_received_config(BoardApp& app, ReceivedConfig received);
-    void dispatch_remote_command(BoardApp& app, const RemoteCommand& command);
-    void start_next_worker(BoardApp& app, std::chrono::steady_clock::time_point now, bool owner_center_open);
+    void retry_credential_save(Step& step, std::chrono::steady_clock::time_point now);
+    void apply_sync_outcome(Step& step, SyncTick tick);
+    void apply_received_config(Step& step, ReceivedConfig received);
+    void dispatch_remote_command(Step& step, const RemoteCommand& command);
+    void start_next_worker(const Step& step, std::chrono::steady_clock::time_point now, bool owner_center_open);
     PendingScreenshot* find_screenshot(std::string_view id);
     /// A screenshot's frame is asked for, or its upload runs.
     bool screenshot_under_way() const;

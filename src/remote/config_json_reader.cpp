@@ -2,7 +2,7 @@
 
 #include "config/config_schema.hpp"
 #include "config/record_reader.hpp"
-#include "remote/json_number.hpp"
+#include "json/json_number.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 #include "remote/pairing.hpp"
 
 #include "common/version.hpp"
+#include "json/json_writer.hpp"
 #include "remote/config_json_writer.hpp"
-#include "remote/json_writer.hpp"
 
 #include <nlohmann/json.hpp>
 

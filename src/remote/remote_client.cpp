@@ -1,8 +1,8 @@
 #include "remote/remote_client.hpp"
 
 #include "common/white_space.hpp"
+#include "json/json_writer.hpp"
 #include "remote/config_json_writer.hpp"
-#include "remote/json_writer.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "remote/remote_replies.hpp"
 
-#include "remote/json_reader.hpp"
-#include "remote/json_text_form.hpp"
+#include "json/json_reader.hpp"
+#include "json/json_text_form.hpp"
 
 #include <type_traits>
 

@@ -3,9 +3,9 @@
 #include "common/escaped_text.hpp"
 #include "common/utf8.hpp"
 #include "common/white_space.hpp"
+#include "json/json_reader.hpp"
 #include "net/http_client.hpp"
 #include "process/run_process.hpp"
-#include "remote/json_reader.hpp"
 
 #include <nlohmann/json.hpp>
 

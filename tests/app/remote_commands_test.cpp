@@ -354,12 +354,12 @@ TEST_F(RemoteCommandsTest, no_screenshot_is_taken_and_no_exchange_starts_while_t
         const auto deadline = std::chrono::steady_clock::now() + 30s;
         do {
             ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "timed out waiting";
-            remote.update(*app, frame_at(start), false);
+            remote.update(app->config(), app->config_path(), frame_at(start), false);
             std::this_thread::sleep_for(1ms);
         } while (service.requests(sync_path).size() < syncs || remote.client().exchange_running());
     };
 
-    remote.update(*app, frame_at(start), true);
+    remote.update(app->config(), app->config_path(), frame_at(start), true);
     EXPECT_FALSE(remote.client().exchange_running());
     run_until_answered(1);
     EXPECT_EQ(remote.pending_screenshot_ids(), std::vector<std::string>{"shot"});

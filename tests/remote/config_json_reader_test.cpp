@@ -1,8 +1,8 @@
 #include "remote/config_json_reader.hpp"
 
+#include "json/json_reader.hpp"
+#include "json/json_writer.hpp"
 #include "remote/config_json_writer.hpp"
-#include "remote/json_reader.hpp"
-#include "remote/json_writer.hpp"
 #include "stream_presets/stream_presets.hpp"
 #include "support/config_generator.hpp"
 

@@ -1,6 +1,6 @@
 #include "remote/config_json_writer.hpp"
 
-#include "remote/json_writer.hpp"
+#include "json/json_writer.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

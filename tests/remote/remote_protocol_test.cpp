@@ -1,6 +1,6 @@
 #include "remote/remote_protocol.hpp"
 
-#include "remote/json_writer.hpp"
+#include "json/json_writer.hpp"
 #include "remote/remote_replies.hpp"
 #include "support/fake_remote_service.hpp"
 

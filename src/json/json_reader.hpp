@@ -1,5 +1,5 @@
 #pragma once
-// The board's strict reader of JSON text (the remote service's replies).
+// The board's strict reader of JSON text (the replies of outside services).
 //
 //   - the text is refused before it is read when it is longer than the caller's cap;
 //   - it holds exactly one value, with nothing but white space (space, tab, line feed, carriage
@@ -12,7 +12,7 @@
 //     reads as zero;
 //   - arrays and objects nest at most 128 deep;
 //   - in a generic value an object keeps each member name once, the last value given winning (records
-//     read from the text refuse a member given twice: remote_replies.hpp).
+//     read from the text through json_text_form.hpp refuse a member given twice).
 // Every message ends with " at line L column C": the line counted from 1 and the column counting the
 // bytes of that line up to and including the one the fault was found at (after the last byte of the
 // text when it ends too early, so an empty text is at line 1 column 0).

@@ -1,4 +1,4 @@
-#include "remote/json_writer.hpp"
+#include "json/json_writer.hpp"
 
 #include <nlohmann/json.hpp>
 

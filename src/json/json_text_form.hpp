@@ -1,6 +1,7 @@
 #pragma once
-// Internal to the remote library: JSON text read as it is met, for the shared record reader
-// (config/record_reader.hpp) and for generic values. The rules are those of json_reader.hpp.
+// JSON text read as it is met, for the shared record reader (config/record_reader.hpp) and for
+// generic values; a library reads a reply into its own record with read_record. The rules are those
+// of json_reader.hpp.
 //
 // A Token is one value as the Lexer meets it: a scalar is read whole; an array or an object only by
 // its opening bracket, and its elements or members are read on through the Lexer until the closing
@@ -8,7 +9,7 @@
 // lists, skipped members and generic values all do.
 
 #include "config/record_reader.hpp"
-#include "remote/json_number.hpp"
+#include "json/json_number.hpp"
 
 #include <nlohmann/json.hpp>
 

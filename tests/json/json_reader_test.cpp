@@ -1,4 +1,4 @@
-#include "remote/json_reader.hpp"
+#include "json/json_reader.hpp"
 
 #include "support/temp_dir.hpp"
 

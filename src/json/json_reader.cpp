@@ -1,8 +1,8 @@
-#include "remote/json_reader.hpp"
+#include "json/json_reader.hpp"
 
 #include "common/decimal_text.hpp"
 #include "common/utf8.hpp"
-#include "remote/json_text_form.hpp"
+#include "json/json_text_form.hpp"
 
 #include <algorithm>
 #include <charconv>
