@@ -34,13 +34,20 @@ ChildOptions program_in(const testing::TempDir& dir) {
     return options;
 }
 
+// The program in `dir` with no display to open its window on, so that it cannot run on should it
+// get past the step a test expects it to stop at.
+ChildOptions program_without_display(const testing::TempDir& dir) {
+    ChildOptions options = program_in(dir);
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = std::nullopt;
+    return options;
+}
+
 TEST(Program, a_configuration_that_cannot_load_ends_with_error_and_status_1) {
     testing::TempDir dir;
     dir.write("config.toml", "window_title = \"unterminated\n");
-    ChildOptions options = program_in(dir);
-    // Should the file load after all, the window must not open and run on: leave it no display.
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = std::nullopt;
+    // Should the file load after all, the window must not open and run on.
+    const ChildOptions options = program_without_display(dir);
     const auto result = run_child(options);
     ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 1);
@@ -60,9 +67,7 @@ TEST(Program, control_characters_of_the_file_reach_neither_the_terminal_nor_the_
     // and by the ERROR line in the log when the last-known-good copy is used instead.
     const std::string hostile = "window_title = \"\x1B]0;pwned\x07\x1B[2J\r\n";
     dir.write("config.toml", hostile);
-    ChildOptions options = program_in(dir);
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = std::nullopt;
+    const ChildOptions options = program_without_display(dir);
     const auto failed = run_child(options);
     ASSERT_FALSE(failed.timed_out) << failed.standard_output;
     EXPECT_EQ(failed.exit_status, 1);
@@ -90,9 +95,7 @@ TEST(Program, a_credential_behind_a_mistyped_separator_reaches_neither_standard_
         SCOPED_TRACE("board_token" + separator);
         testing::TempDir dir;
         dir.write("config.toml", "[remote_management]\nboard_token" + separator + "\"" + token + "\"\n");
-        ChildOptions options = program_in(dir);
-        options.environment["SDL_VIDEODRIVER"] = "x11";
-        options.environment["DISPLAY"] = std::nullopt;
+        const ChildOptions options = program_without_display(dir);
         const auto failed = run_child(options);
         ASSERT_FALSE(failed.timed_out) << failed.standard_output;
         EXPECT_EQ(failed.exit_status, 1);
@@ -114,9 +117,7 @@ TEST(Program, a_credential_behind_a_mistyped_separator_reaches_neither_standard_
 
 TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {
     testing::TempDir dir;
-    ChildOptions options = program_in(dir);
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = std::nullopt;
+    const ChildOptions options = program_without_display(dir);
     const auto result = run_child(options);
     ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 1);
