@@ -13,7 +13,9 @@
 //   4. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
 //   5. sound alert      a beep for each new second of the latest-Shema countdown (sound_alert.hpp)
 //   6. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
-//                       opens or closes the Owner Center, Escape closes it (owner_center_host.hpp)
+//                       opens or closes the Owner Center; an Escape the GUI toolkit left to the
+//                       board closes the topmost window, else collapses the display controls' menu
+//                       (owner_center_host.hpp)
 //   7. user activity    the time of the last input that shows a user at the board
 //   8. owner workers    the Owner Center's worker results, while it is open
 //
@@ -121,6 +123,8 @@ public:
     const UserActivity& user_activity() const { return activity_; }
     const SoundAlert& sound_alert() const { return sound_; }
     const DisplayControlsHost& display_controls() const { return controls_; }
+    /// The display controls' menu for the places that open it besides its MENU button (tests).
+    DisplayControlsHost& display_controls() { return controls_; }
     /// What the display controls' buttons asked in this frame; all false in every other frame.
     const DisplayControlsActions& menu_actions() const { return controls_.actions(); }
     const BoardClock& clock() const { return clock_; }

@@ -14,6 +14,7 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
+#include <cfloat>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -83,6 +84,17 @@ void hand_to_toolkit(const SDL_Event& event) {
     io.KeyCtrl = (modifiers & KMOD_CTRL) != 0;
     io.KeyAlt = (modifiers & KMOD_ALT) != 0;
     io.KeySuper = (modifiers & KMOD_GUI) != 0;
+}
+
+// Gives the toolkit the pointer of the events handed to it (frame_events.hpp), in place of what its
+// SDL back end read from SDL of the moment: the back end reads the pointer only while SDL thinks
+// the window is focused or hovered, and its buttons may be ahead of events still held back.
+void hand_pointer_to_toolkit(const PointerState& pointer) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = pointer.known ? ImVec2(pointer.x, pointer.y) : ImVec2(-FLT_MAX, -FLT_MAX);
+    io.MouseDown[0] = pointer.down(SDL_BUTTON_LEFT);
+    io.MouseDown[1] = pointer.down(SDL_BUTTON_RIGHT);
+    io.MouseDown[2] = pointer.down(SDL_BUTTON_MIDDLE);
 }
 
 }  // namespace
@@ -233,7 +245,11 @@ bool BoardWindow::run_frame(BoardApp& app) {
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    hand_pointer_to_toolkit(toolkit_events_.pointer());
     ImGui::NewFrame();
+    // An Escape closes what lies on top: the toolkit's own (a drop-down, a field, a tooltip) has
+    // just taken it, or the board gets it for its windows.
+    if (escape_this_frame() == EscapeUse::windows) input.key_presses.push_back(KeyPress{BoardKey::escape});
     input.frame_seconds = static_cast<double>(ImGui::GetIO().DeltaTime);
     input.running_seconds = ImGui::GetTime();
     input.now = std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());

@@ -8,6 +8,7 @@
 //   TODAY / RESET    offset 0, no time override, its text emptied; with DAY > in the same frame, offset 1
 //   SETTINGS         raised for this frame: the Owner Center opens or closes
 //   STATUS           raised for this frame: the System Status window shows
+//   Escape           an Escape no window took collapses the menu back to MENU
 //
 // The number of configuration problems (for "STATUS !") is counted once per applied configuration.
 
@@ -36,6 +37,9 @@ public:
 
     /// Takes the flags of this frame's clicks and changes test mode as they ask.
     void act(const DisplayControlsActions& actions, BoardClock& clock);
+
+    /// An Escape that no window took: the open menu collapses.
+    void escape() { menu_open_ = false; }
 
     /// The menu is open (five buttons) rather than collapsed (MENU); the controls change it.
     bool& menu_open() { return menu_open_; }

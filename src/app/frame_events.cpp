@@ -37,6 +37,38 @@ bool loses_focus(const SDL_Event& event) {
     return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
 }
 
+bool is_pointer_button(const SDL_Event& event) {
+    return event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
+}
+
+// What `event` tells of the pointer. Touches arrive as such events too (SDL's synthetic mouse).
+void follow_pointer(const SDL_Event& event, PointerState& pointer) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            pointer.known = true;
+            pointer.x = static_cast<float>(event.motion.x);
+            pointer.y = static_cast<float>(event.motion.y);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            pointer.known = true;
+            pointer.x = static_cast<float>(event.button.x);
+            pointer.y = static_cast<float>(event.button.y);
+            if (event.button.button < 1 || event.button.button > 8) return;
+            const auto bit = static_cast<std::uint8_t>(1U << (event.button.button - 1));
+            pointer.buttons = event.type == SDL_MOUSEBUTTONDOWN ? static_cast<std::uint8_t>(pointer.buttons | bit)
+                                                                : static_cast<std::uint8_t>(pointer.buttons & ~bit);
+            return;
+        }
+        case SDL_WINDOWEVENT:
+            // A drag that leaves the window goes on (SDL keeps sending its motion); a pointer that
+            // simply left is over nothing of the board's.
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE && pointer.buttons == 0) pointer.known = false;
+            return;
+        default: return;
+    }
+}
+
 }  // namespace
 
 FrameEvents::FrameEvents() = default;
@@ -58,6 +90,7 @@ std::span<const SDL_Event> FrameEvents::for_this_frame() {
     drop_handed();
     const bool flooded = waiting_.size() > max_held;
     std::bitset<input_count> changed;  // inputs whose state this frame has already changed
+    bool button_changed = false;       // a pointer button changed in this frame
     std::size_t count = 0;
     for (; count < waiting_.size(); ++count) {
         const SDL_Event& event = waiting_[count];
@@ -66,7 +99,12 @@ std::span<const SDL_Event> FrameEvents::for_this_frame() {
             if (changed[change->input] && !flooded) break;
             changed.set(change->input);
             down_.set(change->input, change->down);
+            button_changed = button_changed || is_pointer_button(event);
         }
+        // The toolkit reads one position a frame: a move after a press or release waits, so that
+        // the press is seen where it happened.
+        if (event.type == SDL_MOUSEMOTION && button_changed && !flooded) break;
+        follow_pointer(event, pointer_);
         // The toolkit lets go of every key when the window loses the focus.
         if (loses_focus(event))
             for (std::size_t key = 0; key < pointer_base; ++key) down_.reset(key);

@@ -1,11 +1,13 @@
 #pragma once
 // Paces the window system's events into the GUI toolkit. Dear ImGui 1.86 keeps one down/up state
-// per key and reads it once per frame (its SDL back end writes io.KeysDown as events come), so a
-// key pressed and released within one frame never reaches a text field or a button, and a release
-// and the next press of one key within one frame read as the key held on. FrameEvents spreads the
-// events over as many frames as that takes: each frame the toolkit is handed the waiting events in
-// their order up to the first one that would change a key or a pointer button a second time in
-// that frame; that event and every later one wait for the next frame.
+// per key and one pointer position and reads them once per frame (its SDL back end writes
+// io.KeysDown as events come), so a key pressed and released within one frame never reaches a text
+// field or a button, and a release and the next press of one key within one frame read as the key
+// held on. FrameEvents spreads the events over as many frames as that takes: each frame the toolkit
+// is handed the waiting events in their order up to the first one that would change a key or a
+// pointer button a second time in that frame, or that would move the pointer after one of its
+// buttons changed (a press is seen where it happened); that event and every later one wait for
+// the next frame.
 //
 //   waiting events (oldest first)               handed in this frame          held for the next
 //   -----------------------------------------   ---------------------------   -----------------
@@ -14,20 +16,38 @@
 //   a down, text "a", b down, a up, text "b"    a down, text "a", b down      a up, text "b"
 //   Tab down, Tab down again (key repeat)       both: a repeat changes nothing
 //   Shift down, Tab down, Tab up, Shift up      Shift down, Tab down          Tab up, Shift up
+//   move to A, button down at A, move to B      move to A, button down        move to B
+//   move to A, move to B, move to C             all three: the toolkit reads C
 //
 // The toolkit thus sees each press for at least one frame and each release for at least one frame,
 // one key change per frame at worst (a burst of N presses of one key takes 2N frames). While any
 // event is held the next frame should come at once (holding()). The board's own keys do not wait
 // here: they are counted from the events as they arrive (sdl_input.hpp).
+//
+// The pointer the toolkit sees is the one these events describe (pointer()), not what SDL says of
+// the moment: the back end reads SDL's pointer only while the window has the keyboard focus or SDL
+// saw the pointer enter it, which an X display with no window manager may never tell, and SDL's
+// buttons of the moment may be ahead of the events still held here.
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 union SDL_Event;
 
 namespace merovan {
+
+/// The pointer as the events handed to the toolkit so far leave it.
+struct PointerState {
+    bool known = false;  // a pointer event came, and the pointer has not left the window since
+    float x = 0.0F;      // window points; outside the window while a button drags it there
+    float y = 0.0F;
+    std::uint8_t buttons = 0;  // bit n - 1 set while SDL's button n (1 to 5) is down
+
+    bool down(int button) const { return button >= 1 && button <= 8 && ((buttons >> (button - 1)) & 1U) != 0; }
+};
 
 class FrameEvents {
 public:
@@ -51,6 +71,9 @@ public:
     /// True while events wait for a later frame.
     bool holding() const;
 
+    /// Where the pointer is and which buttons are down after the events handed so far.
+    const PointerState& pointer() const { return pointer_; }
+
 private:
     // Keys by scancode (the toolkit's key index; SDL has 512), then the pointer buttons by SDL's
     // button number (1 to 5).
@@ -63,6 +86,7 @@ private:
     std::vector<SDL_Event> waiting_;  // not yet handed, oldest first; the first handed_ were handed this frame
     std::size_t handed_ = 0;
     std::bitset<input_count> down_;  // what the toolkit was last handed: down or up
+    PointerState pointer_;
 };
 
 }  // namespace merovan

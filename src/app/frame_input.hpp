@@ -28,11 +28,13 @@ enum class InputEventKind {
     focus_changed,   // the window gained or lost focus
 };
 
-/// Keys the board itself reacts to, whatever has the keyboard focus.
+/// Keys the board itself reacts to, whatever has the keyboard focus; `escape` only when the GUI
+/// toolkit left it to the board (no drop-down, field being edited or tooltip took it).
 enum class BoardKey { page_up, page_down, home, escape, f1, comma };
 
-/// One key press of this frame (a press and release within one frame still counts; a key held
-/// down counts again with each repeat the system sends).
+/// One key press of this frame (a press and release within one frame still counts; Page Up, Page
+/// Down and Home held down count again with each repeat the system sends, the Owner Center's
+/// shortcut only once a press).
 struct KeyPress {
     BoardKey key;
     bool ctrl = false;  // a Ctrl key was held (the command modifier on this platform)

@@ -2,6 +2,7 @@
 
 #include "app/latest_shema_row.hpp"
 #include "common/time_zone.hpp"
+#include "owner_center/system_status_model.hpp"
 #include "owner_center/worker_polling.hpp"
 #include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_center_window.hpp"
@@ -34,15 +35,29 @@ void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
     state_.guided_setup = guided_setup;
 }
 
-void OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
+int OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
+    int escapes_left = 0;
     for (const KeyPress& press : input.key_presses) {
         if (is_owner_center_shortcut(press))
             toggle_open(state_, live);
-        else if (press.key == BoardKey::escape && state_.open)
-            close_owner_center(state_);
+        else if (press.key == BoardKey::escape && !close_topmost_window())
+            ++escapes_left;
     }
     // Opened by a key: the owner goes on with keys, so the focus mark shows from the first frame.
     opened_by_key_ = state_.open && std::ranges::any_of(input.key_presses, is_owner_center_shortcut);
+    return escapes_left;
+}
+
+bool OwnerCenterHost::close_topmost_window() {
+    // System Status lies over the Owner Center only while it has the keyboard's focus.
+    const std::string status_title(system_status_window_title);
+    if (status_open_ && (!state_.open || window_has_focus(status_title.c_str()))) {
+        status_open_ = false;
+        return true;
+    }
+    if (!state_.open) return false;
+    close_owner_center(state_);
+    return true;
 }
 
 void OwnerCenterHost::handle_menu(bool open_settings, bool open_status, const AppConfig& live) {

@@ -6,8 +6,11 @@
 //   -------------------------------------   -------------------------------------------------------
 //   F1, Ctrl+Comma, SETTINGS (menu flag)    the Owner Center opens with the live configuration, or
 //                                           closes, dropping its workers and messages
-//   Escape while it is open                 it closes; nothing is saved
+//   Escape the GUI toolkit left to the      the topmost window closes: System Status when it has the
+//   board (no drop-down, field or tooltip   keyboard's focus or the Owner Center is closed, else the
+//   took it)                                Owner Center (or the guided setup); nothing is saved
 //   STATUS (menu flag)                      the System Status window shows until its close button
+//                                           or an Escape
 //   every frame while it is open            the workers' results are taken; the hot reload and the
 //                                           remote exchange wait (BoardApp asks is_open)
 //   SAVE & APPLY, FINISH & START DISPLAY    the saved configuration comes back to be applied
@@ -54,9 +57,9 @@ public:
     /// the credential.
     void remote_config_changed(const AppConfig& live);
 
-    /// F1 or Ctrl+Comma opens or closes; Escape closes an open editor without saving. Each press of
-    /// the frame acts in turn.
-    void handle_keys(const FrameInput& input, const AppConfig& live);
+    /// F1 or Ctrl+Comma opens or closes; Escape closes the topmost window (the editor without
+    /// saving). Each press of the frame acts in turn. Returns the Escapes that found no window.
+    int handle_keys(const FrameInput& input, const AppConfig& live);
 
     /// The display controls' SETTINGS and STATUS buttons, as the flags of one frame.
     void handle_menu(bool open_settings, bool open_status, const AppConfig& live);
@@ -76,6 +79,9 @@ public:
     OwnerCenterState& state() { return state_; }
 
 private:
+    /// Closes System Status or the editor, whichever is on top; false when neither is open.
+    bool close_topmost_window();
+
     OwnerCenterState state_;
     bool status_open_ = false;
     bool opened_by_key_ = false;  // the last keys opened the editor: its first frame shows the focus mark

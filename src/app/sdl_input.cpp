@@ -12,7 +12,6 @@ std::optional<BoardKey> board_key(SDL_Keycode code) {
         case SDLK_PAGEUP: return BoardKey::page_up;
         case SDLK_PAGEDOWN: return BoardKey::page_down;
         case SDLK_HOME: return BoardKey::home;
-        case SDLK_ESCAPE: return BoardKey::escape;
         case SDLK_F1: return BoardKey::f1;
         case SDLK_COMMA: return BoardKey::comma;
         default: return std::nullopt;
@@ -55,7 +54,10 @@ void add_sdl_event(const SDL_Event& event, FrameInput& input) {
         input.click = Vec2{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
     if (event.type != SDL_KEYDOWN) return;
     if (const auto key = board_key(event.key.keysym.sym)) {
-        input.key_presses.push_back(KeyPress{*key, (event.key.keysym.mod & KMOD_CTRL) != 0});
+        const KeyPress press{*key, (event.key.keysym.mod & KMOD_CTRL) != 0};
+        // A held shortcut would open and close the Owner Center with every repeat the system sends.
+        if (event.key.repeat != 0 && is_owner_center_shortcut(press)) return;
+        input.key_presses.push_back(press);
     }
 }
 

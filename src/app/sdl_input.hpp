@@ -2,6 +2,8 @@
 // Turns the window system's events into the board's frame input. Keys are taken from the key
 // events themselves, not from the GUI toolkit's key state, so that a key pressed and released
 // within one frame is not lost (and F1 and Comma, which the toolkit does not know, are seen).
+// Escape is not among them: what it closes depends on what the toolkit shows when it gets the key
+// (an open drop-down first), so the window adds it once the toolkit has had it.
 
 #include "app/frame_input.hpp"
 

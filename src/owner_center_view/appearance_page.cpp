@@ -89,7 +89,7 @@ void asset_picker(const AssetPickerText& picker, std::optional<std::string>& ima
     if (ImGui::BeginCombo(id.c_str(), face.c_str())) {
         for (std::size_t i = 0; i < choices.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            if (ImGui::Selectable(choices[i].label.c_str(), image == choices[i].path)) image = choices[i].path;
+            if (combo_entry(choices[i].label.c_str(), image == choices[i].path)) image = choices[i].path;
             ImGui::PopID();
         }
         ImGui::EndCombo();

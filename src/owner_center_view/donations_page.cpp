@@ -71,7 +71,7 @@ void packaged_image_choice(PaymentAccountConfig& account) {
     if (!ImGui::BeginCombo("##packaged", "Choose a packaged QR image...")) return;
     for (std::size_t i = 0; i < images.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
-        if (ImGui::Selectable(images[i].file_name.c_str(), false)) choose_packaged_qr_image(account, images[i]);
+        if (combo_entry(images[i].file_name.c_str(), false)) choose_packaged_qr_image(account, images[i]);
         ImGui::PopID();
     }
     ImGui::EndCombo();

@@ -3,6 +3,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <utility>
+
 namespace merovan {
 namespace {
 
@@ -25,42 +27,148 @@ void show_mark(ImGuiContext& g) {
     g.NavDisableMouseHover = true;
 }
 
-// Before the toolkit reads this frame's keys:
-// - a press of Tab shows the focus mark, as the arrows do;
-// - while nothing is being edited (a text field keeps its keys), Return counts as the navigation's
-//   Activate input, as Space does, and a press of either shows the focus mark too, so that it acts
-//   on the focused control at once (1.86 ignores them while the mark is hidden).
-void prepare_keys(ImGuiContext* context, ImGuiContextHook*) {
-    ImGuiIO& io = context->IO;
-    if (key_state(io, ImGuiKey_Tab).pressed) show_mark(*context);
-    if (context->ActiveId != 0) return;
-    const KeyState enter = key_state(io, ImGuiKey_Enter);
-    const KeyState keypad_enter = key_state(io, ImGuiKey_KeyPadEnter);
-    if (enter.down || keypad_enter.down) io.NavInputs[ImGuiNavInput_Activate] = 1.0F;
-    if (enter.pressed || keypad_enter.pressed || key_state(io, ImGuiKey_Space).pressed) show_mark(*context);
-}
+// How far the search for a new focus went after the focused control went.
+enum class FocusSearch : unsigned char {
+    none,   // the focus is on a control that is drawn (or on nothing)
+    lost,   // the focused control was not drawn in the last frame
+    above,  // the nearest control above it was asked for
+    below,  // then the nearest control below it
+};
 
 // What the hooks keep of a frame for the next one (one per context, freed with it).
 struct NavigationMemory {
-    bool focused_drawn = false;  // the focused control was drawn in the last frame
+    bool focused_drawn = false;          // the focused control was drawn in the last frame
+    bool return_activates = false;       // the Return held down went down while nothing was being edited
+    EscapeUse escape = EscapeUse::none;  // what the Escape pressed for this frame is for
+    bool tooltips_hidden = false;        // an Escape put the tooltip away...
+    ImGuiID hidden_over_hovered = 0;     // ...while the pointer was over this control
+    ImGuiID hidden_over_focused = 0;     // ...and this one had the focus
+    int escape_key = -1;                 // the key map's Escape, taken out for one frame (-1: not taken)
+    ImGuiID lost_focus = 0;              // the focused control that went
+    FocusSearch search = FocusSearch::none;
 };
 
-// At the end of a frame: whether the focused control is still there (a control whose identity
-// changed, or a page that went, leaves the focus on nothing).
-void remember_focus(ImGuiContext* context, ImGuiContextHook* hook) {
-    static_cast<NavigationMemory*>(hook->UserData)->focused_drawn = context->NavIdIsAlive;
+void prepare_keys(ImGuiContext* context, ImGuiContextHook* hook);
+
+NavigationMemory* memory_of(ImGuiContext& g) {
+    for (ImGuiContextHook& hook : g.Hooks)
+        if (hook.Callback == prepare_keys) return static_cast<NavigationMemory*>(hook.UserData);
+    return nullptr;
 }
 
-// After the toolkit made this frame's navigation requests, before any control is drawn: 1.86 tabs
-// on from the focused control only while it is being edited, and otherwise starts again at the
-// first Tab stop. On from the focused one it goes (Shift+Tab already goes back from it), as long as
-// that one is still drawn; otherwise the first Tab stop it is.
-void complete_tabbing(ImGuiContext* context, ImGuiContextHook* hook) {
+// True when the last frame drew a tooltip.
+bool tooltip_shown(const ImGuiContext& g) {
+    for (const ImGuiWindow* window : g.Windows)
+        if ((window->Flags & ImGuiWindowFlags_Tooltip) != 0 && window->Active && !window->Hidden) return true;
+    return false;
+}
+
+// What an Escape pressed now closes, topmost first (see the header's table).
+EscapeUse escape_use(const ImGuiContext& g, const NavigationMemory& memory) {
+    if (g.OpenPopupStack.Size > 0 || g.ActiveId != 0) return EscapeUse::toolkit;
+    if (!memory.tooltips_hidden && tooltip_shown(g)) return EscapeUse::tooltip;
+    return EscapeUse::windows;
+}
+
+// Before the toolkit reads this frame's keys:
+// - a press of Tab shows the focus mark, as the arrows do;
+// - a Return that goes down while nothing is being edited (a text field keeps its keys) counts as
+//   the navigation's Activate input, as Space does, for as long as it is held: the control acts
+//   once, on the press (1.86 sees a fresh press whenever Activate comes back after a frame without
+//   it); a press of either shows the focus mark too, so that it acts on the focused control at
+//   once (1.86 ignores them while the mark is hidden);
+// - an Escape is sorted by what it closes (escape_use).
+void prepare_keys(ImGuiContext* context, ImGuiContextHook* hook) {
     ImGuiContext& g = *context;
+    ImGuiIO& io = g.IO;
+    auto& memory = *static_cast<NavigationMemory*>(hook->UserData);
+    if (key_state(io, ImGuiKey_Tab).pressed) show_mark(g);
+
+    memory.escape = EscapeUse::none;
+    if (key_state(io, ImGuiKey_Escape).pressed) {
+        memory.escape = escape_use(g, memory);
+        if (memory.escape == EscapeUse::tooltip) {
+            memory.tooltips_hidden = true;
+            memory.hidden_over_hovered = g.HoveredId;
+            memory.hidden_over_focused = g.NavId;
+            // The toolkit would also take this Escape as a cancel (leaving the page area, dropping
+            // the focus): for this frame it does not see it.
+            memory.escape_key = io.KeyMap[ImGuiKey_Escape];
+            io.KeyMap[ImGuiKey_Escape] = -1;
+        }
+    }
+
+    const KeyState enter = key_state(io, ImGuiKey_Enter);
+    const KeyState keypad_enter = key_state(io, ImGuiKey_KeyPadEnter);
+    const bool return_pressed = enter.pressed || keypad_enter.pressed;
+    if (!enter.down && !keypad_enter.down)
+        memory.return_activates = false;
+    else if (return_pressed)
+        memory.return_activates = g.ActiveId == 0;
+    if (memory.return_activates) io.NavInputs[ImGuiNavInput_Activate] = 1.0F;
+    if (g.ActiveId == 0 && (return_pressed || key_state(io, ImGuiKey_Space).pressed)) show_mark(g);
+}
+
+// After the toolkit made this frame's navigation requests, before any control is drawn:
+// - 1.86 tabs on from the focused control only while it is being edited, and otherwise starts again
+//   at the first Tab stop. On from the focused one it goes (Shift+Tab already goes back from it), as
+//   long as that one is still drawn; otherwise the first Tab stop it is.
+// - When the focused control went (a removed row, a control whose identity changed) while its
+//   window stayed and the keyboard is in use (the mark shows), the focus goes to the nearest
+//   control above the place it had, else the nearest below, else the window's first control, one
+//   try a frame. A pointer in use is left alone: its click is not disturbed.
+// - A tooltip put away by Escape comes back once the pointer moves or the hovered or focused
+//   control changes.
+void complete_frame_start(ImGuiContext* context, ImGuiContextHook* hook) {
+    ImGuiContext& g = *context;
+    auto& memory = *static_cast<NavigationMemory*>(hook->UserData);
+    if (memory.escape_key >= 0) g.IO.KeyMap[ImGuiKey_Escape] = std::exchange(memory.escape_key, -1);
     const bool tabbing = g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
                          (g.NavMoveFlags & ImGuiNavMoveFlags_FocusApi) == 0;
-    const bool focused_drawn = static_cast<const NavigationMemory*>(hook->UserData)->focused_drawn;
-    if (tabbing && g.NavTabbingDir == 0 && g.NavId != 0 && focused_drawn) g.NavTabbingDir = +1;
+    if (tabbing && g.NavTabbingDir == 0 && g.NavId != 0 && memory.focused_drawn) g.NavTabbingDir = +1;
+
+    if (memory.search != FocusSearch::none) {
+        if (g.NavId != memory.lost_focus || g.NavWindow == nullptr || g.NavMoveSubmitted || g.NavInitRequest ||
+            g.NavDisableHighlight || g.ActiveId != 0) {
+            memory.search = FocusSearch::none;  // found, or the owner moved on (keys or the pointer)
+        } else if (memory.search == FocusSearch::lost || memory.search == FocusSearch::above) {
+            const ImGuiDir dir = memory.search == FocusSearch::lost ? ImGuiDir_Up : ImGuiDir_Down;
+            ImGui::NavMoveRequestSubmit(dir, dir, ImGuiNavMoveFlags_DontSetNavHighlight,
+                                        ImGuiScrollFlags_KeepVisibleEdgeY);
+            memory.search = memory.search == FocusSearch::lost ? FocusSearch::above : FocusSearch::below;
+        } else {
+            const bool mark_hidden = g.NavDisableHighlight;
+            ImGui::NavInitWindow(g.NavWindow, true);
+            g.NavDisableHighlight = mark_hidden;
+            memory.search = FocusSearch::none;
+        }
+    }
+
+    if (memory.tooltips_hidden &&
+        ((g.IO.MouseDelta.x != 0.0F || g.IO.MouseDelta.y != 0.0F) ||
+         g.HoveredIdPreviousFrame != memory.hidden_over_hovered || g.NavId != memory.hidden_over_focused))
+        memory.tooltips_hidden = false;
+}
+
+// At the end of a frame: whether the focused control is still there, and a tooltip put away by
+// Escape kept out of the picture.
+void end_frame(ImGuiContext* context, ImGuiContextHook* hook) {
+    ImGuiContext& g = *context;
+    auto& memory = *static_cast<NavigationMemory*>(hook->UserData);
+    memory.focused_drawn = g.NavIdIsAlive;
+    // Only for the keyboard (the mark shows), and never in the middle of a press of the pointer's.
+    const bool went = g.NavId != 0 && !g.NavIdIsAlive && !g.NavDisableHighlight && g.NavWindow != nullptr &&
+                      g.NavWindow->Active && (g.NavWindow->Flags & ImGuiWindowFlags_NoNavInputs) == 0 &&
+                      !g.NavInitRequest && !g.NavMoveSubmitted;
+    if (!went) {
+        if (g.NavIdIsAlive) memory.search = FocusSearch::none;
+    } else if (memory.search == FocusSearch::none || memory.lost_focus != g.NavId) {
+        memory.lost_focus = g.NavId;
+        memory.search = FocusSearch::lost;
+    }
+    if (memory.tooltips_hidden)
+        for (ImGuiWindow* window : g.Windows)
+            if ((window->Flags & ImGuiWindowFlags_Tooltip) != 0 && window->Active) window->Hidden = true;
 }
 
 void forget(ImGuiContext*, ImGuiContextHook* hook) { delete static_cast<NavigationMemory*>(hook->UserData); }
@@ -70,26 +178,18 @@ void forget(ImGuiContext*, ImGuiContextHook* hook) { delete static_cast<Navigati
 void enable_keyboard_navigation() {
     ImGuiContext* context = ImGui::GetCurrentContext();
     context->IO.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-    ImGuiContextHook before;
-    before.Type = ImGuiContextHookType_NewFramePre;
-    before.Callback = prepare_keys;
-    ImGui::AddContextHook(context, &before);
     auto* memory = new NavigationMemory();
-    ImGuiContextHook after;
-    after.Type = ImGuiContextHookType_NewFramePost;
-    after.Callback = complete_tabbing;
-    after.UserData = memory;
-    ImGui::AddContextHook(context, &after);
-    ImGuiContextHook end;
-    end.Type = ImGuiContextHookType_EndFramePre;
-    end.Callback = remember_focus;
-    end.UserData = memory;
-    ImGui::AddContextHook(context, &end);
-    ImGuiContextHook shutdown;
-    shutdown.Type = ImGuiContextHookType_Shutdown;
-    shutdown.Callback = forget;
-    shutdown.UserData = memory;
-    ImGui::AddContextHook(context, &shutdown);
+    const auto add = [&](ImGuiContextHookType type, ImGuiContextHookCallback callback) {
+        ImGuiContextHook hook;
+        hook.Type = type;
+        hook.Callback = callback;
+        hook.UserData = memory;
+        ImGui::AddContextHook(context, &hook);
+    };
+    add(ImGuiContextHookType_NewFramePre, prepare_keys);
+    add(ImGuiContextHookType_NewFramePost, complete_frame_start);
+    add(ImGuiContextHookType_EndFramePre, end_frame);
+    add(ImGuiContextHookType_Shutdown, forget);
 }
 
 TabStops::TabStops() { ImGui::PushItemFlag(ImGuiItemFlags_Inputable, true); }
@@ -107,6 +207,29 @@ void focus_first_control() {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     ImGui::FocusWindow(window);
     ImGui::NavInitWindow(window, true);
+}
+
+EscapeUse escape_this_frame() {
+    const NavigationMemory* memory = GImGui == nullptr ? nullptr : memory_of(*GImGui);
+    return memory == nullptr ? EscapeUse::none : memory->escape;
+}
+
+bool window_has_focus(const char* name) {
+    const ImGuiContext* g = GImGui;
+    if (g == nullptr || g->NavWindow == nullptr) return false;
+    const ImGuiWindow* window = ImGui::FindWindowByName(name);
+    return window != nullptr && g->NavWindow->RootWindow == window;
+}
+
+void focus_last_item() {
+    ImGuiContext& g = *GImGui;
+    if (g.LastItemData.ID == 0) return;
+    const bool mark_hidden = g.NavDisableHighlight;
+    const bool hover_off = g.NavDisableMouseHover;
+    ImGui::SetFocusID(g.LastItemData.ID, ImGui::GetCurrentWindow());
+    g.NavDisableHighlight = mark_hidden;
+    g.NavDisableMouseHover = hover_off;
+    ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY);
 }
 
 }  // namespace merovan

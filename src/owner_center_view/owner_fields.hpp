@@ -22,13 +22,46 @@
 
 namespace merovan {
 
-/// Ends a list editor's frame: makes the one change asked for, and when entries moved under their
-/// rows, ends a text edit in progress (it would write its text into another entry).
-template <class T>
-ListChange finish_list_edit(ListEdit<T>& edit, std::vector<T>& list) {
-    const ListChange change = edit.apply(list);
-    if (shifts_entries(change)) ImGui::ClearActiveID();
-    return change;
+/// A list editor's rows in the toolkit: each row's identity scope, and where the keyboard's focus
+/// goes after the list changed. A row added in one frame takes the focus on its first control in
+/// the next and is scrolled into view (the focus mark shows or stays hidden as it was); a removed
+/// row hands the focus to the control now in its place, or the nearest one above
+/// (keyboard_navigation.hpp). Made in the list's own identity scope, for one frame.
+class ListRows {
+public:
+    ListRows();
+    ListRows(const ListRows&) = delete;
+    ListRows& operator=(const ListRows&) = delete;
+
+    /// Opens row `index`'s identity scope, up to end_row.
+    void begin_row(std::size_t index);
+    void end_row();
+
+    /// After the rows and the add button: makes the one change asked for, and when entries moved
+    /// under their rows, ends a text edit in progress (it would write its text into another entry).
+    template <class T>
+    ListChange finish(ListEdit<T>& edit, std::vector<T>& list) {
+        const ListChange change = edit.apply(list);
+        if (shifts_entries(change)) ImGui::ClearActiveID();
+        if (change == ListChange::added) remember_added(list.size() - 1);
+        return change;
+    }
+
+private:
+    void remember_added(std::size_t index);
+
+    ImGuiID key_ = 0;                       // where the window keeps the added row between frames
+    std::optional<std::size_t> focus_row_;  // the row added in the last frame
+    std::optional<std::size_t> open_row_;   // the row whose scope is open
+    float row_top_ = 0.0F;                  // the open row's top, on the screen
+};
+
+/// One entry of an open drop-down list; the current one (`selected`) is where the keyboard's focus
+/// starts when the list opens. True when picked.
+inline bool combo_entry(const char* label, bool selected) {
+    const bool picked = ImGui::Selectable(label, selected);
+    if (selected) ImGui::SetItemDefaultFocus();
+    return picked;
 }
 
 /// A drop-down list over `values`; its closed face is `face` (the label of the current value when
@@ -44,7 +77,7 @@ bool enum_combo(const char* id, E& value, const std::array<E, N>& values, Label 
         for (const E each : values) {
             const std::string text(label(each));
             ImGui::PushID(static_cast<int>(each));
-            if (ImGui::Selectable(text.c_str(), each == value)) {
+            if (combo_entry(text.c_str(), each == value)) {
                 value = each;
                 picked = true;
             }

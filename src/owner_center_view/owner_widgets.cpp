@@ -1,6 +1,7 @@
 #include "owner_center_view/owner_widgets.hpp"
 
 #include "owner_center/hhmm_field_model.hpp"
+#include "owner_center_view/owner_fields.hpp"
 
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
@@ -157,7 +158,7 @@ void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) 
         ImGui::SetNextItemWidth(50.0F);
         if (ImGui::BeginCombo("##hour", std::to_string(shown.hour12).c_str())) {
             for (int hour = 1; hour <= 12; ++hour) {
-                if (ImGui::Selectable(std::to_string(hour).c_str(), hour == shown.hour12)) picked.hour12 = hour;
+                if (combo_entry(std::to_string(hour).c_str(), hour == shown.hour12)) picked.hour12 = hour;
             }
             ImGui::EndCombo();
         }
@@ -169,8 +170,8 @@ void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) 
         ImGui::SameLine();
         ImGui::SetNextItemWidth(55.0F);
         if (ImGui::BeginCombo("##ampm", shown.pm ? "PM" : "AM")) {
-            if (ImGui::Selectable("AM", !shown.pm)) picked.pm = false;
-            if (ImGui::Selectable("PM", shown.pm)) picked.pm = true;
+            if (combo_entry("AM", !shown.pm)) picked.pm = false;
+            if (combo_entry("PM", shown.pm)) picked.pm = true;
             ImGui::EndCombo();
         }
     }

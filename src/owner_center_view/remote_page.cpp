@@ -22,7 +22,7 @@ void protocol_combo(std::uint8_t& stored) {
     for (const RemoteProtocolChoice& choice : remote_protocol_choices) {
         ImGui::PushID(choice.value);
         const std::string text(choice.text);
-        if (ImGui::Selectable(text.c_str(), remote_protocol_text(stored) == choice.text)) stored = choice.value;
+        if (combo_entry(text.c_str(), remote_protocol_text(stored) == choice.text)) stored = choice.value;
         ImGui::PopID();
     }
     ImGui::EndCombo();

@@ -36,8 +36,9 @@ void names_box_editor(const OwnerUi& ui, std::string_view title, std::string& te
     strong_label(ui, title);
     std::vector<std::string> rows = names_box_rows(text);
     ListEdit<std::string> edit;
+    ListRows row_scopes;
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        ImGui::PushID(static_cast<int>(r));
+        row_scopes.begin_row(r);
         text_field("##row", rows[r], std::max(ImGui::GetContentRegionAvail().x - 32.0F, 120.0F), "Name or notice");
         ImGui::SameLine();
         {
@@ -45,10 +46,10 @@ void names_box_editor(const OwnerUi& ui, std::string_view title, std::string& te
             if (ImGui::SmallButton("x")) edit.request_remove(r);
         }
         if (ImGui::IsItemHovered()) ImGui::SetTooltip("Remove row");
-        ImGui::PopID();
+        row_scopes.end_row();
     }
     if (owner_button(ui, "+ Add row", ButtonLook::plain)) edit.request_add(std::string());
-    finish_list_edit(edit, rows);
+    row_scopes.finish(edit, rows);
     std::string joined = join_names_box_rows(rows);
     if (joined != text) text = std::move(joined);
 }
@@ -109,15 +110,16 @@ void shiurim_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&)
                  "Add the recurring classes shown in the Shiurim panel and arrange them in display order.");
     std::vector<ClassItem>& items = state.working.classes.items;
     ListEdit<ClassItem> edit;
+    ListRows rows;
     for (std::size_t n = 0; n < items.size(); ++n) {
         ImGui::PushID("owner_shiur");
-        ImGui::PushID(static_cast<int>(n));
+        rows.begin_row(n);
         section_card(ui, shiur_card_title(n), [&] { shiur_card_body(ui, n, items[n], items.size(), edit); });
-        ImGui::PopID();
+        rows.end_row();
         ImGui::PopID();
     }
     if (owner_button(ui, "+ Add shiur", ButtonLook::plain)) edit.request_add(new_shiur());
-    finish_list_edit(edit, items);
+    rows.finish(edit, items);
 }
 
 void weekly_content_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext&) {
@@ -135,8 +137,9 @@ void advanced_classes_section(const OwnerUi& ui, std::vector<ClassItem>& items) 
     owner_label("Use 24h format HH:MM. Labels are currently Hebrew-only.");
     ImGui::PushID("classes_editor");
     ListEdit<ClassItem> edit;
+    ListRows rows;
     for (std::size_t n = 0; n < items.size(); ++n) {
-        ImGui::PushID(static_cast<int>(n));
+        rows.begin_row(n);
         row_label("Time:");
         text_field("##time", items[n].time, 80.0F);
         ImGui::SameLine();
@@ -144,10 +147,10 @@ void advanced_classes_section(const OwnerUi& ui, std::vector<ClassItem>& items) 
         text_field("##label", items[n].label_he, 220.0F);
         ImGui::SameLine();
         if (owner_button(ui, "Remove", ButtonLook::plain)) edit.request_remove(n);
-        ImGui::PopID();
+        rows.end_row();
     }
     if (owner_button(ui, "Add class", ButtonLook::plain)) edit.request_add(new_advanced_class());
-    finish_list_edit(edit, items);
+    rows.finish(edit, items);
     ImGui::PopID();
 }
 

@@ -15,8 +15,9 @@ namespace {
 void service_times_card(const OwnerUi& ui, const ServiceCardText& card, std::vector<std::string>& times) {
     small_label(ui, card.subtitle);
     ListEdit<std::string> edit;
+    ListRows rows;
     for (std::size_t n = 0; n < times.size(); ++n) {
-        ImGui::PushID(static_cast<int>(n));
+        rows.begin_row(n);
         WrapRow row(available_right());
         row.next(80.0F);
         ImGui::AlignTextToFramePadding();
@@ -25,25 +26,26 @@ void service_times_card(const OwnerUi& ui, const ServiceCardText& card, std::vec
         hhmm_field(ui, "clock", times[n]);
         row.next(80.0F);
         if (remove_button(ui)) edit.request_remove(n);
-        ImGui::PopID();
+        rows.end_row();
     }
     if (owner_button(ui, add_service_time_label(card.title), ButtonLook::plain))
         edit.request_add(std::string(card.new_entry));
-    finish_list_edit(edit, times);
+    rows.finish(edit, times);
 }
 
 void plain_time_list(const OwnerUi& ui, std::string_view title, std::vector<std::string>& times) {
     owner_label(title);
     ListEdit<std::string> edit;
+    ListRows rows;
     for (std::size_t n = 0; n < times.size(); ++n) {
-        ImGui::PushID(static_cast<int>(n));
+        rows.begin_row(n);
         text_field("##time", times[n], 120.0F);
         ImGui::SameLine();
         if (owner_button(ui, "Remove", ButtonLook::plain)) edit.request_remove(n);
-        ImGui::PopID();
+        rows.end_row();
     }
     if (owner_button(ui, "Add time", ButtonLook::plain)) edit.request_add(std::string(advanced_new_time));
-    finish_list_edit(edit, times);
+    rows.finish(edit, times);
     vertical_space(6.0F);
 }
 
@@ -127,16 +129,17 @@ void schedule_rules_editor(const OwnerUi& ui, std::vector<ServiceRule>& rules) {
     strong_label(ui, "Automatic schedule rules");
     owner_label("Calculated times are merged with fixed times. Empty weekday selection means every day.");
     ListEdit<ServiceRule> edit;
+    ListRows rows;
     for (std::size_t i = 0; i < rules.size(); ++i) {
         ImGui::PushID("service_rule");
-        ImGui::PushID(static_cast<int>(i));
+        rows.begin_row(i);
         rule_group(ui, i, rules[i], edit);
         vertical_space(6.0F);
-        ImGui::PopID();
+        rows.end_row();
         ImGui::PopID();
     }
     if (owner_button(ui, "Add automatic rule", ButtonLook::plain)) edit.request_add(new_service_rule());
-    finish_list_edit(edit, rules);
+    rows.finish(edit, rules);
 }
 
 void fixed_times_editor(const OwnerUi& ui, ServicesConfig& services) {

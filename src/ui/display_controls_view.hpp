@@ -1,9 +1,10 @@
 #pragma once
 // The display controls in the GUI toolkit: a borderless toolkit window over the box that
 // panels/display_controls.hpp lays out, kept in front of every other window, with an invisible
-// button over each button's rectangle for the pointer (click, hover, tooltip). Everything is
-// painted through the Painter, from the layout of this frame, so the controls stand in place from
-// their first frame.
+// button over each button's rectangle for the pointer (click, hover, tooltip) and the keyboard
+// (Tab or an arrow, while no other window has the keyboard's focus, focuses MENU; Return or Space
+// activates; the focus mark shows around the focused button). Everything else is painted through
+// the Painter, from the layout of this frame, so the controls stand in place from their first frame.
 
 #include "panels/display_controls.hpp"
 

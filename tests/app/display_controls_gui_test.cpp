@@ -78,20 +78,6 @@ protected:
                 return std::make_unique<CountdownSample>(make_display_data_provider(c, path));
             },
             BoardAppServices{.beeper = std::make_unique<SilentBeeper>()});
-        // SDL's off-screen driver gives no window the pointer's focus, and the toolkit's SDL back end
-        // reads the pointer's position only from a window that has it. Where the back end found
-        // none, this hands the toolkit the position SDL itself holds (where the test moved the
-        // pointer); the buttons' presses and releases still come through SDL's event queue.
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_NewFramePre;
-        hook.Callback = [](ImGuiContext* context, ImGuiContextHook*) {
-            if (ImGui::IsMousePosValid(&context->IO.MousePos)) return;
-            int x = 0;
-            int y = 0;
-            SDL_GetMouseState(&x, &y);
-            context->IO.MousePos = ImVec2(static_cast<float>(x), static_cast<float>(y));
-        };
-        ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
         // A smaller window than the board's usual one: the controls and the overlays keep their
         // sizes in points, and the software renderer has fewer pixels to fill.
         SDL_SetWindowSize(window->native_window(), window_width, window_height);
@@ -102,7 +88,8 @@ protected:
         const Vec2 board_middle{window_width / 2.0F, window_height / 2.0F};
         push_button(SDL_MOUSEBUTTONDOWN, board_middle);
         push_button(SDL_MOUSEBUTTONUP, board_middle);
-        frames();
+        do frames();
+        while (window->holding_input());  // the release reaches the toolkit a frame after the press
     }
 
     static constexpr int window_width = 1152;
@@ -255,30 +242,41 @@ TEST_F(ControlsUnderTest, menu_opens_the_five_buttons_and_each_raises_its_own_fl
     EXPECT_TRUE(layout().menu.has_value());
 }
 
-// With the Owner Center closed the keyboard's navigation keys reach nothing on the board: not the
-// menu's buttons, not a window of the toolkit. The board's own keys still count every press, also
-// three queued before one frame.
-TEST_F(ControlsUnderTest, navigation_keys_reach_nothing_while_the_owner_center_is_closed) {
+// With the Owner Center closed, Return and Space alone act on nothing of the board's, also after
+// the pointer opened the menu or the Owner Center was open and closed again: the display controls
+// take the keyboard only once the owner goes to them with Tab or an arrow (then Space or Return
+// acts on the focused button). The board's own keys count every press, also three queued before
+// one frame.
+TEST_F(ControlsUnderTest, return_and_space_reach_the_controls_only_after_tab_or_an_arrow) {
     click(*layout().menu);
     frames();
     ASSERT_TRUE(app->display_controls().menu_open());
-    const SDL_Keycode keys[] = {SDLK_TAB, SDLK_DOWN, SDLK_RIGHT,    SDLK_SPACE, SDLK_RETURN,
-                                SDLK_UP,  SDLK_LEFT, SDLK_KP_ENTER, SDLK_TAB};
-    for (const SDL_Keycode key : keys) {
-        SCOPED_TRACE(SDL_GetKeyName(key));
-        push_key(key, true, key == SDLK_TAB ? KMOD_LSHIFT : KMOD_NONE);
+    const auto press = [&](SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        push_key(key, true, modifiers);
         frames();
-        EXPECT_EQ(names(app->menu_actions()), "");
+        const std::string raised = names(app->menu_actions());
         push_key(key, false);
         frames();
-        EXPECT_EQ(names(app->menu_actions()), "");
+        return raised + names(app->menu_actions());
+    };
+    for (const SDL_Keycode key : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        EXPECT_EQ(press(key), "");
     }
     EXPECT_EQ(app->clock().test_mode().test_day_offset, 0);
     EXPECT_FALSE(app->owner_center().is_open());
     EXPECT_FALSE(app->owner_center().status_open());
     EXPECT_TRUE(app->display_controls().menu_open());
 
-    // Also once the Owner Center was open and closed again (its controls had the focus).
+    // Tab goes to the first button and presses nothing; Right to < DAY; Space presses it.
+    EXPECT_EQ(press(SDLK_TAB), "");
+    frames();
+    EXPECT_EQ(press(SDLK_RIGHT), "");
+    frames();
+    EXPECT_EQ(press(SDLK_SPACE), "previous_day ");
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, -1);
+
+    // Once the Owner Center was open and closed again, Return and Space alone act on nothing.
     push_key(SDLK_F1, true);
     push_key(SDLK_F1, false);
     frames(3);
@@ -287,21 +285,17 @@ TEST_F(ControlsUnderTest, navigation_keys_reach_nothing_while_the_owner_center_i
     push_key(SDLK_ESCAPE, false);
     frames(2);
     ASSERT_FALSE(app->owner_center().is_open());
-    for (const SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE, SDLK_TAB, SDLK_RETURN}) {
-        push_key(key, true);
-        push_key(key, false);
-        frames(2);
-    }
+    for (const SDL_Keycode key : {SDLK_RETURN, SDLK_SPACE, SDLK_RETURN}) EXPECT_EQ(press(key), "");
     EXPECT_FALSE(app->owner_center().is_open());
     EXPECT_FALSE(app->owner_center().status_open());
-    EXPECT_EQ(app->clock().test_mode().test_day_offset, 0);
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, -1);
 
     for (int i = 0; i < 3; ++i) {
         push_key(SDLK_PAGEDOWN, true);
         push_key(SDLK_PAGEDOWN, false);
     }
     frames();
-    EXPECT_EQ(app->clock().test_mode().test_day_offset, -3);
+    EXPECT_EQ(app->clock().test_mode().test_day_offset, -4);
 }
 
 }  // namespace

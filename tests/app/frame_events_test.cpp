@@ -25,10 +25,12 @@ SDL_Event text(const char* typed) {
     return event;
 }
 
-SDL_Event button(Uint8 which, bool down) {
+SDL_Event button(Uint8 which, bool down, int x = 0, int y = 0) {
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = which;
+    event.button.x = x;
+    event.button.y = y;
     return event;
 }
 
@@ -39,9 +41,11 @@ SDL_Event window(SDL_WindowEventID id) {
     return event;
 }
 
-SDL_Event motion() {
+SDL_Event motion(int x = 0, int y = 0) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
     return event;
 }
 
@@ -121,6 +125,15 @@ TEST(FrameEvents, a_key_changes_at_most_once_per_frame_and_the_order_is_kept) {
         {"keys and buttons are apart",
          {{button(1, true), key(SDL_SCANCODE_RETURN, true), button(3, true), button(1, false)}},
          {{"button 1+", "Return+", "button 3+"}, {"button 1-"}}},
+        {"moves alone: all in one frame, the toolkit reads the last place",
+         {{motion(1, 1), motion(2, 2), motion(3, 3)}},
+         {{"motion", "motion", "motion"}}},
+        {"a move after a press waits, so the press is seen where it happened",
+         {{motion(10, 10), button(1, true, 10, 10), motion(20, 10), motion(30, 10), button(1, false, 30, 10)}},
+         {{"motion", "button 1+"}, {"motion", "motion", "button 1-"}}},
+        {"a drag over frames: each frame its moves, the release with the last of them",
+         {{button(1, true, 5, 5)}, {motion(6, 5), motion(7, 5)}, {motion(9, 5), button(1, false, 9, 5)}},
+         {{"button 1+"}, {"motion", "motion"}, {"motion", "button 1-"}}},
         {"the toolkit lets go of the keys when the window loses the focus",
          {{key(SDL_SCANCODE_C, true)}, {window(SDL_WINDOWEVENT_FOCUS_LOST), key(SDL_SCANCODE_C, true)}},
          {{"C+"}, {"focus lost", "C+"}}},
@@ -129,6 +142,45 @@ TEST(FrameEvents, a_key_changes_at_most_once_per_frame_and_the_order_is_kept) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(handed_per_frame(c.arrivals), c.handed);
     }
+}
+
+// The pointer the toolkit is given follows the handed events only: a press is seen at its own
+// place, held events do not move it early, and a pointer that left the window is nowhere.
+TEST(FrameEvents, the_pointer_follows_the_handed_events) {
+    FrameEvents events;
+    EXPECT_FALSE(events.pointer().known);
+    events.add(motion(100, 40));
+    events.add(button(1, true, 100, 40));
+    events.add(motion(180, 40));
+    events.for_this_frame();
+    EXPECT_TRUE(events.pointer().known);
+    EXPECT_EQ(events.pointer().x, 100.0F);
+    EXPECT_EQ(events.pointer().y, 40.0F);
+    EXPECT_TRUE(events.pointer().down(1));
+    EXPECT_FALSE(events.pointer().down(3));
+
+    events.add(button(1, false, 180, 40));
+    events.for_this_frame();  // the drag's move, then the release where it ended
+    EXPECT_EQ(events.pointer().x, 180.0F);
+    EXPECT_FALSE(events.pointer().down(1));
+
+    events.add(window(SDL_WINDOWEVENT_LEAVE));
+    events.for_this_frame();
+    EXPECT_FALSE(events.pointer().known);
+    events.add(motion(3, 4));  // back over the window, as a touch or an absolute move places it
+    events.for_this_frame();
+    EXPECT_TRUE(events.pointer().known);
+    EXPECT_EQ(events.pointer().x, 3.0F);
+
+    // A drag that leaves the window goes on: its button is still down, its place still known.
+    events.add(button(1, true, 3, 4));
+    events.for_this_frame();
+    events.add(motion(-20, 4));
+    events.add(window(SDL_WINDOWEVENT_LEAVE));
+    events.for_this_frame();
+    EXPECT_TRUE(events.pointer().known);
+    EXPECT_EQ(events.pointer().x, -20.0F);
+    EXPECT_TRUE(events.pointer().down(1));
 }
 
 TEST(FrameEvents, holding_says_whether_events_wait_for_a_later_frame) {

@@ -86,20 +86,40 @@ TEST(FrameInput, activity_is_every_kind_but_pointer_movement_and_window_matters)
     for (const auto kind : ignored) EXPECT_FALSE(counts_as_activity(kind)) << static_cast<int>(kind);
 }
 
+// Escape is not among them: the window adds it once the GUI toolkit has had it (an open drop-down
+// takes it first).
 TEST(FrameInput, key_presses_are_taken_from_key_down_events) {
     FrameInput input;
     for (const auto& event :
          {key_down(SDLK_PAGEUP), of_type(SDL_KEYUP), key_down(SDLK_a), key_down(SDLK_HOME), key_down(SDLK_PAGEDOWN),
           key_down(SDLK_ESCAPE), key_down(SDLK_F1), key_down(SDLK_COMMA, KMOD_LCTRL)})
         add_sdl_event(event, input);
-    ASSERT_EQ(input.key_presses.size(), 6u);
+    ASSERT_EQ(input.key_presses.size(), 5u);
     EXPECT_EQ(input.key_presses[0].key, BoardKey::page_up);
     EXPECT_EQ(input.key_presses[1].key, BoardKey::home);
     EXPECT_EQ(input.key_presses[2].key, BoardKey::page_down);
-    EXPECT_EQ(input.key_presses[3].key, BoardKey::escape);
-    EXPECT_EQ(input.key_presses[4].key, BoardKey::f1);
-    EXPECT_EQ(input.key_presses[5].key, BoardKey::comma);
-    EXPECT_TRUE(input.key_presses[5].ctrl);
+    EXPECT_EQ(input.key_presses[3].key, BoardKey::f1);
+    EXPECT_EQ(input.key_presses[4].key, BoardKey::comma);
+    EXPECT_TRUE(input.key_presses[4].ctrl);
+}
+
+// A held key: the day steps go on with the system's repeats, the Owner Center's shortcut acts once
+// (it would open and close the window with every repeat).
+TEST(FrameInput, repeats_step_the_day_but_never_toggle_the_owner_center) {
+    const auto repeat = [](SDL_Event event) {
+        event.key.repeat = 1;
+        return event;
+    };
+    FrameInput input;
+    for (const auto& event :
+         {key_down(SDLK_PAGEDOWN), repeat(key_down(SDLK_PAGEDOWN)), key_down(SDLK_F1), repeat(key_down(SDLK_F1)),
+          repeat(key_down(SDLK_F1)), key_down(SDLK_COMMA, KMOD_LCTRL), repeat(key_down(SDLK_COMMA, KMOD_LCTRL))})
+        add_sdl_event(event, input);
+    ASSERT_EQ(input.key_presses.size(), 4u);
+    EXPECT_EQ(input.key_presses[0].key, BoardKey::page_down);
+    EXPECT_EQ(input.key_presses[1].key, BoardKey::page_down);
+    EXPECT_EQ(input.key_presses[2].key, BoardKey::f1);
+    EXPECT_EQ(input.key_presses[3].key, BoardKey::comma);
 }
 
 TEST(FrameInput, the_owner_center_shortcut_is_f1_or_ctrl_comma) {

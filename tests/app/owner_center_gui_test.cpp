@@ -4,6 +4,7 @@
 
 #include "app/board_app.hpp"
 #include "app/board_window.hpp"
+#include "board_under_test.hpp"
 #include "common/time_zone.hpp"
 #include "config/config_file.hpp"
 #include "support/frame_pixels.hpp"
@@ -30,177 +31,6 @@ namespace merovan::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The board in its window, driven through SDL's event queue.
-class BoardUnderTest {
-public:
-    BoardUnderTest(const AppConfig& config, const fs::path& path) {
-        auto opened = BoardWindow::open(config);
-        if (!opened) {
-            ADD_FAILURE() << opened.error();
-            return;
-        }
-        window_ = std::move(*opened);
-        window_->set_frame_pacing(FramePacing::immediate);  // the test drives frames one after another
-        app_ = std::make_unique<BoardApp>(config, path, std::chrono::steady_clock::now());
-        // SDL's off-screen driver gives no window the input focus, so the toolkit's SDL back end
-        // never reads the pointer. The test hands the toolkit its pointer at the start of each
-        // frame instead; keys and text still come through SDL's event queue.
-        ImGuiContextHook hook;
-        hook.Type = ImGuiContextHookType_NewFramePre;
-        hook.Callback = [](ImGuiContext* context, ImGuiContextHook* self) {
-            const auto* pointer = static_cast<const Pointer*>(self->UserData);
-            if (!pointer->active) return;
-            context->IO.MousePos = pointer->position;
-            context->IO.MouseDown[0] = pointer->down;
-        };
-        hook.UserData = &pointer_;
-        ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
-    }
-
-    bool ready() const { return window_ != nullptr; }
-    BoardApp& app() { return *app_; }
-    BoardWindow& window() { return *window_; }
-
-    void frames(int count = 1) {
-        for (int i = 0; i < count; ++i) EXPECT_TRUE(window_->run_frame(*app_));
-    }
-
-    /// Clicks the middle of the item labelled `label` (the `index`-th of several) as the last frame
-    /// laid it out: a frame with the pointer there and its button pressed (a touch), then one with
-    /// it released. After a change of layout, draw a frame first.
-    bool click(std::string_view label, std::size_t index = 0) {
-        const auto found = item_log().find(label);
-        if (found.size() <= index) {
-            ADD_FAILURE() << "no item \"" << label << "\" to click";
-            return false;
-        }
-        pointer_.active = true;
-        pointer_.position = found[index]->rect.GetCenter();
-        pointer_.down = true;
-        frames();
-        pointer_.down = false;
-        frames();
-        return true;
-    }
-
-    void type(const std::string& text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        event.text.windowID = SDL_GetWindowID(window_->native_window());
-        ASSERT_LT(text.size(), sizeof(event.text.text));
-        std::copy(text.begin(), text.end(), event.text.text);
-        SDL_PushEvent(&event);
-        frames();
-    }
-
-    void press(SDL_Keycode key) {
-        for (const Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.windowID = SDL_GetWindowID(window_->native_window());
-            event.key.keysym.sym = key;
-            event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-            SDL_PushEvent(&event);
-            frames();
-        }
-    }
-
-    /// Queues a key event as the window system would deliver it.
-    void push_key(SDL_Keycode key, bool down, Uint16 modifiers = KMOD_NONE) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.windowID = SDL_GetWindowID(window_->native_window());
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        event.key.keysym.mod = modifiers;
-        SDL_PushEvent(&event);
-    }
-
-    /// `times` quick presses of a key, every press and release queued before one frame (as an
-    /// on-screen keyboard or a remote control sends them), then frames until the toolkit has been
-    /// handed them all. Returns how many frames that took.
-    int quick_presses(SDL_Keycode key, int times, Uint16 modifiers = KMOD_NONE) {
-        for (int i = 0; i < times; ++i) {
-            push_key(key, true, modifiers);
-            push_key(key, false, modifiers);
-        }
-        int drawn = 0;
-        do {
-            frames();
-            ++drawn;
-        } while (window_->holding_input() && drawn <= 4 * times);
-        return drawn;
-    }
-
-    /// The control that has the keyboard's focus in the last frame, or null.
-    static const LoggedItem* focused() {
-        for (const LoggedItem& item : item_log().items)
-            if (item.id == GImGui->NavId && item.id != 0) return &item;
-        return nullptr;
-    }
-
-    /// Presses Tab (Shift+Tab when `back`) until the control labelled `label` has the focus, at
-    /// most `limit` times. False when it never does.
-    bool tab_to(std::string_view label, bool back = false, int limit = 80) {
-        for (int i = 0; i < limit; ++i) {
-            const LoggedItem* item = focused();
-            if (item != nullptr && item->label.substr(0, item->label.find("##")) == label) return true;
-            quick_presses(SDLK_TAB, 1, back ? KMOD_LSHIFT : KMOD_NONE);
-        }
-        ADD_FAILURE() << "Tab never reached \"" << label << "\"";
-        return false;
-    }
-
-    /// Draws one more frame (what appeared in the last one, a table, settles its layout only in
-    /// the next) and writes it as <build>/screenshots/owner_center/<name>.png.
-    void save_png(const std::string& name) {
-        frames();
-        const FramePixels frame = read_window_pixels(3);
-        const fs::path path = test_output_dir() / "owner_center" / (name + ".png");
-        EXPECT_TRUE(write_png(path, frame.width, frame.height, 3, frame.bytes)) << path;
-    }
-
-private:
-    struct Pointer {
-        bool active = false;
-        ImVec2 position;
-        bool down = false;
-    };
-
-    std::unique_ptr<BoardWindow> window_;
-    std::unique_ptr<BoardApp> app_;
-    Pointer pointer_;  // read by the context hook; lives as long as the window's context
-};
-
-AppConfig windowed(AppConfig config) {
-    config.fullscreen = false;
-    return config;
-}
-
-// The Owner Center's page area scrolls: an item below its view is laid out but cannot be clicked.
-// Brings the `index`-th item labelled `label` near the top of the page area (a frame to lay the
-// page out, one to scroll it).
-ImGuiWindow* page_area() {
-    for (ImGuiWindow* window : GImGui->Windows) {
-        const std::string_view name = window->Name;  // not a child of a field inside the page
-        if (name.starts_with("Owner Center/page_") && name.find('/', 13) == std::string_view::npos) return window;
-    }
-    return nullptr;
-}
-
-void scroll_page_to(BoardUnderTest& board, std::string_view label, std::size_t index = 0) {
-    board.frames();
-    const auto found = item_log().find(label);
-    ImGuiWindow* page = page_area();
-    if (found.size() <= index || page == nullptr) {
-        ADD_FAILURE() << "no item \"" << label << "\" in the page area";
-        return;
-    }
-    ImGui::SetScrollY(page, std::max(0.0F, page->Scroll.y + found[index]->rect.Min.y - page->Pos.y - 60.0F));
-    board.frames();
-}
 
 TEST(OwnerCenterEndToEnd, a_first_start_shows_the_guided_setup_and_finish_saves_what_the_board_applies) {
     TempDir dir;
@@ -657,6 +487,8 @@ TEST(OwnerCenterEndToEnd, quick_presses_within_one_frame_each_reach_a_text_field
     EXPECT_EQ(board.app().owner_center().state().working.location.name, "abc");
     EXPECT_LE(frames_taken, 7);  // each press and each release in a frame of its own
 
+    board.press(SDLK_ESCAPE);  // ends the field's entry first
+    ASSERT_TRUE(board.app().owner_center().is_open());
     board.press(SDLK_ESCAPE);
     ASSERT_FALSE(board.app().owner_center().is_open());
     for (int i = 0; i < 3; ++i) {

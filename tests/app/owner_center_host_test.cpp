@@ -75,6 +75,27 @@ TEST(OwnerCenterHost, f1_and_ctrl_comma_toggle_and_escape_only_closes) {
     }
 }
 
+// Escape closes the topmost window first: the Owner Center over System Status (here no window has
+// the keyboard's focus), then System Status, then the display controls' open menu.
+TEST(OwnerCenterHost, escape_closes_the_topmost_window_then_the_next_then_the_menu) {
+    BoardApp app(onboarded(), "missing.toml", start);
+    SteadyTime monotonic = start;
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::f1}}));
+    app.owner_center().handle_menu(false, true, app.config());
+    ASSERT_TRUE(app.owner_center().is_open());
+    ASSERT_TRUE(app.owner_center().status_open());
+
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::escape}}));
+    EXPECT_FALSE(app.owner_center().is_open());
+    EXPECT_TRUE(app.owner_center().status_open());
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::escape}}));
+    EXPECT_FALSE(app.owner_center().status_open());
+
+    app.display_controls().menu_open() = true;
+    app.update(frame_at(monotonic += 16ms, {{BoardKey::escape}}));
+    EXPECT_FALSE(app.display_controls().menu_open());
+}
+
 TEST(OwnerCenterHost, escape_keeps_the_working_copy_and_the_other_messages) {
     BoardApp app(onboarded(), "missing.toml", start);
     app.update(frame_at(start, {{BoardKey::f1}}));

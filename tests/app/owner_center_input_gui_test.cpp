@@ -1,0 +1,407 @@
+// The Owner Center worked by hand in the real board window (SDL's off-screen driver): keys held as
+// long as a person holds them, Escape over an open drop-down, the pointer moved without a button
+// (hover, tooltips) and dragged, the keyboard's focus after rows come and go, and a Hebrew field
+// read back in reading order. Pictures go to <build>/screenshots/owner_center/input_*.png.
+
+#include "board_under_test.hpp"
+#include "config/config_file.hpp"
+#include "support/temp_dir.hpp"
+#include "text/bidi_text.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace merovan::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A board whose Owner Center is open on `page` (Home when none), from a saved onboarded
+// configuration changed by `edit`.
+struct OpenOwnerCenter {
+    TempDir dir;
+    fs::path path = dir / "config.toml";
+    std::unique_ptr<BoardUnderTest> board;
+
+    explicit OpenOwnerCenter(const std::function<void(AppConfig&)>& edit) {
+        AppConfig config = windowed(AppConfig{});
+        config.onboarding_completed = true;
+        config.sample_mode = true;  // no files or services behind the board
+        edit(config);
+        EXPECT_TRUE(save_config(config, path).has_value());
+        board = std::make_unique<BoardUnderTest>(*load_config(path), path);
+        if (!board->ready()) return;
+        board->press(SDLK_F1);
+        board->frames();
+    }
+
+    OwnerCenterState& state() { return board->app().owner_center().state(); }
+};
+
+const LoggedItem* item_starting(std::string_view prefix) {
+    for (const LoggedItem& item : item_log().items)
+        if (item.label.starts_with(prefix)) return &item;
+    return nullptr;
+}
+
+bool focus_in_page_area() {
+    const LoggedItem* item = BoardUnderTest::focused();
+    return item != nullptr && item->window.starts_with("Owner Center/page_");
+}
+
+// The focused control lies inside the visible part of the page area.
+bool focus_visible() {
+    const LoggedItem* item = BoardUnderTest::focused();
+    const ImGuiWindow* page = page_area();
+    if (item == nullptr || page == nullptr) return false;
+    return item->rect.Min.y >= page->InnerRect.Min.y - 1.0F && item->rect.Max.y <= page->InnerRect.Max.y + 1.0F;
+}
+
+// A tooltip window was drawn in the last frame and reached the screen.
+bool tooltip_on_screen() {
+    for (const ImGuiWindow* window : GImGui->Windows)
+        if ((window->Flags & ImGuiWindowFlags_Tooltip) != 0 && window->Active && !window->Hidden) return true;
+    return false;
+}
+
+// A Return held as long as a person holds it acts once: one row from "+ Add shiur", however long.
+TEST(OwnerCenterInput, a_held_return_adds_one_row) {
+    OpenOwnerCenter open([](AppConfig& config) { config.classes.items.resize(1); });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Shiurim"));
+    for (const int held : {2, 8, 30}) {  // about 30 ms, 130 ms and half a second of frames
+        SCOPED_TRACE(held);
+        const std::size_t before = open.state().working.classes.items.size();
+        ASSERT_TRUE(board.tab_to("+ Add shiur"));
+        board.hold_key(SDLK_RETURN, held);
+        EXPECT_EQ(open.state().working.classes.items.size(), before + 1);
+    }
+}
+
+// Return held on a Home page card opens its page, and nothing on the new page: no drop-down opens
+// and the next key changes no value. The same for the guided setup's NEXT.
+TEST(OwnerCenterInput, a_held_return_on_a_card_or_next_opens_the_page_and_nothing_on_it) {
+    OpenOwnerCenter open([](AppConfig& config) { config.services.shacharis = {"06:15"}; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    const LoggedItem* card = item_starting("Tefillah times");
+    ASSERT_NE(card, nullptr);
+    for (int i = 0; i < 40 && BoardUnderTest::focused() != nullptr && BoardUnderTest::focused()->id != card->id; ++i)
+        board.quick_presses(SDLK_TAB, 1);
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    board.hold_key(SDLK_RETURN, 8);
+    board.frames(2);
+    EXPECT_EQ(open.state().page, OwnerPage::tefillos);
+    EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
+    board.quick_presses(SDLK_DOWN, 1);
+    board.frames();
+    EXPECT_EQ(open.state().working.services.shacharis, std::vector<std::string>{"06:15"});
+
+    open.state().guided_setup = true;
+    open.state().setup_step = SetupStep::location;
+    board.frames(2);
+    ASSERT_TRUE(board.tab_to("NEXT"));
+    board.hold_key(SDLK_RETURN, 8);
+    board.frames(2);
+    EXPECT_EQ(open.state().setup_step, SetupStep::appearance);
+    EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
+}
+
+// Escape closes what lies on top: an open drop-down first (the window and the working copy stay),
+// the Owner Center with the next Escape.
+TEST(OwnerCenterInput, escape_closes_an_open_drop_down_before_the_window) {
+    OpenOwnerCenter open([](AppConfig& config) { config.services.shacharis = {"06:15"}; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Tefillos"));
+    open.state().working.location.name = "An evening of edits";
+    board.frames();
+    ASSERT_TRUE(board.click("##hour"));
+    board.frames();
+    ASSERT_EQ(GImGui->OpenPopupStack.Size, 1);
+    board.save_png("input_drop_down_open");
+
+    board.press(SDLK_ESCAPE);
+    board.frames();
+    EXPECT_EQ(GImGui->OpenPopupStack.Size, 0);
+    EXPECT_TRUE(board.app().owner_center().is_open());
+    EXPECT_EQ(open.state().working.location.name, "An evening of edits");
+
+    board.press(SDLK_ESCAPE);
+    EXPECT_FALSE(board.app().owner_center().is_open());
+}
+
+// The pointer moved without a button: the control under it shows hovered and its tooltip follows
+// it; the tooltip goes when the pointer moves off or leaves the window.
+TEST(OwnerCenterInput, hover_and_tooltip_follow_the_pointer) {
+    OpenOwnerCenter open([](AppConfig& config) { config.content.mispalelim_he = {"ראובן\nשמעון", "לוי"}; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Weekly content"));
+    board.frames();
+    const auto remove = item_log().find("x");
+    ASSERT_FALSE(remove.empty());
+    const LoggedItem x = *remove[0];
+
+    board.push_pointer_move(x.rect.GetCenter());
+    board.frames(2);
+    EXPECT_EQ(GImGui->HoveredId, x.id);
+    EXPECT_TRUE(item_log().shows("Remove row"));
+    EXPECT_TRUE(tooltip_on_screen());
+    board.save_png("input_tooltip_shown");
+
+    board.push_pointer_move(ImVec2(x.rect.Min.x - 200.0F, x.rect.Min.y + 120.0F));
+    board.frames(2);
+    EXPECT_NE(GImGui->HoveredId, x.id);
+    EXPECT_FALSE(item_log().shows("Remove row"));
+    EXPECT_FALSE(tooltip_on_screen());
+
+    board.push_pointer_move(x.rect.GetCenter());
+    board.frames(2);
+    ASSERT_TRUE(item_log().shows("Remove row"));
+    board.push_pointer_leaves();
+    board.frames(2);
+    EXPECT_FALSE(item_log().shows("Remove row"));
+}
+
+// A drag: the scroll-speed slider follows the pointer while its button is held, and so does the
+// window when dragged by its frame.
+TEST(OwnerCenterInput, a_slider_and_the_window_follow_a_drag) {
+    OpenOwnerCenter open([](AppConfig& config) { config.ui.scroll_speed_multiplier = 0.5F; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Appearance"));
+    scroll_page_to(board, "##scroll_speed");
+    const auto slider = item_log().find("##scroll_speed");
+    ASSERT_FALSE(slider.empty());
+    const ImRect rect = slider[0]->rect;
+    const ImVec2 start(rect.Min.x + rect.GetWidth() * 0.25F, rect.GetCenter().y);
+    board.push_pointer_move(start);
+    board.push_button(start, true);
+    board.frames();
+    for (int step = 1; step <= 10; ++step) {
+        board.push_pointer_move(ImVec2(start.x + rect.GetWidth() * 0.05F * static_cast<float>(step), start.y));
+        board.frames();
+    }
+    board.push_button(ImVec2(start.x + rect.GetWidth() * 0.5F, start.y), false);
+    board.frames();
+    const float dragged = open.state().working.ui.scroll_speed_multiplier;
+    EXPECT_GT(dragged, 1.3F);  // three quarters of the way from 0.1 to 2.0
+    EXPECT_LT(dragged, 1.8F);
+
+    const ImGuiWindow* window = ImGui::FindWindowByName("Owner Center");
+    ASSERT_NE(window, nullptr);
+    const ImVec2 before = window->Pos;
+    const ImVec2 grip(before.x + 4.0F, before.y + window->Size.y * 0.5F);  // the window's own margin
+    board.push_pointer_move(grip);
+    board.push_button(grip, true);
+    board.frames();
+    for (int step = 1; step <= 4; ++step) {
+        board.push_pointer_move(
+            ImVec2(grip.x + 10.0F * static_cast<float>(step), grip.y + 5.0F * static_cast<float>(step)));
+        board.frames();
+    }
+    board.push_button(ImVec2(grip.x + 40.0F, grip.y + 20.0F), false);
+    board.frames();
+    EXPECT_NEAR(window->Pos.x, before.x + 40.0F, 1.0F);
+    EXPECT_NEAR(window->Pos.y, before.y + 20.0F, 1.0F);
+}
+
+// After "+ Add shiur" by keyboard the new row is in view with the focus on its first control; after
+// its Remove the focus goes to the nearest control left in its place and Tab goes on from there.
+TEST(OwnerCenterInput, the_focus_follows_a_row_added_and_removed) {
+    OpenOwnerCenter open([](AppConfig& config) { config.classes.items.resize(3); });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Shiurim"));
+    ASSERT_TRUE(board.tab_to("+ Add shiur"));
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames(3);
+    ASSERT_EQ(open.state().working.classes.items.size(), 4u);
+    ASSERT_TRUE(focus_in_page_area());
+    EXPECT_TRUE(focus_visible());
+    const LoggedItem added_first = *BoardUnderTest::focused();
+    EXPECT_EQ(added_first.label, "##hour");
+    const auto hours = item_log().find("##hour");
+    ASSERT_EQ(hours.size(), 4u);
+    EXPECT_EQ(added_first.id, hours[3]->id);  // the new row's, not an older one's
+    board.save_png("input_row_added_focused");
+
+    ASSERT_TRUE(board.tab_to("Remove"));
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames(4);
+    ASSERT_EQ(open.state().working.classes.items.size(), 3u);
+    ASSERT_TRUE(focus_in_page_area());
+    EXPECT_TRUE(focus_visible());
+    EXPECT_FALSE(GImGui->NavDisableHighlight);  // the focus mark still shows
+    board.save_png("input_row_removed_focused");
+    board.quick_presses(SDLK_TAB, 1);
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    EXPECT_NE(BoardUnderTest::focused()->label, "Home");
+}
+
+// A drop-down opened by keyboard starts on the current value: hour 6, one Down, Return gives 7.
+TEST(OwnerCenterInput, a_drop_down_opened_by_keyboard_starts_on_the_current_value) {
+    OpenOwnerCenter open([](AppConfig& config) { config.services.shacharis = {"06:15"}; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Tefillos"));
+    ASSERT_TRUE(board.tab_to("##hour"));
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames(2);
+    ASSERT_EQ(GImGui->OpenPopupStack.Size, 1);
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    EXPECT_EQ(BoardUnderTest::focused()->label, "6");
+    board.quick_presses(SDLK_DOWN, 1);
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames(2);
+    EXPECT_EQ(open.state().working.services.shacharis, std::vector<std::string>{"07:15"});
+}
+
+// System Status by keyboard alone: Tab reaches the display controls' MENU, Return opens the menu,
+// Tab goes to STATUS, Return opens the window, Escape closes it.
+TEST(OwnerCenterInput, system_status_opens_and_closes_by_keyboard) {
+    TempDir dir;
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.sample_mode = true;
+    BoardUnderTest board(config, dir / "config.toml");
+    ASSERT_TRUE(board.ready());
+    board.frames(2);
+    board.quick_presses(SDLK_TAB, 1);
+    board.frames();
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    EXPECT_EQ(BoardUnderTest::focused()->label, "##menu");
+    board.save_png("input_menu_focused");
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames(2);
+    ASSERT_TRUE(board.app().display_controls().menu_open());
+    ASSERT_TRUE(board.tab_to("##status"));
+    board.save_png("input_status_button_focused");
+    board.quick_presses(SDLK_RETURN, 1);
+    board.frames(2);
+    ASSERT_TRUE(board.app().owner_center().status_open());
+    board.save_png("input_status_open");
+    board.press(SDLK_ESCAPE);
+    board.frames();
+    EXPECT_FALSE(board.app().owner_center().status_open());
+    // The focus is back on STATUS; Escape puts its tooltip away when it shows, then collapses the menu.
+    ASSERT_NE(BoardUnderTest::focused(), nullptr);
+    EXPECT_EQ(BoardUnderTest::focused()->label, "##status");
+    for (int i = 0; i < 2 && board.app().display_controls().menu_open(); ++i) board.press(SDLK_ESCAPE);
+    EXPECT_FALSE(board.app().display_controls().menu_open());
+    EXPECT_FALSE(board.app().owner_center().status_open());
+}
+
+const std::uint8_t* pixel_at(const FramePixels& frame, int x, int y) {
+    return &frame.bytes[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                         static_cast<std::size_t>(x)) *
+                        3];
+}
+
+bool near(const std::uint8_t* pixel, std::array<int, 3> colour, int tolerance) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(pixel[c]) - colour[c]) > tolerance) return false;
+    return true;
+}
+
+// A letter's pixel: light on a dark fill, or dark on a light one.
+bool letter_pixel(const std::uint8_t* pixel, bool light_letters) {
+    const int luminance = (pixel[0] * 3 + pixel[1] * 6 + pixel[2]) / 10;
+    return light_letters ? luminance > 128 : luminance < 100;
+}
+
+// The smallest rectangle of `area` that holds every letter pixel; empty when there is none.
+ImRect letter_bounds(const FramePixels& frame, const ImRect& area, bool light_letters) {
+    ImRect bounds(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    for (int y = static_cast<int>(area.Min.y); y < static_cast<int>(area.Max.y); ++y)
+        for (int x = static_cast<int>(area.Min.x); x < static_cast<int>(area.Max.x); ++x)
+            if (letter_pixel(pixel_at(frame, x, y), light_letters))
+                bounds.Add(ImRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + 1),
+                                  static_cast<float>(y + 1)));
+    return bounds.Min.x <= bounds.Max.x ? bounds : ImRect();
+}
+
+// The letters of `bounds` as a mask, row by row.
+std::vector<int> letter_mask(const FramePixels& frame, const ImRect& bounds, bool light_letters) {
+    std::vector<int> mask;
+    for (int y = static_cast<int>(bounds.Min.y); y < static_cast<int>(bounds.Max.y); ++y)
+        for (int x = static_cast<int>(bounds.Min.x); x < static_cast<int>(bounds.Max.x); ++x)
+            mask.push_back(letter_pixel(pixel_at(frame, x, y), light_letters) ? 1 : 0);
+    return mask;
+}
+
+// The inside of the box framed in the rule colour under `field` (its border left out); empty when
+// there is none.
+ImRect box_under(const FramePixels& frame, const ImRect& field) {
+    constexpr std::array<int, 3> rule = {157, 156, 146};
+    const int x = static_cast<int>(field.Min.x) + 3;
+    int top = -1;
+    int bottom = -1;
+    for (int y = static_cast<int>(field.Max.y) + 1; y < static_cast<int>(field.Max.y) + 80 && y < frame.height; ++y) {
+        if (!near(pixel_at(frame, x, y), rule, 20)) continue;
+        if (top < 0) {
+            top = y;
+        } else if (y > top + 2) {
+            bottom = y;
+            break;
+        }
+    }
+    if (top < 0 || bottom < 0) return ImRect();
+    return ImRect(field.Min.x + 2.0F, static_cast<float>(top + 1), field.Max.x - 2.0F, static_cast<float>(bottom));
+}
+
+// A Hebrew name typed into a field: while it is edited, a read-only line under the field shows it
+// in reading order, right-aligned. Its letters are the very pixels the field shows for it once the
+// entry ends (the board's shaping), so the line reads as the board will.
+TEST(OwnerCenterInput, a_hebrew_field_being_edited_shows_its_reading_order_under_it) {
+    OpenOwnerCenter open([](AppConfig& config) { config.location.name = "x"; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Location"));
+    ASSERT_TRUE(board.click("##location_name"));
+    board.press(SDLK_BACKSPACE);
+    const std::string typed = "בית כנסת 12";
+    board.type(typed);
+    board.frames(2);
+    ASSERT_EQ(open.state().working.location.name, typed);
+    const ImRect field = item_log().find("##location_name").at(0)->rect;
+    board.save_png("input_hebrew_reading_order");
+    const FramePixels editing = read_window_pixels(3);
+    const ImRect box = box_under(editing, field);
+    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order line under the field";
+    const ImRect line_letters = letter_bounds(editing, box, true);
+    ASSERT_GT(line_letters.GetWidth(), 10.0F);
+    EXPECT_GT(line_letters.Min.x, box.GetCenter().x);  // right-aligned, as a Hebrew line
+    EXPECT_GT(line_letters.Max.x, box.Max.x - 16.0F);
+
+    // The entry ends: the line goes and the field shows the shaped text itself.
+    board.press(SDLK_RETURN);
+    board.frames(2);
+    const FramePixels left = read_window_pixels(3);
+    EXPECT_EQ(box_under(left, field).GetHeight(), 0.0F);
+    const ImRect inside(field.Min.x + 2.0F, field.Min.y + 2.0F, field.Max.x - 2.0F, field.Max.y - 2.0F);
+    const ImRect field_letters = letter_bounds(left, inside, false);
+    ASSERT_EQ(static_cast<int>(field_letters.GetWidth()), static_cast<int>(line_letters.GetWidth()));
+    ASSERT_EQ(static_cast<int>(field_letters.GetHeight()), static_cast<int>(line_letters.GetHeight()));
+    const std::vector<int> a = letter_mask(left, field_letters, false);
+    const std::vector<int> b = letter_mask(editing, line_letters, true);
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) same += a[i] == b[i] ? 1 : 0;
+    EXPECT_GT(static_cast<double>(same) / static_cast<double>(a.size()), 0.95);
+}
+
+}  // namespace
+}  // namespace merovan::testing

@@ -1,0 +1,206 @@
+// The Owner Center worked through a real X server (Xvfb of the test's own), with and without a
+// window manager, by the X test extension as xdotool works it: keys pressed on the keyboard, the
+// pointer moved to a place on the screen (a touch screen reports its pointer so) or by an amount
+// (a mouse), its button pressed and released. What the GUI toolkit sees is read back from it.
+
+#include "app/board_app.hpp"
+#include "app/board_window.hpp"
+#include "support/imgui_item_log.hpp"
+#include "support/xvfb_server.hpp"
+#include "tiny_window_manager.hpp"
+
+// clang-format off
+#include <gtest/gtest.h>  // before Xlib (also through SDL_syswm.h), whose macros None and Bool break it
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+// clang-format on
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace merovan {
+namespace {
+
+using testing::item_log;
+using testing::LoggedItem;
+
+bool tooltip_on_screen() {
+    for (const ImGuiWindow* window : GImGui->Windows)
+        if ((window->Flags & ImGuiWindowFlags_Tooltip) != 0 && window->Active && !window->Hidden) return true;
+    return false;
+}
+
+enum class Manager { none, tiny };
+
+class PointerOnX : public ::testing::TestWithParam<Manager> {
+protected:
+    void SetUp() override {
+        try {
+            server_.emplace(1280, 720);
+        } catch (const std::exception& error) {
+            FAIL() << error.what();
+        }
+        for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
+        }
+        ::setenv("DISPLAY", server_->display().c_str(), 1);
+        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        x_ = XOpenDisplay(server_->display().c_str());
+        ASSERT_NE(x_, nullptr);
+        int event_base = 0;
+        int error_base = 0;
+        int major = 0;
+        int minor = 0;
+        ASSERT_TRUE(XTestQueryExtension(x_, &event_base, &error_base, &major, &minor));
+        if (GetParam() == Manager::tiny) manager_ = std::make_unique<TinyWindowManager>(server_->display(), true);
+
+        AppConfig config;
+        config.fullscreen = true;  // over the whole screen: window points are screen pixels
+        config.sample_mode = true;
+        config.onboarding_completed = true;
+        auto opened = BoardWindow::open(config);
+        ASSERT_TRUE(opened.has_value()) << opened.error();
+        window_ = std::move(*opened);
+        window_->set_frame_pacing(FramePacing::immediate);
+        app_ = std::make_unique<BoardApp>(config, "missing.toml", std::chrono::steady_clock::now());
+        // A window manager maps the window on its own thread, maybe after the board saw it placed:
+        // keys reach a window only once it is viewable.
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_EQ(SDL_GetWindowWMInfo(window_->native_window(), &info), SDL_TRUE);
+        XWindowAttributes attributes{};
+        for (int i = 0; i < 200; ++i) {
+            frames(1);
+            if (XGetWindowAttributes(x_, info.info.x11.window, &attributes) != 0 && attributes.map_state == IsViewable)
+                break;
+        }
+        ASSERT_EQ(attributes.map_state, IsViewable);
+        frames(3);
+    }
+
+    void TearDown() override {
+        app_.reset();
+        window_.reset();
+        manager_.reset();
+        if (x_ != nullptr) XCloseDisplay(x_);
+        for (const auto& [name, value] : saved_) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+        server_.reset();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) ASSERT_TRUE(window_->run_frame(*app_));
+    }
+
+    // The faked input reaches the server, and the board's frames take what it sends on.
+    void settle() {
+        XSync(x_, False);
+        frames(4);
+    }
+
+    void key(KeySym sym) {
+        const KeyCode code = XKeysymToKeycode(x_, sym);
+        XTestFakeKeyEvent(x_, code, True, CurrentTime);
+        settle();
+        XTestFakeKeyEvent(x_, code, False, CurrentTime);
+        settle();
+    }
+
+    void move_to(ImVec2 point) {
+        XTestFakeMotionEvent(x_, -1, static_cast<int>(point.x), static_cast<int>(point.y), CurrentTime);
+        settle();
+    }
+
+    void move_by(int dx, int dy) {
+        XTestFakeRelativeMotionEvent(x_, dx, dy, CurrentTime);
+        settle();
+    }
+
+    void button(bool down) {
+        XTestFakeButtonEvent(x_, 1, down ? True : False, CurrentTime);
+        settle();
+    }
+
+    bool click(std::string_view label) {
+        const auto found = item_log().find(label);
+        if (found.empty()) {
+            ADD_FAILURE() << "no item \"" << label << "\"";
+            return false;
+        }
+        move_to(found[0]->rect.GetCenter());
+        button(true);
+        button(false);
+        return true;
+    }
+
+    std::optional<testing::XvfbServer> server_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    Display* x_ = nullptr;
+    std::unique_ptr<TinyWindowManager> manager_;
+    std::unique_ptr<BoardWindow> window_;
+    std::unique_ptr<BoardApp> app_;
+};
+
+// The pointer moved to places on the screen and by amounts, with no button: the toolkit's pointer
+// follows it, the control under it shows hovered with its tooltip, and the tooltip goes when the
+// pointer moves off. A press, moves and a release drag the scroll-speed slider.
+TEST_P(PointerOnX, hover_tooltip_and_drag_follow_absolute_and_relative_motion) {
+    key(XK_F1);
+    ASSERT_TRUE(app_->owner_center().is_open());
+    ASSERT_TRUE(click("Weekly content"));
+    ASSERT_EQ(app_->owner_center().state().page, OwnerPage::weekly_content);
+
+    const auto remove = item_log().find("x");
+    ASSERT_FALSE(remove.empty());
+    const LoggedItem x = *remove[0];
+    move_to(x.rect.GetCenter());
+    EXPECT_NEAR(ImGui::GetIO().MousePos.x, x.rect.GetCenter().x, 1.0F);
+    EXPECT_EQ(GImGui->HoveredId, x.id);
+    EXPECT_TRUE(tooltip_on_screen());
+
+    move_by(-150, 90);  // a mouse moves by amounts
+    EXPECT_NEAR(ImGui::GetIO().MousePos.x, x.rect.GetCenter().x - 150.0F, 1.0F);
+    EXPECT_NE(GImGui->HoveredId, x.id);
+    EXPECT_FALSE(tooltip_on_screen());
+    move_by(150, -90);
+    EXPECT_EQ(GImGui->HoveredId, x.id);
+    EXPECT_TRUE(tooltip_on_screen());
+
+    ASSERT_TRUE(click("Appearance"));
+    const float before = app_->owner_center().state().working.ui.scroll_speed_multiplier;
+    const auto slider = item_log().find("##scroll_speed");
+    ASSERT_FALSE(slider.empty());
+    const ImRect rect = slider[0]->rect;
+    ASSERT_GT(rect.Min.y, 0.0F);
+    ASSERT_LT(rect.Max.y, 720.0F);  // on the page as it opens
+    move_to(ImVec2(rect.Min.x + 4.0F, rect.GetCenter().y));
+    button(true);
+    for (int step = 0; step < 4; ++step) move_by(static_cast<int>(rect.GetWidth() / 5.0F), 0);
+    button(false);
+    const float after = app_->owner_center().state().working.ui.scroll_speed_multiplier;
+    EXPECT_GT(after, before + 0.5F);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, PointerOnX, ::testing::Values(Manager::none, Manager::tiny),
+                         [](const ::testing::TestParamInfo<Manager>& param) {
+                             return param.param == Manager::none ? std::string("no_window_manager")
+                                                                 : std::string("a_window_manager");
+                         });
+
+}  // namespace
+}  // namespace merovan
