@@ -245,7 +245,7 @@ std::optional<AppConfig> setup_wizard_footer(const OwnerUi& ui, OwnerCenterState
     }
     row.next(owner_button_size(ui, setup_later_label, ButtonLook::secondary).x);
     if (owner_button(ui, setup_later_label, ButtonLook::secondary)) close_owner_center(state);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", std::string(setup_later_hint).c_str());
+    owner_tooltip(setup_later_hint);
     return pending;
 }
 

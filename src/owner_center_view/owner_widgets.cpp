@@ -97,6 +97,14 @@ void owner_label(std::string_view text, OwnerColour colour) {
     ImGui::TextUnformatted(text.data(), text.data() + text.size());
 }
 
+void owner_tooltip(std::string_view text) {
+    if (!ImGui::IsItemHovered()) return;
+    TextColour ink(OwnerColour::ink);
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::EndTooltip();
+}
+
 void page_heading(const OwnerUi& ui, std::string_view title, std::string_view subtitle) {
     const float width = ImGui::GetContentRegionAvail().x;
     {

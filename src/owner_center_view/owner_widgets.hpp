@@ -41,6 +41,10 @@ ImVec2 owner_button_size(const OwnerUi& ui, std::string_view label, ButtonLook l
 /// A wrapped label in a colour.
 void owner_label(std::string_view text, OwnerColour colour = OwnerColour::cream);
 
+/// The tooltip of the control drawn last, while it is hovered (or focused by keyboard): ink on the
+/// stone fill of the window's pop-ups (the window's cream text would not read on it).
+void owner_tooltip(std::string_view text);
+
 /// The first element of every page: a cream band with the title (21 points, bold, ink) and the
 /// subtitle (14 points, slate) below it.
 void page_heading(const OwnerUi& ui, std::string_view title, std::string_view subtitle);

@@ -45,7 +45,7 @@ void names_box_editor(const OwnerUi& ui, std::string_view title, std::string& te
             TextColour ink(OwnerColour::ink);
             if (ImGui::SmallButton("x")) edit.request_remove(r);
         }
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Remove row");
+        owner_tooltip("Remove row");
         row_scopes.end_row();
     }
     if (owner_button(ui, "+ Add row", ButtonLook::plain)) edit.request_add(std::string());
