@@ -33,7 +33,8 @@ ZoneInUse compute_zone_in_use(const std::optional<std::string>& timezone) {
 }
 
 std::optional<std::string> compute_zone_warning(const date::time_zone* zone, double longitude_degrees, Instant at) {
-    if (zone == nullptr || !std::isfinite(longitude_degrees)) return std::nullopt;
+    // A longitude outside -180..180 (the page takes any number) is validation's to report.
+    if (zone == nullptr || !(std::abs(longitude_degrees) <= 180.0)) return std::nullopt;
     const std::chrono::seconds offset = utc_offset_at(zone, std::chrono::floor<std::chrono::seconds>(at));
     const double zone_hours = static_cast<double>(offset.count()) / 3600.0;
     const double sun_hours = longitude_degrees / 15.0;

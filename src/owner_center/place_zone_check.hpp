@@ -35,7 +35,8 @@ struct ZoneInUse {
 ZoneInUse compute_zone_in_use(const std::optional<std::string>& timezone);
 
 /// The warning when `zone`'s UTC offset at `at` and the sun time of `longitude_degrees` (east
-/// positive) are more than 3 hours apart; nothing when they agree or there is no zone.
+/// positive) are more than 3 hours apart; nothing when they agree, without a zone, or for a
+/// longitude outside -180..180 (validation reports that).
 std::optional<std::string> compute_zone_warning(const date::time_zone* zone, double longitude_degrees, Instant at);
 
 }  // namespace merovan

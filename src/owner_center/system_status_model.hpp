@@ -57,6 +57,7 @@ struct FileNotLoadedNotice {
     bool operator==(const FileNotLoadedNotice&) const = default;
 };
 
+/// The notice for the file at `config_path` whose load failed with `error` (ConfigError::text).
 FileNotLoadedNotice compute_file_not_loaded_notice(const std::filesystem::path& config_path, std::string_view error);
 
 /// "New York, NY | America/New_York", or "... | system timezone" without a configured zone.

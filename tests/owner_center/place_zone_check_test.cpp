@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 namespace merovan {
 namespace {
@@ -59,6 +60,10 @@ TEST(PlaceZoneCheck, a_zone_within_three_hours_of_the_places_sun_time_passes) {
         EXPECT_EQ(compute_zone_warning(zone, c.longitude, c.at).has_value(), c.warned);
     }
     EXPECT_FALSE(compute_zone_warning(nullptr, -74.006, june_noon));
+    // Typed on the page while the owner edits; validation reports these, not this check.
+    for (const double longitude :
+         {-1e300, 180.5, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(compute_zone_warning(find_time_zone("Asia/Tokyo"), longitude, june_noon)) << longitude;
 }
 
 TEST(PlaceZoneCheck, the_zone_in_use_is_the_configured_one_else_the_computers_named) {
