@@ -26,16 +26,13 @@ void BoardApp::apply_config(AppConfig config) {
     content_.rebuild(config_, config_path());
 }
 
-void BoardApp::apply_saved_config(AppConfig config) {
-    reload_.note_written();
-    apply_config(std::move(config));
-}
-
 void BoardApp::apply_remote_effects(RemoteEffects effects) {
     const bool config_changed = effects.board_token || effects.saved_config;
     if (effects.board_token) config_.remote_management.board_token = std::move(*effects.board_token);
-    if (effects.config_written) reload_.note_written();
-    if (effects.saved_config) apply_saved_config(std::move(*effects.saved_config));
+    // The board's own write of what it runs on is read back (refreshing the last-known-good copy)
+    // but not applied a second time.
+    if (effects.config_written || effects.saved_config) reload_.note_written();
+    if (effects.saved_config) apply_config(std::move(*effects.saved_config));
     if (config_changed) owner_.remote_config_changed(config_);
     for (std::uint32_t i = 0; i < effects.reapplications; ++i) apply_config(config_);
     if (effects.clear_time_override) clock_.set_time_override(std::nullopt, clock_.test_mode().time_override_text);
@@ -102,10 +99,13 @@ void BoardApp::draw_windows(const OwnerUi& ui, const FrameInput& input) {
     // A frame that showed the Owner Center (it can show credentials) is never uploaded as a screenshot,
     // also when the window closed while this frame drew it.
     owner_center_drawn_ = owner_.is_open();
-    OwnerWindowsOutcome outcome = owner_.draw(ui, config_, content_.data(), clock_, input.now);
+    OwnerWindowsOutcome outcome = owner_.draw(ui, config_, content_.data(), clock_, input.now, reload_.file_error());
     owner_center_drawn_ = owner_center_drawn_ || owner_.is_open();
     if (outcome.refresh) apply_config(config_);
-    if (outcome.saved) apply_saved_config(std::move(*outcome.saved));
+    // Applied now; the hot reload's baseline stays, so its first check after the window has closed
+    // loads the saved file and applies it again, which leaves the last-known-good copy equal to it
+    // and gives the editor a fresh start (the guided setup's end included).
+    if (outcome.saved) apply_config(std::move(*outcome.saved));
 }
 
 void BoardApp::reload_if_changed(const FrameInput& input) {

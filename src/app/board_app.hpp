@@ -106,6 +106,10 @@ public:
     /// builds it). Test mode, the hot-reload baseline and the user-activity time stay as they are.
     void apply_config(AppConfig config);
 
+    /// The start-up ran on the last-known-good copy because the file did not load, for `error`:
+    /// System Status says so until the file loads.
+    void note_start_error(std::string error) { reload_.note_start_error(std::move(error)); }
+
     /// The tags of the screenshots to capture from the frame just drawn.
     std::vector<std::string> take_screenshot_requests();
 
@@ -144,9 +148,6 @@ public:
 private:
     /// Hot reload: applies the file when it changed and gives the Owner Center a fresh editor.
     void reload_if_changed(const FrameInput& input);
-    /// Applies a configuration the board itself has just saved to its file: the write becomes the
-    /// hot-reload baseline, so it is not loaded back.
-    void apply_saved_config(AppConfig config);
     /// Does what the remote step asked, in the record's order.
     void apply_remote_effects(RemoteEffects effects);
 

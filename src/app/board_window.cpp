@@ -305,13 +305,14 @@ bool BoardWindow::run_frame(BoardApp& app) {
 }
 
 std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path,
-                                            ProcessEnvironment programs) {
+                                            ProcessEnvironment programs, std::optional<std::string> file_error) {
     auto window = BoardWindow::open(config);
     if (!window) return std::unexpected(std::move(window.error()));
     BoardAppServices services;
     services.programs = std::move(programs);
     BoardApp app(std::move(config), std::move(config_path), std::chrono::steady_clock::now(),
                  make_display_data_provider, std::move(services));
+    if (file_error) app.note_start_error(std::move(*file_error));
     while ((*window)->run_frame(app)) {
     }
     return {};

@@ -112,8 +112,9 @@ private:
 
 /// Opens the window, creates the board's application state for `config` and `config_path`, and
 /// runs frames until the window is closed; outside programs are looked for where `programs` says.
+/// `file_error` says why the file did not load when `config` is its last-known-good copy.
 /// A failure is the window system's or OpenGL's error text.
 std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path,
-                                            ProcessEnvironment programs);
+                                            ProcessEnvironment programs, std::optional<std::string> file_error);
 
 }  // namespace merovan

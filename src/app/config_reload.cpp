@@ -38,19 +38,29 @@ bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_poi
 HotReload::HotReload(std::filesystem::path config_path, std::chrono::steady_clock::time_point now)
     : watch_(start_config_watch(std::move(config_path), now)) {}
 
-void HotReload::note_written() { watch_.config_mtime = read_modification_time(watch_.config_path); }
+void HotReload::note_written() {
+    watch_.config_mtime = read_modification_time(watch_.config_path);
+    // The text just written was validated, so it loads: the read-back only refreshes the copy.
+    auto loaded = reload_config(watch_.config_path);
+    if (!loaded)
+        file_error_ = loaded.error().text();
+    else
+        file_error_ = std::move(loaded->file_error);
+}
 
 std::optional<AppConfig> HotReload::poll(std::chrono::steady_clock::time_point now) {
     if (!config_file_changed(watch_, now)) return std::nullopt;
     auto loaded = reload_config(watch_.config_path);
     if (!loaded) {
         const ConfigError& error = loaded.error();
+        file_error_ = error.text();
         if (error.appears_truncated)
             log::error(log_target, "config hot-reload failed: " + error.text() + "; keeping the running configuration");
         else
             log::warn(log_target, "config hot-reload failed: " + error.text());
         return std::nullopt;
     }
+    file_error_ = std::move(loaded->file_error);
     log::info(log_target, "config reloaded from " + loaded->source.string());
     return std::move(loaded->config);
 }

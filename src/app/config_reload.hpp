@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace merovan {
 
@@ -34,6 +35,18 @@ ConfigWatch start_config_watch(std::filesystem::path config_path, std::chrono::s
 bool config_file_changed(ConfigWatch& watch, std::chrono::steady_clock::time_point now);
 
 /// The hot-reload feature: looks at the file on the frames it is due and loads it when it changed.
+///
+/// Every save leaves the last-known-good copy equal to what was saved, through a second load of the
+/// file (a clean load refreshes the copy):
+///   save by                               baseline          second load
+///   ------------------------------------  ----------------  ------------------------------------------
+///   the Owner Center, the guided setup    left as it was    the next check, once the window is closed:
+///                                                           loaded and applied again, a fresh editor
+///   a received configuration, a rotated   the file's time   note_written, at once: read back, not
+///   credential                            after the write   applied again
+///
+/// While the file does not load, file_error says why (System Status shows it): from the load that
+/// failed, or that fell back to the copy, until the file itself loads.
 class HotReload {
 public:
     HotReload(std::filesystem::path config_path, std::chrono::steady_clock::time_point now);
@@ -45,14 +58,22 @@ public:
     /// once as an ERROR naming it.
     std::optional<AppConfig> poll(std::chrono::steady_clock::time_point now);
 
-    /// The board itself wrote the file: its modification time now becomes the baseline (none when
-    /// it cannot be read), so the write is not loaded back.
+    /// The board itself wrote the file with the configuration it runs on: its modification time now
+    /// becomes the baseline (none when it cannot be read), so the write is not applied again, and the
+    /// file is read back as a load reads it, which leaves the last-known-good copy equal to it.
     void note_written();
 
+    /// The start-up ran on the last-known-good copy because the file did not load, for `error`.
+    void note_start_error(std::string error) { file_error_ = std::move(error); }
+
     const ConfigWatch& watch() const { return watch_; }
+    /// Why the file on disk did not load (the text its log line gives), while the board runs on the
+    /// last good settings; nothing once the file has loaded.
+    const std::optional<std::string>& file_error() const { return file_error_; }
 
 private:
     ConfigWatch watch_;
+    std::optional<std::string> file_error_;
 };
 
 }  // namespace merovan

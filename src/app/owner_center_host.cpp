@@ -70,12 +70,15 @@ void OwnerCenterHost::poll_workers() {
 }
 
 OwnerWindowsOutcome OwnerCenterHost::draw(const OwnerUi& ui, const AppConfig& live,
-                                          const std::optional<DisplayData>& data, BoardClock& clock, Instant now) {
+                                          const std::optional<DisplayData>& data, BoardClock& clock, Instant now,
+                                          const std::optional<std::string>& file_error) {
     OwnerWindowsOutcome outcome;
     const TestMode& mode = clock.test_mode();
     if (status_open_) {
-        const StatusInputs inputs{data ? &*data : nullptr, mode.test_day_offset, mode.time_override,
-                                  to_local(system_time_zone(), now).date};
+        StatusInputs inputs{data ? &*data : nullptr, mode.test_day_offset, mode.time_override,
+                            to_local(system_time_zone(), now).date};
+        inputs.now = now;
+        if (file_error) inputs.file_not_loaded = compute_file_not_loaded_notice(state_.config_path, *file_error);
         outcome.refresh = show_system_status_window(ui, status_open_, live, inputs);
     }
     if (!state_.open) return outcome;

@@ -99,7 +99,7 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
     // have cut a character in two.
     auto text = read_file_bytes(path, max_config_file_bytes);
     if (!text) {
-        if (text.error().not_found()) return LoadedConfig{AppConfig{}, path};
+        if (text.error().not_found()) return LoadedConfig{AppConfig{}, path, std::nullopt};
         return std::unexpected(file_error(text.error()));
     }
     const std::optional<std::string> copy_text = read_last_good(path);
@@ -114,7 +114,7 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
         auto config = parse_config(*text);
         if (config) {
             refresh_last_good(path, *text, copy_text);
-            return LoadedConfig{std::move(*config), path};
+            return LoadedConfig{std::move(*config), path, std::nullopt};
         }
         error = std::move(config.error());
     }
@@ -126,7 +126,7 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
                                          ? error.text()
                                          : "configuration " + path.string() + " is invalid (" + error.text() + ")";
             log::error(log_target, what + "; using last-known-good " + copy.string());
-            return LoadedConfig{std::move(*fallback), copy};
+            return LoadedConfig{std::move(*fallback), copy, error.text()};
         }
     }
     return std::unexpected(std::move(error));
@@ -143,9 +143,13 @@ std::string ConfigError::text() const {
 }
 
 std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& path) {
-    auto loaded = load_config_file(path, TruncatedFile::use_last_good);
+    auto loaded = load_config_and_source(path);
     if (!loaded) return std::unexpected(std::move(loaded.error()));
     return std::move(loaded->config);
+}
+
+std::expected<LoadedConfig, ConfigError> load_config_and_source(const std::filesystem::path& path) {
+    return load_config_file(path, TruncatedFile::use_last_good);
 }
 
 std::expected<LoadedConfig, ConfigError> reload_config(const std::filesystem::path& path) {

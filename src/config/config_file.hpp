@@ -27,6 +27,7 @@
 #include <cstddef>
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ struct ConfigError {
 struct LoadedConfig {
     AppConfig config;
     std::filesystem::path source;
+    // Why the file itself did not load when its last-known-good copy stood in (the text the ERROR
+    // line quotes, with the line and column of a reading error); nothing when the file loaded.
+    std::optional<std::string> file_error;
 };
 
 /// Reads a configuration text, migrates it and validates it. A reading error's text form quotes at most
@@ -63,6 +67,10 @@ std::expected<AppConfig, ConfigError> parse_config(std::string_view text);
 /// on merovan::config, nothing written); otherwise the error. A file that cannot be read (a folder,
 /// more than max_config_file_bytes, bytes that are not UTF-8) is an error without fallback.
 std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& path);
+
+/// load_config, telling also which file the configuration came from and, when the last-known-good
+/// copy stood in, why the file itself did not load (the start-up hands that on to the board).
+std::expected<LoadedConfig, ConfigError> load_config_and_source(const std::filesystem::path& path);
 
 /// The same for the hot reload, except that a file that appears truncated is an error (with
 /// `appears_truncated` set, naming the file) rather than a reason to use the last-known-good copy.

@@ -31,9 +31,11 @@ fs::path enter_config_folder(const fs::path& config_path, const fs::path& start_
 std::expected<void, StartError> run_board(const StartEnvironment& env) {
     const fs::path config_path = enter_config_folder(choose_config_file(env), env.current_dir);
     log::info("merovan", "using config: " + config_path.string());
-    auto config = load_config(config_path);
-    if (!config) return std::unexpected(StartError{config.error().message, config.error().causes});
-    if (auto ran = run_window(std::move(*config), config_path, env.process_environment()); !ran)
+    auto loaded = load_config_and_source(config_path);
+    if (!loaded) return std::unexpected(StartError{loaded.error().message, loaded.error().causes});
+    if (auto ran = run_window(std::move(loaded->config), config_path, env.process_environment(),
+                              std::move(loaded->file_error));
+        !ran)
         return std::unexpected(StartError{ran.error(), {}});
     return {};
 }

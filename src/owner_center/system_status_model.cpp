@@ -6,6 +6,7 @@
 #include "owner_center/testing_controls_model.hpp"
 #include "stream_presets/stream_presets.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -62,10 +63,13 @@ std::string status_version_text() {
 }
 
 std::vector<StatusRow> compute_status_rows(const AppConfig& live, const DisplayData& data, std::size_t issue_count,
-                                           std::chrono::year_month_day today) {
+                                           std::chrono::year_month_day today, bool file_loaded) {
     std::vector<StatusRow> rows;
-    rows.push_back({"Configuration", issue_count == 0,
-                    issue_count == 0 ? std::string("Valid") : std::to_string(issue_count) + " issue(s)"});
+    if (!file_loaded)
+        rows.push_back({"Configuration", false, "File did not load: last good settings in use"});
+    else
+        rows.push_back({"Configuration", issue_count == 0,
+                        issue_count == 0 ? std::string("Valid") : std::to_string(issue_count) + " issue(s)"});
     rows.push_back({"Zmanim", !data.zmanim.empty(),
                     data.zmanim.empty() ? std::string("Solar calculation unavailable")
                                         : std::to_string(data.zmanim.size()) + " calculated times"});
@@ -88,6 +92,25 @@ std::vector<StatusRow> compute_status_rows(const AppConfig& live, const DisplayD
 
 std::string compute_status_place_line(const AppConfig& live) {
     return live.location.name + " | " + (live.timezone ? *live.timezone : std::string("system timezone"));
+}
+
+FileNotLoadedNotice compute_file_not_loaded_notice(const std::filesystem::path& config_path, std::string_view error) {
+    std::string name = config_path.filename().string();
+    if (name.empty()) name = config_path.string();
+    FileNotLoadedNotice notice{name + " did not load", {}, {}};
+    // A reading error ends with a line break. Its gutter lines and the carets under the quoted line
+    // line up only in a fixed-width face, which the window does not use: they are left out, and the
+    // first line gives the line and the column.
+    while (error.ends_with('\n')) error.remove_suffix(1);
+    std::size_t start = 0;
+    while (!error.empty() && start <= error.size()) {
+        const std::size_t end = std::min(error.find('\n', start), error.size());
+        const std::string_view line = error.substr(start, end - start);
+        if (line.find_first_not_of(" |^") != std::string_view::npos) notice.error_lines.emplace_back(line);
+        start = end + 1;
+    }
+    notice.note = "The board keeps the last good settings until " + name + " loads without an error.";
+    return notice;
 }
 
 std::optional<std::chrono::year_month_day> read_civil_date(std::string_view text) {

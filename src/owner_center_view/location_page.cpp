@@ -3,6 +3,7 @@
 // answer without waiting.
 
 #include "owner_center/location_page_model.hpp"
+#include "owner_center/place_zone_check.hpp"
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_fields.hpp"
 #include "owner_center_view/owner_widgets.hpp"
@@ -24,7 +25,7 @@ void zip_lookup_row(const OwnerUi& ui, OwnerCenterState& state) {
         request_zip_lookup(state, ZipEntry::page);
 }
 
-void location_card_body(const OwnerUi& ui, OwnerCenterState& state) {
+void location_card_body(const OwnerUi& ui, OwnerCenterState& state, Instant now) {
     owner_label("US ZIP code");
     zip_lookup_row(ui, state);
     if (state.zip_lookup.message) owner_label(*state.zip_lookup.message);
@@ -32,6 +33,14 @@ void location_card_body(const OwnerUi& ui, OwnerCenterState& state) {
     owner_label("Location shown on the board");
     text_field("##location_name", state.working.location.name, 360.0F);
     ImGui::Checkbox("Use Israel calendar rules", &state.working.location.israel);
+    // The zone every time on the board is shown in, seen while the section that sets it is closed.
+    const ZoneInUse zone = compute_zone_in_use(timezone_from_text(state.timezone_text));
+    owner_label(zone.text);
+    if (const auto warning = compute_zone_warning(zone.zone, state.working.location.longitude, now)) {
+        ImGui::PushTextWrapPos(0.0F);
+        owner_label(*warning, OwnerColour::alert);
+        ImGui::PopTextWrapPos();
+    }
 }
 
 void weather_card_body(const OwnerUi& ui, WeatherConfig& weather) {
@@ -57,7 +66,7 @@ void weather_card_body(const OwnerUi& ui, WeatherConfig& weather) {
 void location_weather_page(const OwnerUi& ui, OwnerCenterState& state, OwnerPageContext& context) {
     page_heading(ui, "Location and weather",
                  "A correct location controls zmanim, candle lighting, Shabbos ending, and the forecast.");
-    section_card(ui, "Find your location", [&] { location_card_body(ui, state); });
+    section_card(ui, "Find your location", [&] { location_card_body(ui, state, context.now); });
     section_card(ui, "Weather", [&] { weather_card_body(ui, state.working.weather); });
     bool open = false;
     {

@@ -2,6 +2,7 @@
 
 #include "owner_center/guided_setup_model.hpp"
 #include "owner_center/owner_center_window_model.hpp"
+#include "owner_center/place_zone_check.hpp"
 #include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_widgets.hpp"
@@ -192,7 +193,8 @@ void setup_intro(const OwnerUi& ui) {
     });
 }
 
-void setup_review(const OwnerUi& ui, const OwnerCenterState& state, const std::vector<std::string>& issues) {
+void setup_review(const OwnerUi& ui, const OwnerCenterState& state, const std::vector<std::string>& issues,
+                  Instant now) {
     page_heading(ui, setup_review_title, setup_review_subtitle);
     section_card(ui, setup_summary_card_title, [&] {
         const std::vector<SummaryRow> rows = compute_installation_summary(state.working);
@@ -209,6 +211,13 @@ void setup_review(const OwnerUi& ui, const OwnerCenterState& state, const std::v
             owner_label(check.lines[i]);
             ImGui::PopID();
         }
+        // A zone far from the place's sun time is warned of; it does not stop FINISH.
+        const ZoneInUse zone = compute_zone_in_use(timezone_from_text(state.timezone_text));
+        if (const auto warning = compute_zone_warning(zone.zone, state.working.location.longitude, now)) {
+            ImGui::PushTextWrapPos(0.0F);
+            owner_label(*warning, OwnerColour::alert);
+            ImGui::PopTextWrapPos();
+        }
     });
     TextSize small(ui, ImGui::GetFontSize() * 0.85F);
     owner_label(setup_reopen_note);
@@ -220,7 +229,7 @@ void setup_wizard_step(const OwnerUi& ui, OwnerCenterState& state, OwnerPageCont
         case SetupStep::location: location_weather_page(ui, state, context); break;
         case SetupStep::appearance: appearance_page(ui, state, context); break;
         case SetupStep::schedule: tefillah_schedule_page(ui, state, context); break;
-        case SetupStep::review: setup_review(ui, state, compute_setup_issues(state)); break;
+        case SetupStep::review: setup_review(ui, state, compute_setup_issues(state), context.now); break;
     }
 }
 

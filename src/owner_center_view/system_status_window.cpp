@@ -1,7 +1,9 @@
 #include "owner_center_view/system_status_window.hpp"
 
+#include "common/time_zone.hpp"
 #include "config/config_validation.hpp"
 #include "owner_center/owner_center_window_model.hpp"
+#include "owner_center/place_zone_check.hpp"
 #include "owner_center/system_status_model.hpp"
 #include "owner_center_view/keyboard_navigation.hpp"
 
@@ -23,6 +25,26 @@ void coloured(const ImVec4& colour, std::string_view value) {
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     text(value);
     ImGui::PopStyleColor();
+}
+
+void wrapped(const ImVec4& colour, std::string_view value) {
+    ImGui::PushTextWrapPos(0.0F);
+    coloured(colour, value);
+    ImGui::PopTextWrapPos();
+}
+
+// The file on disk did not load: why (as the log says it), and that the last good settings stay.
+void file_not_loaded(const FileNotLoadedNotice& notice) {
+    vertical_space(8.0F);
+    coloured(check_red, notice.heading);
+    ImGui::PushTextWrapPos(0.0F);
+    for (std::size_t i = 0; i < notice.error_lines.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        text(notice.error_lines[i]);
+        ImGui::PopID();
+    }
+    text(notice.note);
+    ImGui::PopTextWrapPos();
 }
 
 void status_row(const OwnerUi& ui, const StatusRow& row) {
@@ -65,10 +87,12 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
     ImGui::SameLine();
     text(status_build_kind);
     text(compute_status_place_line(live));
+    if (const auto warning = compute_zone_warning(board_time_zone(live.timezone), live.location.longitude, inputs.now))
+        wrapped(check_red, *warning);
     vertical_space(8.0F);
 
     const std::vector<std::string> issues = validate_config(live);
-    status_grid(ui, compute_status_rows(live, data, issues.size(), inputs.today));
+    status_grid(ui, compute_status_rows(live, data, issues.size(), inputs.today, !inputs.file_not_loaded));
     if (!issues.empty()) {
         vertical_space(8.0F);
         coloured(check_red, status_issues_heading);
@@ -79,6 +103,7 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
             ImGui::PopID();
         }
     }
+    if (inputs.file_not_loaded) file_not_loaded(*inputs.file_not_loaded);
     vertical_space(10.0F);
     ImGui::Separator();
 

@@ -5,7 +5,9 @@
 // board content of the current second.
 
 #include "board/display_data.hpp"
+#include "common/instant.hpp"
 #include "config/app_config.hpp"
+#include "owner_center/system_status_model.hpp"
 #include "owner_center_view/owner_style.hpp"
 
 #include <chrono>
@@ -20,6 +22,8 @@ struct StatusInputs {
     std::int32_t test_day_offset = 0;
     std::optional<std::chrono::nanoseconds> time_override;
     std::chrono::year_month_day today;  // the system's local date
+    Instant now{};                      // this frame's system time: the day of the zone's offset
+    std::optional<FileNotLoadedNotice> file_not_loaded;  // the file on disk did not load
 };
 
 /// Shows the window while `open` is set (its close button clears it). True when the owner asked

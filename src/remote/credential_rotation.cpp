@@ -10,6 +10,7 @@ namespace merovan {
 
 std::expected<void, std::string> check_rotated_credential(std::string_view token) {
     if (token.size() < min_remote_token_bytes) return std::unexpected(std::string(short_credential_text));
+    if (token.size() > max_remote_token_bytes) return std::unexpected(std::string(long_credential_text));
     // Bytes 0x21..0x7E: no blank, no control character, nothing beyond ASCII.
     if (!std::ranges::all_of(token, [](char c) { return c > ' ' && c < '\x7F'; }))
         return std::unexpected(std::string(unprintable_credential_text));

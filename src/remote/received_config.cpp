@@ -29,7 +29,8 @@ namespace {
 
 bool switches_to_device_sync(const RemoteManagementConfig& live, const RemoteManagementConfig& received) {
     return live.protocol_version == 1 && received.protocol_version == 2 && received.enabled &&
-           received.board_token.size() >= min_remote_token_bytes && !is_blank(received.board_id) &&
+           received.board_token.size() >= min_remote_token_bytes &&
+           received.board_token.size() <= max_remote_token_bytes && !is_blank(received.board_id) &&
            remote_base_address(live.service_url) == remote_base_address(received.service_url);
 }
 

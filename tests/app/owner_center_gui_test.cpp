@@ -138,6 +138,34 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
     board.save_png("system_status");
 }
 
+// A file with a typo at start-up: the board runs on the last-known-good copy and System Status says
+// why, as the start-up hands it over.
+TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_at_start_up_is_explained_in_system_status) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.timezone = "America/New_York";
+    ASSERT_TRUE(save_config(config, path).has_value());
+    ASSERT_TRUE(load_config(path).has_value());  // leaves the last-known-good copy
+    std::string text = read_file(path);
+    text.replace(text.find("theme = \"heritage\""), 18, "theme = \"paper-light\"");
+    dir.write("config.toml", text);
+    auto loaded = load_config_and_source(path);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(loaded->file_error.has_value());
+
+    BoardUnderTest board(loaded->config, path);
+    ASSERT_TRUE(board.ready());
+    board.app().note_start_error(*loaded->file_error);
+    board.app().owner_center().handle_menu(false, true, board.app().config());
+    board.frames(3);
+    EXPECT_TRUE(item_log().shows("config.toml did not load"));
+    EXPECT_TRUE(item_log().shows_part("TOML parse error at line "));
+    EXPECT_TRUE(item_log().shows("File did not load: last good settings in use"));
+    board.save_png("system_status_file_not_loaded");
+}
+
 // The board's last frame as RGB bytes.
 std::vector<unsigned char> board_pixels() { return read_window_pixels(3).bytes; }
 

@@ -5,6 +5,7 @@
 #include "config/config_file.hpp"
 #include "owner_center_view/owner_style.hpp"
 #include "support/headless_gui.hpp"
+#include "support/imgui_item_log.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace merovan {
 namespace {
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock::time_point;
 
@@ -105,6 +107,139 @@ TEST_F(BoardWindows, refresh_data_sources_applies_the_live_configuration_again) 
     EXPECT_EQ(providers_built, before + 1);
     EXPECT_EQ(app->config(), live);
     EXPECT_TRUE(app->owner_center().status_open());
+}
+
+// Saved means kept: every save from the windows leaves the last-known-good copy equal to what was
+// saved, through the hot reload's second load, so a later mistake in the file falls back to exactly
+// that. The file's times are set by hand, so that every write is a change the hot reload sees.
+class SavedSettings : public BoardWindows {
+protected:
+    // The board started on `config`, its file written an hour ago and loaded once (which leaves the
+    // copy), as the start-up does.
+    void start_on(const AppConfig& config) {
+        ASSERT_TRUE(save_config(config, path).has_value());
+        fs::last_write_time(path, fs::file_time_type::clock::now() - 1h);
+        ASSERT_TRUE(load_config(path).has_value());
+        app = std::make_unique<BoardApp>(config, path, monotonic, [this](const AppConfig&, const fs::path&) {
+            return std::make_unique<ShemaProvider>(providers_built);
+        });
+    }
+    // Board frames (update and windows) for `span` of the board's clock.
+    void run_for(std::chrono::milliseconds span) {
+        const SteadyTime until = monotonic + span;
+        while (monotonic < until) gui.frame(frame_with());
+    }
+    // The owner edits the file by hand: `from` replaced by `to`, written with a later time.
+    void edit_file(std::string_view from, std::string_view to) {
+        std::string text = testing::read_file(path);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+        dir.write("config.toml", text);
+        fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(++edits));
+    }
+    std::string last_good() const { return testing::read_file(last_good_path(path)); }
+
+    int edits = 0;
+};
+
+AppConfig onboarded() {
+    AppConfig config;
+    config.onboarding_completed = true;
+    return config;
+}
+
+TEST_F(SavedSettings, save_and_apply_then_a_typo_falls_back_to_what_was_saved) {
+    start_on(onboarded());
+    gui.frame(frame_with({{BoardKey::f1}}));
+    app->owner_center().state().working.ui.theme = ThemePreset::paper_light;
+    app->owner_center().state().working.ticker_text = "Kiddush after davening";
+    const int before = providers_built;
+    ASSERT_TRUE(click("SAVE & APPLY"));
+    EXPECT_EQ(providers_built, before + 1);
+    const AppConfig saved = app->config();
+    EXPECT_EQ(saved.ui.theme, ThemePreset::paper_light);
+
+    // The first check after the save loads the same configuration and applies it a second time.
+    run_for(1s);
+    EXPECT_EQ(providers_built, before + 2);
+    EXPECT_EQ(app->config(), saved);
+    EXPECT_EQ(last_good(), testing::read_file(path));
+    EXPECT_FALSE(app->hot_reload().file_error().has_value());
+
+    edit_file("theme = \"paper_light\"", "theme = \"paper-light\"");
+    run_for(1s);
+    EXPECT_EQ(app->config(), saved);  // not the theme from before the save
+    EXPECT_EQ(app->content().data()->ticker_text, "Kiddush after davening");
+    EXPECT_TRUE(app->hot_reload().file_error().has_value());
+}
+
+TEST_F(SavedSettings, finish_then_a_typo_never_brings_the_guided_setup_back) {
+    start_on(AppConfig{});  // the shipped settings: onboarding not completed
+    gui.frame(frame_with());
+    ASSERT_TRUE(app->owner_center().state().guided_setup);
+    app->owner_center().state().setup_step = SetupStep::review;
+    app->owner_center().state().timezone_text = "America/New_York";
+    ASSERT_TRUE(click("FINISH & START DISPLAY"));
+    run_for(1s);
+    EXPECT_EQ(last_good(), testing::read_file(path));
+
+    edit_file("theme = \"heritage\"", "theme = \"paper-light\"");
+    run_for(1s);
+    EXPECT_TRUE(app->config().onboarding_completed);
+    EXPECT_EQ(app->config().timezone, "America/New_York");
+    EXPECT_FALSE(app->owner_center().is_open());
+    EXPECT_FALSE(app->owner_center().state().guided_setup);
+    gui.frame(frame_with({{BoardKey::f1}}));
+    EXPECT_TRUE(app->owner_center().is_open());
+    EXPECT_FALSE(app->owner_center().state().guided_setup);  // the Owner Center, not the setup
+}
+
+// The second load waits while the owner works in a reopened window, and changes nothing there.
+TEST_F(SavedSettings, the_second_load_waits_for_a_reopened_owner_center_and_leaves_its_edits) {
+    start_on(onboarded());
+    gui.frame(frame_with({{BoardKey::f1}}));
+    app->owner_center().state().working.ticker_text = "Saved";
+    const int before = providers_built;
+    ASSERT_TRUE(click("SAVE & APPLY"));
+    gui.frame(frame_with({{BoardKey::f1}}));
+    ASSERT_TRUE(app->owner_center().is_open());
+    app->owner_center().state().working.ticker_text = "Still being typed";
+    run_for(2s);
+    EXPECT_TRUE(app->owner_center().is_open());
+    EXPECT_EQ(app->owner_center().state().working.ticker_text, "Still being typed");
+    EXPECT_EQ(providers_built, before + 1);
+
+    gui.frame(frame_with({{BoardKey::escape}}));
+    run_for(1s);
+    EXPECT_EQ(providers_built, before + 2);
+    EXPECT_EQ(app->config().ticker_text, "Saved");
+    EXPECT_EQ(last_good(), testing::read_file(path));
+    EXPECT_FALSE(app->owner_center().is_open());
+}
+
+TEST_F(SavedSettings, system_status_says_why_the_file_did_not_load_until_it_does) {
+    start_on(onboarded());
+    edit_file("theme = \"heritage\"", "theme = \"paper-light\"");
+    run_for(1s);
+    app->owner_center().handle_menu(false, true, app->config());
+    gui.frame(frame_with());
+    gui.frame(frame_with());
+    ASSERT_TRUE(app->hot_reload().file_error().has_value());
+    const std::string first_line =
+        app->hot_reload().file_error()->substr(0, app->hot_reload().file_error()->find('\n'));
+    EXPECT_TRUE(first_line.starts_with("TOML parse error at line ")) << first_line;
+    for (const std::string& text : {std::string("File did not load: last good settings in use"),
+                                    std::string("config.toml did not load"), first_line,
+                                    std::string("The board keeps the last good settings until config.toml loads "
+                                                "without an error.")})
+        EXPECT_TRUE(testing::item_log().shows(text)) << text;
+
+    edit_file("theme = \"paper-light\"", "theme = \"forest\"");
+    run_for(1s);
+    EXPECT_EQ(app->config().ui.theme, ThemePreset::forest);
+    EXPECT_FALSE(testing::item_log().shows_part("did not load"));
+    EXPECT_TRUE(testing::item_log().shows("Valid"));
 }
 
 }  // namespace

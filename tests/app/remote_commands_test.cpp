@@ -182,6 +182,8 @@ TEST_F(RemoteCommandsTest, a_received_configuration_is_saved_and_applied_without
     sync_at(start);
     EXPECT_EQ(app->config().ticker_text, "from the service");
     EXPECT_EQ(providers_built, 3);  // applied, then refreshed by the command that came with it
+    // Read back at once: the last-known-good copy is what was saved.
+    EXPECT_EQ(testing::read_file(last_good_path(path)), testing::read_file(path));
     RemoteManagementConfig expected_section = live.remote_management;
     expected_section.applied_revision = 7;
     EXPECT_EQ(app->config().remote_management, expected_section);
@@ -236,6 +238,8 @@ TEST_F(RemoteCommandsTest, a_rotated_credential_is_saved_before_it_is_reported_a
         queued(),
         (std::vector<CommandResult>{{"rot", true, "Replacement credential persisted; previous credentials revoked"}}));
     EXPECT_EQ(app->config().remote_management.board_token, token40);
+    // A later mistake in the file falls back to a copy that holds the new credential, not the revoked one.
+    EXPECT_EQ(testing::read_file(last_good_path(path)), testing::read_file(path));
     EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
     EXPECT_EQ(service.requests(rotate_path).at(0).header("Authorization"), "Bearer first-token");
     EXPECT_EQ(app->owner_center().state().saved.remote_management.board_token, token40);
@@ -274,6 +278,47 @@ TEST_F(RemoteCommandsTest, a_credential_of_39_bytes_is_refused_and_the_old_one_s
     EXPECT_EQ(queued(), (std::vector<CommandResult>{{"rot", false, "credential rotation returned an invalid token"}}));
     EXPECT_EQ(app->config().remote_management.board_token, "first-token");
     EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
+}
+
+// A credential longer than an HTTP server takes in one header line would lock the board out once
+// saved: it is refused like a short one, and the board goes on with the credential it has.
+TEST_F(RemoteCommandsTest, a_credential_of_one_mebibyte_is_refused_and_the_old_one_stays) {
+    service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}, {200, "{}"}});
+    service.script(rotate_path, {{200, json{{"board_token", std::string(1024 * 1024, 'n')}}.dump()}});
+    sync_at(start);
+    run_until(start, [&] { return !queued().empty(); });
+    EXPECT_EQ(queued(), (std::vector<CommandResult>{
+                            {"rot", false, "credential rotation returned an invalid token (longer than 4096 bytes)"}}));
+    EXPECT_EQ(app->config().remote_management.board_token, "first-token");
+    EXPECT_FALSE(app->remote().credential_unsaved());
+    EXPECT_EQ(load_config(path)->remote_management.board_token, "first-token");
+    settle(start);
+    ASSERT_EQ(service.requests(sync_path).size(), 2u);
+    EXPECT_EQ(service.requests(sync_path).at(1).header("Authorization"), "Bearer first-token");
+}
+
+// What the service sent is what a later mistake in the file falls back to.
+TEST_F(RemoteCommandsTest, a_typo_after_a_received_configuration_falls_back_to_what_was_received) {
+    AppConfig pushed;
+    pushed.onboarding_completed = true;
+    pushed.ticker_text = "from the service";
+    json reply = json::object();
+    reply["config"] = {{"revision", 8}, {"value", *write_app_config_json(pushed)}};
+    service.script(sync_path, {{200, reply.dump()}});
+    sync_at(start);
+    const AppConfig received = app->config();
+    ASSERT_EQ(received.ticker_text, "from the service");
+
+    std::string text = testing::read_file(path);
+    const std::string line = "ticker_text = \"from the service\"";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "ticker_text = from the service");
+    dir.write("config.toml", text);
+    fs::last_write_time(path, fs::file_time_type::clock::now() + 1h);
+    const int before = providers_built;
+    for (int i = 1; i <= 2; ++i) app->update(frame_at(start + i * 1s));
+    EXPECT_EQ(providers_built, before + 1);  // the last-known-good copy applied
+    EXPECT_EQ(app->config(), received);
 }
 
 // The service revoked the old credential when it issued the new one: a save that fails must not

@@ -1,5 +1,6 @@
 #include "config/config_file.hpp"
 
+#include "common/escaped_text.hpp"
 #include "config/config_writer.hpp"
 #include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
@@ -109,6 +110,33 @@ TEST(ConfigFile, broken_file_falls_back_to_the_last_good_copy) {
     EXPECT_NE(logged[0].message.find("); using last-known-good " + last_good_path(path).string()), std::string::npos);
     EXPECT_EQ(read_file(path), "window_title = \n");
     EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+}
+
+// The start-up tells the board why the file did not load: the same text as the ERROR line, with
+// the line and column of the fault.
+TEST(ConfigFile, a_load_that_falls_back_names_the_copy_and_the_files_own_error) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "[ui]\ntheme = \"paper-light\"\n");
+    dir.write("config.toml.last-good", other_valid_text);
+    testing::LogCapture capture;
+    auto loaded = load_config_and_source(path);
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    EXPECT_EQ(loaded->config.window_title, "Copy");
+    EXPECT_EQ(loaded->source, last_good_path(path));
+    ASSERT_TRUE(loaded->file_error);
+    EXPECT_TRUE(loaded->file_error->starts_with("TOML parse error at line 2, column 9\n")) << *loaded->file_error;
+    const auto logged = errors(capture);
+    ASSERT_EQ(logged.size(), 1u);
+    // The log keeps each event on one line: its line breaks are written as "\n".
+    EXPECT_EQ(logged[0].message, "configuration " + path.string() + " is invalid (" +
+                                     escape_control_characters(*loaded->file_error) + "); using last-known-good " +
+                                     last_good_path(path).string());
+
+    dir.write("config.toml", valid_text);
+    loaded = load_config_and_source(path);
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    EXPECT_EQ(loaded->source, path);
+    EXPECT_FALSE(loaded->file_error);
 }
 
 // A configuration of the board as saved: every section, many lines.

@@ -3,6 +3,8 @@
 #include "config/config_file.hpp"
 #include "owner_window_fixture.hpp"
 
+#include <cstdlib>
+
 namespace merovan::testing {
 namespace {
 
@@ -44,6 +46,49 @@ TEST_F(GuidedSetupWindow, walking_to_the_end_and_finishing_saves_with_onboarding
     const auto on_disk = load_config(dir / "config.toml");
     ASSERT_TRUE(on_disk.has_value());
     EXPECT_TRUE(on_disk->onboarding_completed);
+}
+
+// A computer whose zone is set by TZ for the length of one test.
+class ComputerZone {
+public:
+    explicit ComputerZone(const char* name) { ::setenv("TZ", name, 1); }
+    ~ComputerZone() { ::unsetenv("TZ"); }
+};
+
+// The defaults place the board in New York; on a computer kept in UTC (cloud and virtual machines)
+// with no zone set, its clock and zmanim would read five hours off. The setup says so, and which
+// zone it uses, but lets the owner finish.
+TEST_F(GuidedSetupWindow, new_york_under_the_computers_utc_is_warned_of_without_stopping_finish) {
+    const ComputerZone computer("Etc/UTC");
+    now = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + std::chrono::hours(12);
+    open_with(AppConfig{});
+    state.setup_step = SetupStep::location;
+    frame();
+    EXPECT_TRUE(item_log().shows("Time zone: Etc/UTC (this computer's; none is set)"));
+    EXPECT_TRUE(item_log().shows_part("Check the time zone: the board shows times in Etc/UTC (UTC+00:00)"));
+
+    state.setup_step = SetupStep::review;
+    frame();
+    EXPECT_TRUE(item_log().shows("READY TO START"));
+    EXPECT_TRUE(item_log().shows_part("Check the time zone: the board shows times in Etc/UTC (UTC+00:00)"));
+    ASSERT_TRUE(click("FINISH & START DISPLAY"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_FALSE(saved->timezone.has_value());
+}
+
+TEST_F(GuidedSetupWindow, new_york_under_its_own_zone_is_not_warned_of) {
+    const ComputerZone computer("Etc/UTC");
+    now = Instant(std::chrono::sys_days(std::chrono::year{2026} / 6 / 15)) + std::chrono::hours(12);
+    open_with(AppConfig{});
+    state.timezone_text = " America/New_York ";
+    state.setup_step = SetupStep::location;
+    frame();
+    EXPECT_TRUE(item_log().shows("Time zone: America/New_York"));
+    EXPECT_FALSE(item_log().shows_part("Check the time zone"));
+    state.setup_step = SetupStep::review;
+    frame();
+    EXPECT_TRUE(item_log().shows("READY TO START"));
+    EXPECT_FALSE(item_log().shows_part("Check the time zone"));
 }
 
 TEST_F(GuidedSetupWindow, back_on_the_review_step_shows_next_in_the_same_frame) {

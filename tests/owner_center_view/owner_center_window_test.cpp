@@ -56,7 +56,7 @@ TEST_F(OwnerCenterWindow, an_edit_turns_the_badge_to_unsaved_and_save_and_apply_
     frame();
     ASSERT_TRUE(click("Location"));
     ASSERT_TRUE(click("Precise coordinates and timezone"));
-    ASSERT_TRUE(click("##timezone"));
+    ASSERT_TRUE(click_below("##timezone"));  // below the page area's view
     gui.type("Asia/Jerusalem", drawer());
     frame();
     EXPECT_EQ(state.timezone_text, "Asia/Jerusalem");
@@ -76,7 +76,7 @@ TEST_F(OwnerCenterWindow, typing_a_value_and_typing_it_back_returns_the_badge_to
     frame();
     ASSERT_TRUE(click("Location"));
     ASSERT_TRUE(click("Precise coordinates and timezone"));
-    ASSERT_TRUE(click("##timezone"));
+    ASSERT_TRUE(click_below("##timezone"));  // below the page area's view
     gui.type("X", drawer());
     frame();
     EXPECT_TRUE(item_log().shows("1 issue(s)"));  // "X" is no time zone
@@ -133,7 +133,7 @@ TEST_F(OwnerCenterWindow, a_worker_result_ends_the_edit_of_the_field_it_rewrites
     frame();
     ASSERT_TRUE(click("Location"));
     ASSERT_TRUE(click("Precise coordinates and timezone"));
-    ASSERT_TRUE(click("##timezone"));
+    ASSERT_TRUE(click_below("##timezone"));  // below the page area's view
     gui.type("Asia/Tok", drawer());
     ASSERT_NE(ImGui::GetActiveID(), 0u);
     // RESET CHANGES rewrites the field from outside while it is being typed into (as a worker's

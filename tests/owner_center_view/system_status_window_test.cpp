@@ -62,5 +62,37 @@ TEST_F(StatusWindow, refresh_asks_once_and_the_close_button_clears_the_flag) {
     EXPECT_TRUE(item_log().find("Refresh data sources").empty());
 }
 
+// The board's clock and zmanim follow its zone: New York read in UTC shows sunrise near noon.
+TEST_F(StatusWindow, a_zone_far_from_the_places_sun_time_is_warned_of_under_the_place_line) {
+    inputs.now = Instant(sys_days(2026y / June / 15)) + hours(12);
+    config.timezone = "Etc/UTC";
+    gui.frame(drawer());
+    gui.frame(drawer());
+    EXPECT_TRUE(item_log().shows("New York, NY | Etc/UTC"));
+    EXPECT_TRUE(item_log().shows_part("Check the time zone: the board shows times in Etc/UTC (UTC+00:00), 4.9 hours"));
+
+    config.timezone = "America/New_York";
+    gui.frame(drawer());
+    EXPECT_TRUE(item_log().shows("New York, NY | America/New_York"));
+    EXPECT_FALSE(item_log().shows_part("Check the time zone"));
+}
+
+TEST_F(StatusWindow, a_file_that_did_not_load_is_shown_with_its_error_and_the_settings_in_use) {
+    config.timezone = "America/New_York";
+    inputs.file_not_loaded = compute_file_not_loaded_notice(
+        "/srv/board/config.toml", "TOML parse error at line 2, column 9\n  |\n2 | theme = \"paper-light\"\n");
+    gui.frame(drawer());
+    gui.frame(drawer());
+    for (const char* text : {"File did not load: last good settings in use", "config.toml did not load",
+                             "TOML parse error at line 2, column 9", "2 | theme = \"paper-light\"",
+                             "The board keeps the last good settings until config.toml loads without an error."})
+        EXPECT_TRUE(item_log().shows(text)) << text;
+
+    inputs.file_not_loaded.reset();
+    gui.frame(drawer());
+    EXPECT_FALSE(item_log().shows_part("did not load"));
+    EXPECT_TRUE(item_log().shows("Valid"));
+}
+
 }  // namespace
 }  // namespace merovan::testing

@@ -40,6 +40,7 @@ TEST_F(CredentialRotationTest, a_new_credential_of_40_printable_bytes_is_the_suc
     const std::string too_short = "credential rotation returned an invalid token";
     const std::string unprintable =
         "credential rotation returned an invalid token (white space or a byte outside printable ASCII)";
+    const std::string too_long = "credential rotation returned an invalid token (longer than 4096 bytes)";
     struct Case {
         std::string name;
         std::string token;
@@ -49,6 +50,10 @@ TEST_F(CredentialRotationTest, a_new_credential_of_40_printable_bytes_is_the_suc
         {"40 bytes", std::string(40, 'n'), ""},
         {"every printable ASCII character", "!\"#$%&'()*+,-./0123456789:;<=>?@AZ[\\]^_`az{|}~", ""},
         {"39 bytes", std::string(39, 'n'), too_short},
+        {"4096 bytes", std::string(4096, 'n'), ""},
+        // Every later request would carry it in a header line longer than servers take.
+        {"4097 bytes", std::string(4097, 'n'), too_long},
+        {"1 MiB", std::string(1024 * 1024, 'n'), too_long},
         {"empty", "", too_short},
         {"40 blanks", std::string(40, ' '), unprintable},
         {"a blank inside", std::string(20, 'n') + " " + std::string(20, 'n'), unprintable},

@@ -105,6 +105,8 @@ TEST(KeepRemoteCredentials, only_the_switch_to_device_sync_keeps_the_received_se
     const Case cases[] = {
         {"the switch, with an extra trailing slash", live1, received([](auto&) {}), true},
         {"a 39-byte token", live1, received([](auto& r) { r.board_token.pop_back(); }), false},
+        {"a 4096-byte token", live1, received([](auto& r) { r.board_token.assign(4096, 'k'); }), true},
+        {"a 4097-byte token", live1, received([](auto& r) { r.board_token.assign(4097, 'k'); }), false},
         {"another address", live1, received([](auto& r) { r.service_url = "https://other.example"; }), false},
         {"received switched off", live1, received([](auto& r) { r.enabled = false; }), false},
         {"a blank board id", live1, received([](auto& r) { r.board_id = " \t"; }), false},
