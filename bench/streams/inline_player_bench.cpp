@@ -82,10 +82,12 @@ std::string jpeg_960x540() {
 
 void BM_worker_cut_and_decode_one_frame(benchmark::State& state) {
     const std::string jpeg = jpeg_960x540();
+    const PictureSize frame = inline_frame_limit(InlineVideoParams{});  // the default 960 wide
+    const PictureLimits limits{static_cast<int>(frame.height), frame.width * frame.height};
     MjpegFrameCutter cutter;
     for (auto _ : state) {
-        cutter.feed(jpeg, [](std::string image) {
-            benchmark::DoNotOptimize(decode_color_image(image, inline_frame_max_side));
+        cutter.feed(jpeg, [&](std::string image) {
+            benchmark::DoNotOptimize(decode_color_image(image, limits));
             return true;
         });
     }

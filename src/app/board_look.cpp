@@ -19,8 +19,9 @@ void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::pa
         style_ = compute_board_style(config.ui.theme);
         apply_board_style(ImGui::GetStyle(), style_);
         textures_.load_all_images(config, config_path, max_texture_size_);
-        textures_.load_payment_images(start_payment_card_loads(
-            config.payments, process_search_folders(configuration_folder(config_path)), max_texture_size_));
+        textures_.load_payment_images(
+            start_payment_card_loads(config.payments, process_search_folders(configuration_folder(config_path)),
+                                     max_texture_size_, textures_.pictures()));
     }
     fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
     // A new atlas is baked on a worker while the board keeps drawing with the one in use.

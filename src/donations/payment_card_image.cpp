@@ -17,13 +17,14 @@ bool holds_imported_image(const PaymentAccountConfig& account) {
     return account.qr_image_data && !is_blank(*account.qr_image_data);
 }
 
-std::optional<ColorImage> load_source(const PaymentCardRequest& request, const std::optional<std::string>& source) {
+std::optional<SharedPicture> load_source(const PaymentCardRequest& request, const std::optional<std::string>& source) {
     ImageRequest image;
     image.slot = std::string(payment_slot_name(request.method));
     image.source = source;
     image.folders = request.folders;
     image.http = request.http;
     image.max_texture_size = request.max_texture_size;
+    image.pictures = request.pictures;
     return load_image(image);
 }
 
@@ -41,7 +42,8 @@ std::string_view payment_slot_name(PaymentMethod method) {
 }
 
 std::optional<PaymentCardRequest> payment_card_request(const PaymentsConfig& payments, PaymentMethod method,
-                                                       const ResourceSearchFolders& folders, int max_texture_size) {
+                                                       const ResourceSearchFolders& folders, int max_texture_size,
+                                                       std::shared_ptr<PictureCache> pictures) {
     const PaymentAccountConfig& account = payment_account(payments, method);
     if (!payments.enabled || !account.enabled) return std::nullopt;
     PaymentCardRequest request;
@@ -53,10 +55,11 @@ std::optional<PaymentCardRequest> payment_card_request(const PaymentsConfig& pay
     request.campaign_id = payments.campaign_id;
     request.folders = folders;
     request.max_texture_size = max_texture_size;
+    request.pictures = std::move(pictures);
     return request;
 }
 
-std::optional<ColorImage> load_payment_card_image(const PaymentCardRequest& request) {
+std::optional<SharedPicture> load_payment_card_image(const PaymentCardRequest& request) {
     const std::string slot(payment_slot_name(request.method));
     const bool imported = holds_imported_image(request.account);
     if (imported) {
@@ -76,7 +79,8 @@ std::optional<ColorImage> load_payment_card_image(const PaymentCardRequest& requ
             log::warn(log_target, "failed generating " + slot + " QR code: " + image.error());
             return std::nullopt;
         }
-        return std::move(*image);
+        // Drawn, not decoded: a QR picture (at most 1,480 pixels a side) is outside the decoded budget.
+        return std::make_shared<const ColorImage>(std::move(*image));
     }
     if (!link) log::warn(log_target, "failed normalizing " + slot + " payment link: " + link.error());
 
@@ -88,13 +92,14 @@ std::optional<ColorImage> load_payment_card_image(const PaymentCardRequest& requ
 
 std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(const PaymentsConfig& payments,
                                                                        const ResourceSearchFolders& folders,
-                                                                       int max_texture_size) {
+                                                                       int max_texture_size,
+                                                                       const std::shared_ptr<PictureCache>& pictures) {
     std::array<std::optional<PaymentCardLoad>, 5> loads;
     for (const PaymentMethod method : all_payment_methods) {
-        auto request = payment_card_request(payments, method, folders, max_texture_size);
+        auto request = payment_card_request(payments, method, folders, max_texture_size, pictures);
         if (!request) continue;
-        loads[static_cast<std::size_t>(method)].emplace(start_one_shot_job<std::optional<ColorImage>>(
-            [request = std::move(*request)](OneShotSender<std::optional<ColorImage>> reply) {
+        loads[static_cast<std::size_t>(method)].emplace(start_one_shot_job<std::optional<SharedPicture>>(
+            [request = std::move(*request)](OneShotSender<std::optional<SharedPicture>> reply) {
                 std::move(reply).send(load_payment_card_image(request));
             }));
     }

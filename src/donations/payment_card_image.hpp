@@ -27,6 +27,7 @@
 #include "payments/payment_method.hpp"
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,23 +48,27 @@ struct PaymentCardRequest {
     std::string campaign_id;
     ResourceSearchFolders folders;  // where relative image files are looked for
     HttpOptions http = image_http_options();
-    int max_texture_size = 4096;  // longest side in pixels the GPU takes
+    int max_texture_size = 4096;             // longest side in pixels the GPU takes
+    std::shared_ptr<PictureCache> pictures;  // the board's shared pictures (image_source.hpp)
 };
 
 /// The request for `method`'s slot under `payments`; nothing when the slot stays empty (payments
 /// or the account switched off).
 std::optional<PaymentCardRequest> payment_card_request(const PaymentsConfig& payments, PaymentMethod method,
-                                                       const ResourceSearchFolders& folders, int max_texture_size);
+                                                       const ResourceSearchFolders& folders, int max_texture_size,
+                                                       std::shared_ptr<PictureCache> pictures);
 
 /// The slot's picture (the order above), or nothing. Blocks: run it on a worker.
-std::optional<ColorImage> load_payment_card_image(const PaymentCardRequest& request);
+std::optional<SharedPicture> load_payment_card_image(const PaymentCardRequest& request);
 
 /// A running load of one slot: its reply is the picture or nothing.
-using PaymentCardLoad = OneShotReceiver<std::optional<ColorImage>>;
+using PaymentCardLoad = OneShotReceiver<std::optional<SharedPicture>>;
 
-/// Starts the loads of the five slots in method order; an empty entry is a slot that stays empty.
+/// Starts the loads of the five slots in method order, decoding through `pictures`; an empty
+/// entry is a slot that stays empty.
 std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(const PaymentsConfig& payments,
                                                                        const ResourceSearchFolders& folders,
-                                                                       int max_texture_size);
+                                                                       int max_texture_size,
+                                                                       const std::shared_ptr<PictureCache>& pictures);
 
 }  // namespace merovan

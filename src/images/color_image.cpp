@@ -7,8 +7,6 @@
 namespace merovan {
 namespace {
 
-std::string size_text(PictureSize size) { return std::to_string(size.width) + " x " + std::to_string(size.height); }
-
 // "16777216 pixels (4096 x 4096)", the square's side only when the limit is a square.
 std::string pixel_limit_text(std::int64_t max_pixels) {
     std::string text = std::to_string(max_pixels) + " pixels";
@@ -21,13 +19,13 @@ std::string pixel_limit_text(std::int64_t max_pixels) {
 
 std::expected<void, std::string> check_picture_size(PictureSize size, const PictureLimits& limits) {
     if (size.width <= 0 || size.height <= 0)
-        return std::unexpected("image header gives an invalid size of " + size_text(size) + " pixels");
+        return std::unexpected("image header gives an invalid size of " + picture_size_text(size) + " pixels");
     if (size.width > limits.max_side || size.height > limits.max_side)
-        return std::unexpected("image of " + size_text(size) + " pixels exceeds the largest texture of " +
+        return std::unexpected("image of " + picture_size_text(size) + " pixels exceeds the largest texture of " +
                                std::to_string(limits.max_side) + " pixels a side");
     // Both sides are within an int here, so the product cannot overflow 64 bits.
     if (size.width * size.height > limits.max_pixels)
-        return std::unexpected("image of " + size_text(size) + " pixels exceeds the limit of " +
+        return std::unexpected("image of " + picture_size_text(size) + " pixels exceeds the limit of " +
                                pixel_limit_text(limits.max_pixels));
     return {};
 }

@@ -13,7 +13,9 @@
 //
 // So one picture never holds more than 64 MiB of RGBA, whatever its file size; a GPU whose largest
 // texture is below 4096 lowers the budget through the side check. The pixels are decoded straight
-// into the picture's own buffer: there is one decoded copy.
+// into the picture's own buffer: there is one decoded copy. A JPEG comes out turned upright by its
+// EXIF orientation (images/picture_orientation.hpp): a quarter turn swaps the sides of the declared
+// size. All pictures together keep a budget too (images/picture_cache.hpp).
 
 #include "images/picture_header.hpp"
 

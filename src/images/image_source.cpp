@@ -25,7 +25,7 @@ std::filesystem::path file_to_read(const ImageRequest& request, const std::strin
     return std::filesystem::path(text);
 }
 
-// The picture's bytes, or nothing once the failure was logged.
+// The bytes of an embedded or downloaded picture, or nothing once the failure was logged.
 std::optional<std::string> image_bytes(const ImageRequest& request, const ImageSource& source) {
     switch (source.kind) {
         case ImageSourceKind::embedded: {
@@ -51,17 +51,35 @@ std::optional<std::string> image_bytes(const ImageRequest& request, const ImageS
             }
             return std::move(reply->body);
         }
-        case ImageSourceKind::file: {
-            const std::filesystem::path path = file_to_read(request, source.text);
-            auto bytes = read_file_bytes(path, image_file_limit);
-            if (!bytes) {
-                log::warn(log_target, "failed reading image " + display_path(path) + ": " + bytes.error().message);
-                return std::nullopt;
-            }
-            return std::move(*bytes);
-        }
+        case ImageSourceKind::file: break;  // load_file
     }
     return std::nullopt;
+}
+
+// The picture of `bytes`, or nothing once the failure was logged.
+std::optional<SharedPicture> decode(const ImageRequest& request, PictureCache& pictures, std::string_view bytes) {
+    auto picture = pictures.decode(bytes, PictureLimits{request.max_texture_size, picture_pixel_limit});
+    if (!picture) {
+        log::warn(log_target, "failed decoding image " + request.slot + ": " + picture.error());
+        return std::nullopt;
+    }
+    return std::move(*picture);
+}
+
+// The picture of a file source, shared with every other place that shows the same file.
+std::optional<SharedPicture> load_file(const ImageRequest& request, PictureCache& pictures, const ImageSource& source) {
+    const std::filesystem::path path = file_to_read(request, source.text);
+    const auto read_and_decode = [&]() -> std::optional<SharedPicture> {
+        auto bytes = read_file_bytes(path, image_file_limit);
+        if (!bytes) {
+            log::warn(log_target, "failed reading image " + display_path(path) + ": " + bytes.error().message);
+            return std::nullopt;
+        }
+        return decode(request, pictures, *bytes);
+    };
+    // A path whose status cannot be read has no identity to share: reading it says why it fails.
+    const auto key = picture_file_key(path);
+    return key ? pictures.share_file(*key, read_and_decode) : read_and_decode();
 }
 
 }  // namespace
@@ -84,22 +102,20 @@ HttpOptions image_http_options() {
     return options;
 }
 
-std::optional<ColorImage> load_image(const ImageRequest& request) {
+std::optional<SharedPicture> load_image(const ImageRequest& request) {
     const auto source = classify_image_source(request.source);
     if (!source) return std::nullopt;
+    std::optional<PictureCache> own_pictures;
+    PictureCache& pictures = request.pictures ? *request.pictures : own_pictures.emplace();
+    if (source->kind == ImageSourceKind::file) return load_file(request, pictures, *source);
     const auto bytes = image_bytes(request, *source);
     if (!bytes) return std::nullopt;
-    auto image = decode_color_image(*bytes, request.max_texture_size);
-    if (!image) {
-        log::warn(log_target, "failed decoding image " + request.slot + ": " + image.error());
-        return std::nullopt;
-    }
-    return std::move(*image);
+    return decode(request, pictures, *bytes);
 }
 
-OneShotReceiver<std::optional<ColorImage>> start_image_load(ImageRequest request) {
-    return start_one_shot_job<std::optional<ColorImage>>(
-        [request = std::move(request)](OneShotSender<std::optional<ColorImage>> reply) mutable {
+OneShotReceiver<std::optional<SharedPicture>> start_image_load(ImageRequest request) {
+    return start_one_shot_job<std::optional<SharedPicture>>(
+        [request = std::move(request)](OneShotSender<std::optional<SharedPicture>> reply) mutable {
             std::move(reply).send(load_image(request));
         });
 }

@@ -21,6 +21,12 @@
 //   not a picture          "failed decoding image <slot>: <decoder error>"
 //   too large a picture    "failed decoding image <slot>: image of W x H pixels exceeds ..." (from its
 //                          header, before decoding: images/color_image.hpp)
+//   past the total budget  "failed decoding image <slot>: image of W x H pixels exceeds the budget ..."
+//                          (images/picture_cache.hpp)
+//
+// Pictures are decoded through the request's PictureCache: a file some place already shows, or
+// that another worker is loading, is shared rather than decoded again, and every picture keeps
+// within the cache's total budget.
 //
 // Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
 // (start_image_load) and takes the pixels from the one-shot reply between frames.
@@ -28,9 +34,11 @@
 #include "common/one_shot.hpp"
 #include "content/resource_path.hpp"
 #include "images/color_image.hpp"
+#include "images/picture_cache.hpp"
 #include "net/http_client.hpp"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -63,12 +71,14 @@ struct ImageRequest {
     ResourceSearchFolders folders;      // where relative file paths are looked for
     HttpOptions http = image_http_options();
     int max_texture_size = 4096;  // longest side in pixels the GPU takes
+    // The board's shared pictures and their budget; none: a cache of this load's own.
+    std::shared_ptr<PictureCache> pictures;
 };
 
 /// The picture of a request, or nothing (absent or blank source, or a failure, logged as above).
-std::optional<ColorImage> load_image(const ImageRequest& request);
+std::optional<SharedPicture> load_image(const ImageRequest& request);
 
 /// Runs load_image on a detached worker; the reply is the picture or nothing.
-OneShotReceiver<std::optional<ColorImage>> start_image_load(ImageRequest request);
+OneShotReceiver<std::optional<SharedPicture>> start_image_load(ImageRequest request);
 
 }  // namespace merovan

@@ -14,8 +14,11 @@
 //   tolerated, as picture viewers do, and never printed.
 // CMYK and YCCK pictures are read as CMYK and turned into RGB as Adobe's programs store them
 // (inverted: red = C x K / 255).
+// The EXIF orientation of the first APP1 segment that holds EXIF data is applied as the rows are
+// decoded (images/picture_orientation.hpp): the picture comes out upright, in one buffer.
 
 #include "images/picture_decoders.hpp"
+#include "images/picture_orientation.hpp"
 
 #include <csetjmp>
 // clang-format off
@@ -65,25 +68,41 @@ bool read_header(JpegSession& session, std::string_view bytes) {
     session.info.mem->max_memory_to_use = working_memory_limit;
     jpeg_mem_src(&session.info, reinterpret_cast<const unsigned char*>(bytes.data()),
                  static_cast<unsigned long>(bytes.size()));
+    jpeg_save_markers(&session.info, JPEG_APP0 + 1, 0xFFFF);  // APP1: EXIF (and XMP), at most one segment each
     jpeg_read_header(&session.info, TRUE);
     return true;
 }
 
-// Decodes every row into `picture`'s pixels (4 bytes a pixel). False when libjpeg failed or would
-// give rows of another size than the picture's.
-bool decode_rows(JpegSession& session, ColorImage& picture) {
+// The orientation of the first APP1 segment that holds EXIF data; 1 without one.
+PictureOrientation stored_orientation(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker != nullptr; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1) continue;
+        const std::string_view data(reinterpret_cast<const char*>(marker->data), marker->data_length);
+        if (data.starts_with(std::string_view("Exif\0\0", 6))) return exif_orientation(data);
+    }
+    return 1;
+}
+
+// Decodes every row of a picture stored at `stored` into `picture`'s pixels (4 bytes a pixel),
+// turned by `orientation`: a turned picture's rows go through `row` (stored.width x 4 bytes, made
+// by the caller, which holds nothing with a destructor here). False when libjpeg failed or would
+// give rows of another size than the header's.
+bool decode_rows(JpegSession& session, PictureSize stored, PictureOrientation orientation, ColorImage& picture,
+                 std::uint8_t* row_buffer) {
     if (setjmp(session.jump) != 0) return false;
     jpeg_start_decompress(&session.info);
-    if (session.info.output_width != static_cast<JDIMENSION>(picture.width) ||
-        session.info.output_height != static_cast<JDIMENSION>(picture.height) || session.info.output_components != 4) {
+    if (session.info.output_width != static_cast<JDIMENSION>(stored.width) ||
+        session.info.output_height != static_cast<JDIMENSION>(stored.height) || session.info.output_components != 4) {
         std::snprintf(session.message, sizeof session.message, "the decoded size differs from the header's");
         return false;
     }
-    const std::size_t row_bytes = static_cast<std::size_t>(picture.width) * 4U;
+    const std::size_t row_bytes = static_cast<std::size_t>(stored.width) * 4U;
     std::uint8_t* const pixels = picture.rgba.data();
     while (session.info.output_scanline < session.info.output_height) {
-        JSAMPROW row = pixels + static_cast<std::size_t>(session.info.output_scanline) * row_bytes;
+        const JDIMENSION y = session.info.output_scanline;
+        JSAMPROW row = orientation == 1 ? pixels + static_cast<std::size_t>(y) * row_bytes : row_buffer;
         if (jpeg_read_scanlines(&session.info, &row, 1) != 1) return false;
+        if (orientation != 1) copy_stored_row(picture.rgba, stored, orientation, y, {row_buffer, row_bytes});
     }
     jpeg_finish_decompress(&session.info);
     return true;
@@ -128,13 +147,18 @@ std::expected<ColorImage, std::string> decode_jpeg(std::string_view bytes, const
     const SessionEnd end(session);
 
     if (!read_header(session, bytes)) return std::unexpected(failure(session, "header"));
-    const PictureSize size{session.info.image_width, session.info.image_height};
-    if (auto fits = check_picture_size(size, limits); !fits) return std::unexpected(std::move(fits.error()));
+    const PictureSize stored{session.info.image_width, session.info.image_height};
+    if (auto fits = check_picture_size(stored, limits); !fits) return std::unexpected(std::move(fits.error()));
+    const PictureOrientation orientation = stored_orientation(session.info);
+    const PictureSize shown = oriented_size(stored, orientation);
+    if (auto fits = check_picture_size(shown, limits); !fits) return std::unexpected(std::move(fits.error()));
 
     const bool cmyk = session.info.jpeg_color_space == JCS_CMYK || session.info.jpeg_color_space == JCS_YCCK;
     session.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-    ColorImage picture = blank_picture(size);
-    if (!decode_rows(session, picture)) return std::unexpected(failure(session, "decoding"));
+    ColorImage picture = blank_picture(shown);
+    std::vector<std::uint8_t> row(orientation == 1 ? 0 : static_cast<std::size_t>(stored.width) * 4U);
+    if (!decode_rows(session, stored, orientation, picture, row.data()))
+        return std::unexpected(failure(session, "decoding"));
     if (cmyk) cmyk_to_rgba(picture.rgba);
     return picture;
 }

@@ -66,6 +66,10 @@ std::expected<PictureSize, std::string> bmp_size(std::string_view bytes) {
 
 }  // namespace
 
+std::string picture_size_text(PictureSize size) {
+    return std::to_string(size.width) + " x " + std::to_string(size.height);
+}
+
 std::optional<PictureFormat> picture_format(std::string_view bytes) {
     if (bytes.starts_with(png_signature)) return PictureFormat::png;
     if (bytes.starts_with(jpeg_signature)) return PictureFormat::jpeg;

@@ -34,6 +34,9 @@ struct PictureSize {
     bool operator==(const PictureSize&) const = default;
 };
 
+/// "W x H", as messages name a size.
+std::string picture_size_text(PictureSize size);
+
 /// The size the header of a PNG, JPEG or BMP picture declares, or why the header cannot be read.
 std::expected<PictureSize, std::string> read_picture_size(std::string_view bytes);
 

@@ -1,9 +1,13 @@
 #include "streams/inline_stream_worker.hpp"
 
+#include "common/log.hpp"
+#include "images/picture_header.hpp"
 #include "process/run_process.hpp"
 #include "streams/mjpeg_frames.hpp"
 #include "streams/stream_resolution.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -17,7 +21,35 @@ constexpr std::chrono::milliseconds frame_wait{50};
 
 bool stop_requested(BoundedReceiver<InlineStop>& stop) { return stop.try_receive().status != ChannelStatus::empty; }
 
+bool fits(PictureSize frame, PictureSize limit) { return frame.width <= limit.width && frame.height <= limit.height; }
+
+// The pixels of one image from ffmpeg, or nothing: an image that does not decode, or one larger
+// than `limit` (the first of those in an attempt is logged; `warned` remembers it).
+std::optional<ColorImage> decode_frame(std::string_view jpeg, PictureSize limit, bool& warned) {
+    const auto declared = read_picture_size(jpeg);
+    if (!declared) return std::nullopt;
+    const auto refuse = [&](PictureSize size) -> std::optional<ColorImage> {
+        if (!warned)
+            log::warn("merovan::ui", "inline video frame of " + picture_size_text(size) +
+                                         " pixels is larger than the " + picture_size_text(limit) +
+                                         " asked of ffmpeg; such frames are dropped");
+        warned = true;
+        return std::nullopt;
+    };
+    if (!fits(*declared, limit)) return refuse(*declared);
+    auto frame = decode_color_image(
+        jpeg, PictureLimits{static_cast<int>(std::max(limit.width, limit.height)), limit.width * limit.height});
+    if (!frame) return std::nullopt;
+    // An EXIF orientation may have turned it.
+    if (const PictureSize shown{frame->width, frame->height}; !fits(shown, limit)) return refuse(shown);
+    return std::move(*frame);
+}
+
 }  // namespace
+
+PictureSize inline_frame_limit(const InlineVideoParams& params) {
+    return PictureSize{params.max_width, std::int64_t{params.max_width} * 9 / 8};
+}
 
 std::vector<std::string> ffmpeg_arguments(const std::string& address, const InlineVideoParams& params) {
     return {"-hide_banner",
@@ -90,12 +122,14 @@ void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<Inl
         return;
     }
 
+    const PictureSize frame_limit = inline_frame_limit(params);
+    bool warned_frame_size = false;
     bool live = false;
     for (;;) {
         if (stop_requested(stop)) break;
         auto image = frames.receive_for(frame_wait);
         if (image.message) {
-            if (auto frame = decode_color_image(*image.message, inline_frame_max_side)) {
+            if (auto frame = decode_frame(*image.message, frame_limit, warned_frame_size)) {
                 if (!live && !ui.send(InlineStatus{"Inline stream: live"})) break;
                 live = true;
                 if (!ui.send(std::move(*frame))) break;

@@ -6,6 +6,13 @@
 // image to RGBA and sends it on the UI channel, blocking while the channel is full. It ends, killing
 // ffmpeg, when the stop channel says so or closes, when the UI channel's receiver is gone, or when
 // ffmpeg ends; ending drops the UI sender, which the UI thread reads as the end of the attempt.
+//
+// ffmpeg is asked for frames of the configured width; an image larger than that (inline_frame_limit:
+// a program on the PATH that ignores the arguments) is dropped from its header, before it is
+// decoded, like an image that does not decode. The first one of an attempt logs one WARN line
+// (target merovan::ui):
+//
+//   "inline video frame of W x H pixels is larger than the W' x H' asked of ffmpeg; such frames are dropped"
 
 #include "common/bounded_channel.hpp"
 #include "images/color_image.hpp"
@@ -39,8 +46,9 @@ struct InlineError {
 /// One message of the worker to the UI thread: a decoded frame, a status or an error.
 using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError>;
 
-/// A decoded frame wider or taller than this is refused (ffmpeg scales to 1920 wide at most).
-inline constexpr int inline_frame_max_side = 4096;
+/// The largest frame ffmpeg may send for `params`: the configured width, and a height of at most
+/// twice that of a 16:9 picture of that width (scaled video keeps its aspect ratio: up to 9:8).
+PictureSize inline_frame_limit(const InlineVideoParams& params);
 
 /// The stop signal the UI thread sends to end an attempt.
 struct InlineStop {};

@@ -29,7 +29,7 @@ void BoardTextures::load_payment_images(std::array<std::optional<PictureLoad>, 5
         Slot& s = slots_[static_cast<std::size_t>(TextureSlot::payment_zelle) + i];
         s.filter = TextureFilter::nearest;
         s.pending = std::move(loads[i]);  // a reply still on its way for an older configuration is dropped
-        if (!s.pending) s.texture = GlTexture();
+        if (!s.pending) show(static_cast<std::size_t>(TextureSlot::payment_zelle) + i, nullptr);
     }
 }
 
@@ -39,7 +39,7 @@ void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& so
     s.filter = filter;
     s.pending.reset();  // a reply still on its way for an older configuration is dropped
     if (!classify_image_source(source)) {
-        s.texture = GlTexture();
+        show(static_cast<std::size_t>(slot), nullptr);
         return;
     }
     ImageRequest request;
@@ -47,7 +47,27 @@ void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& so
     request.source = source;
     request.folders = folders;
     request.max_texture_size = max_texture_size;
+    request.pictures = pictures_;
     s.pending.emplace(start_image_load(std::move(request)));
+}
+
+void BoardTextures::show(std::size_t index, SharedPicture picture) {
+    Slot& s = slots_[index];
+    if (picture && picture == s.picture && s.texture) return;  // the same pixels: nothing to upload
+    s.texture.reset();
+    s.picture = std::move(picture);
+    if (!s.picture) return;
+    for (const Slot& other : slots_)
+        if (&other != &s && other.picture == s.picture && other.filter == s.filter && other.texture) {
+            s.texture = other.texture;
+            return;
+        }
+    auto texture =
+        std::make_shared<const GlTexture>(*s.picture, s.filter, texture_slot_name(static_cast<TextureSlot>(index)));
+    if (*texture)
+        s.texture = std::move(texture);
+    else
+        s.picture.reset();  // refused by the GL (logged): nothing shown, nothing held
 }
 
 bool BoardTextures::poll() {
@@ -61,19 +81,17 @@ bool BoardTextures::poll() {
         if (reply.status == OneShotStatus::closed)
             log::warn("merovan::app", "image load for " + std::string(texture_slot_name(static_cast<TextureSlot>(i))) +
                                           " ended without a reply");
-        if (reply.message && *reply.message)
-            s.texture = GlTexture(**reply.message, s.filter, texture_slot_name(static_cast<TextureSlot>(i)));
-        else
-            s.texture = GlTexture();
-        changed = true;
+        const TextureHandle before = s.texture ? s.texture->handle() : TextureHandle{};
+        show(i, reply.message ? std::move(*reply.message).value_or(nullptr) : nullptr);
+        changed = changed || (s.texture ? s.texture->handle() : TextureHandle{}) != before;
     }
     return changed;
 }
 
 std::optional<TextureHandle> BoardTextures::texture(TextureSlot slot) const {
-    const GlTexture& texture = slots_[static_cast<std::size_t>(slot)].texture;
+    const auto& texture = slots_[static_cast<std::size_t>(slot)].texture;
     if (!texture) return std::nullopt;
-    return texture.handle();
+    return texture->handle();
 }
 
 PaymentSlotTextures BoardTextures::payment_textures() const {

@@ -4,6 +4,13 @@
 // made by the donations library, which hands its loads over) and uploaded when their reply arrives; until then a slot
 // keeps its previous picture, so a configuration apply never blanks the board while a download runs. A reply without a
 // picture (a failure, already logged) empties the slot.
+//
+// Every load decodes through the slots' one PictureCache (pictures()). A slot holds its decoded
+// picture for as long as it shows it, so the picture's pixels count against the cache's total
+// budget until the slot shows another picture or none, and a file named again (another slot, or
+// the next configuration) is shared instead of decoded. Slots whose replies hold the same picture
+// with the same filtering draw one texture, and a slot whose new reply is the picture it already
+// shows keeps its texture as it is.
 
 #include "config/app_config.hpp"
 #include "images/image_source.hpp"
@@ -12,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -33,7 +41,7 @@ inline constexpr std::size_t texture_slot_count = 7;
 std::string_view texture_slot_name(TextureSlot slot);
 
 /// A picture on its way from a worker: the picture, or nothing (a failure, already logged).
-using PictureLoad = OneShotReceiver<std::optional<ColorImage>>;
+using PictureLoad = OneShotReceiver<std::optional<SharedPicture>>;
 
 /// The pictures of the five payment slots, in PaymentMethod order (zelle, cash_app, venmo, paypal, custom).
 using PaymentSlotTextures = std::array<std::optional<TextureHandle>, 5>;
@@ -63,15 +71,21 @@ public:
     /// True while a picture is still on its way.
     bool loading() const;
 
+    /// The decoded pictures the slots share, and their budget; the payment loads decode through it too.
+    const std::shared_ptr<PictureCache>& pictures() const { return pictures_; }
+
 private:
     struct Slot {
-        GlTexture texture;
+        std::shared_ptr<const GlTexture> texture;  // shared by the slots that show one picture alike
+        SharedPicture picture;                     // what the texture shows, held while it shows it
         TextureFilter filter = TextureFilter::linear;
         std::optional<PictureLoad> pending;
     };
+    void show(std::size_t index, SharedPicture picture);
     void start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
                const ResourceSearchFolders& folders, int max_texture_size);
 
+    std::shared_ptr<PictureCache> pictures_ = std::make_shared<PictureCache>();
     std::array<Slot, texture_slot_count> slots_;
 };
 

@@ -40,9 +40,11 @@ protected:
     }
 
     std::optional<ColorImage> load(PaymentMethod method) {
-        const auto request = payment_card_request(payments, method, folders, 4096);
+        const auto request = payment_card_request(payments, method, folders, 4096, pictures);
         if (!request) return std::nullopt;
-        return load_payment_card_image(*request);
+        const auto picture = load_payment_card_image(*request);
+        if (!picture) return std::nullopt;
+        return **picture;
     }
 
     std::vector<std::string> warnings() const {
@@ -54,6 +56,7 @@ protected:
 
     testing::TempDir dir;
     ResourceSearchFolders folders;
+    std::shared_ptr<PictureCache> pictures = std::make_shared<PictureCache>();
     PaymentsConfig payments;
     LogCapture log;
 };
@@ -134,19 +137,19 @@ TEST_F(PaymentCardImageTest, only_switched_on_accounts_of_switched_on_payments_g
     account(PaymentMethod::zelle).qr_image = "assets/payments/zelle.png";
     account(PaymentMethod::venmo).enabled = false;
     account(PaymentMethod::venmo).qr_image = "assets/payments/venmo.png";
-    auto loads = start_payment_card_loads(payments, folders, 4096);
+    auto loads = start_payment_card_loads(payments, folders, 4096, pictures);
     const std::vector<bool> expected{true, true, false, true, true};  // zelle, cash_app, venmo, paypal, custom
     for (std::size_t i = 0; i < loads.size(); ++i) EXPECT_EQ(loads[i].has_value(), expected[i]) << i;
     auto zelle = loads[0]->receive_blocking();
     ASSERT_EQ(zelle.status, OneShotStatus::message);
     ASSERT_TRUE(zelle.message->has_value());
-    EXPECT_EQ((*zelle.message)->width, 3);
+    EXPECT_EQ((**zelle.message)->width, 3);
     auto cash_app = loads[1]->receive_blocking();  // nothing configured: no picture
     ASSERT_EQ(cash_app.status, OneShotStatus::message);
     EXPECT_FALSE(cash_app.message->has_value());
 
     payments.enabled = false;
-    for (const auto& load : start_payment_card_loads(payments, folders, 4096)) EXPECT_FALSE(load.has_value());
+    for (const auto& load : start_payment_card_loads(payments, folders, 4096, pictures)) EXPECT_FALSE(load.has_value());
 }
 
 TEST(PaymentSlotName, each_method_has_its_slot) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
+
 namespace merovan {
 namespace {
 
@@ -65,6 +67,64 @@ TEST(ColorImage, every_png_colour_type_becomes_straight_rgba) {
         decode_color_image(testing::libpng_picture(2, 1, PNG_FORMAT_LINEAR_RGB_ALPHA, sixteen_bits), 4096);
     ASSERT_TRUE(image.has_value()) << image.error();
     EXPECT_EQ(image->rgba, (Rgba{0, 0, 0, 255, 255, 255, 255, 255}));
+}
+
+// What a viewer shows for a 16-bit sample that means sRGB: the nearest 8-bit level.
+int nearest_level(std::uint16_t sample) { return (sample * 255 + 32767) / 65535; }
+
+// sRGB's encoding of linear light (0..1) as an 8-bit level.
+int srgb_level(double linear) {
+    const double encoded = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+    return static_cast<int>(std::lround(encoded * 255));
+}
+
+TEST(ColorImage, a_16_bit_png_without_colour_space_chunks_is_read_as_srgb) {
+    // A ramp through every 8-bit level, the samples off the exact multiples of 257 by varying amounts.
+    std::vector<std::uint16_t> ramp;
+    for (int level = 0; level < 256; ++level)
+        ramp.push_back(static_cast<std::uint16_t>(level * 257 - (level * 37) % 128));
+    const struct {
+        const char* name;
+        int channels;
+    } layouts[] = {{"grey", 1}, {"grey and alpha", 2}, {"rgb", 3}, {"rgba", 4}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        const std::size_t colours = layout.channels >= 3 ? 3 : 1;
+        const bool alpha = layout.channels % 2 == 0;
+        std::vector<std::uint16_t> samples;
+        for (const std::uint16_t grey : ramp) {
+            samples.insert(samples.end(), colours, grey);
+            if (alpha) samples.push_back(65535);
+        }
+        const auto image = decode_color_image(testing::png_16bit(samples, layout.channels), 4096);
+        ASSERT_TRUE(image.has_value()) << image.error();
+        ASSERT_EQ(image->width, 256);
+        for (std::size_t i = 0; i < ramp.size(); ++i) {
+            SCOPED_TRACE(i);
+            for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(image->rgba[i * 4 + c], nearest_level(ramp[i]), 1);
+            EXPECT_EQ(image->rgba[i * 4 + 3], 255);
+        }
+    }
+}
+
+TEST(ColorImage, a_16_bit_png_with_a_gama_chunk_is_read_as_it_says) {
+    const std::uint16_t grey_48 = 48 * 257;
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> gamma;  // 100000ths
+        int expected;
+    };
+    const Case cases[] = {
+        {"no chunk: sRGB", std::nullopt, 48},
+        {"gamma 1/2.2: about sRGB", 45455, 48},
+        {"gamma 1: linear light", 100000, srgb_level(48.0 / 255)},  // 120
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = decode_color_image(testing::png_16bit({grey_48}, 1, c.gamma), 4096);
+        ASSERT_TRUE(image.has_value()) << image.error();
+        EXPECT_NEAR(image->rgba[0], c.expected, 1);
+    }
 }
 
 TEST(ColorImage, a_cmyk_jpeg_is_read_as_adobe_stores_it) {

@@ -123,7 +123,7 @@ TEST_F(ImageLoadTest, every_kind_of_source_loads_or_logs_one_warning) {
         SCOPED_TRACE(c.source.substr(0, 80));
         LogCapture log;
         const auto image = load_image(request(c.source));
-        EXPECT_EQ(image ? image->width : 0, c.width);
+        EXPECT_EQ(image ? (*image)->width : 0, c.width);
         const auto events = log.events("merovan::app");
         if (c.warning.empty()) {
             EXPECT_TRUE(events.empty()) << events.front().message;
@@ -163,7 +163,7 @@ TEST_F(ImageLoadTest, the_worker_answers_once_with_the_picture) {
     auto poll = reply.receive_blocking();
     ASSERT_EQ(poll.status, OneShotStatus::message);
     ASSERT_TRUE(poll.message->has_value());
-    EXPECT_EQ((*poll.message)->width, 3);
+    EXPECT_EQ((**poll.message)->width, 3);
     EXPECT_EQ(reply.try_receive().status, OneShotStatus::closed);
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <tuple>
 
 namespace merovan {
 namespace {
@@ -157,6 +158,52 @@ TEST_F(InlinePlayerTest, a_failing_ffmpeg_gives_its_status_and_undecodable_image
     EXPECT_EQ(textures_.uploads.size(), 1U);
     EXPECT_EQ(textures_.uploads.front().first_pixel[0], 254);  // the red image; the garbage was skipped
     EXPECT_EQ(player_.last_error, "ffmpeg exited with status 3");
+}
+
+TEST(InlineFrameLimit, the_configured_width_and_up_to_twice_a_16_by_9_height) {
+    const std::tuple<std::uint32_t, std::int64_t> cases[] = {{320, 360}, {960, 1080}, {1001, 1126}, {1920, 2160}};
+    for (const auto& [width, height] : cases) {
+        SCOPED_TRACE(width);
+        InlineVideoParams params;
+        params.max_width = width;
+        EXPECT_EQ(inline_frame_limit(params), (PictureSize{width, height}));
+    }
+}
+
+TEST_F(InlinePlayerTest, a_frame_larger_than_ffmpeg_was_asked_for_is_dropped_with_one_warning_a_start) {
+    // A program that ignores the scale it is given: a frame too wide and one too tall for 320
+    // pixels, then one of exactly the largest size asked for.
+    const auto path = dir_ / "frames.mjpeg";
+    std::ofstream(path, std::ios::binary)
+        << testing::solid_jpeg(400, 200, 255, 0, 0) << testing::solid_jpeg(320, 362, 255, 0, 0)
+        << testing::solid_jpeg(320, 360, 0, 0, 255);
+    testing::write_stub_ffmpeg(dir_ / "bin", "/bin/cat '" + path.string() + "'; exec /bin/sleep 0.2");
+    set_inline_player_key(player_, "key", textures_);
+    InlineVideoParams params;
+    params.queue = 8;
+    params.max_width = 320;
+    testing::LogCapture log;
+    const auto size_warnings = [&] {
+        std::vector<std::string> texts;
+        for (const auto& event : log.events("merovan::ui"))
+            if (event.message.starts_with("inline video frame")) texts.push_back(event.message);
+        return texts;
+    };
+    const std::string warning =
+        "inline video frame of 400 x 200 pixels is larger than the 320 x 360 asked of ffmpeg; such frames are dropped";
+
+    start(false, t0, params);
+    poll_until_ended(t0);
+    ASSERT_EQ(textures_.uploads.size(), 1U);
+    EXPECT_EQ(textures_.uploads[0].width, 320);
+    EXPECT_EQ(textures_.uploads[0].height, 360);
+    EXPECT_GE(textures_.uploads[0].first_pixel[2], 250);  // the blue frame
+    EXPECT_EQ(size_warnings(), std::vector<std::string>{warning});
+
+    // The next start warns again, once.
+    start(true, t0 + 1s, params);
+    poll_until_ended(t0 + 1s);
+    EXPECT_EQ(size_warnings(), (std::vector<std::string>{warning, warning}));
 }
 
 TEST_F(InlinePlayerTest, a_ui_that_stops_polling_gets_only_the_newest_frame_and_the_worker_waits) {

@@ -111,6 +111,72 @@ std::string cmyk_jpeg_picture(int width, int height, std::array<std::uint8_t, 4>
     return libjpeg_picture(width, height, 4, JCS_CMYK, false, samples);
 }
 
+std::string jpeg_of(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    return libjpeg_picture(width, height, 4, JCS_EXT_RGBA, false, rgba);
+}
+
+std::string with_exif_orientation(const std::string& jpeg, std::uint16_t orientation, bool big_endian) {
+    const auto u16 = [&](std::string& out, std::uint32_t v) {
+        if (big_endian) {
+            out.push_back(static_cast<char>(v >> 8));
+            out.push_back(static_cast<char>(v & 0xFF));
+        } else {
+            append_le16(out, v);
+        }
+    };
+    const auto u32 = [&](std::string& out, std::uint32_t v) {
+        if (big_endian) {
+            append_be32(out, v);
+        } else {
+            append_le32(out, v);
+        }
+    };
+    std::string tiff = big_endian ? "MM" : "II";
+    u16(tiff, 42);
+    u32(tiff, 8);  // the first directory right after the header
+    u16(tiff, 1);  // one entry
+    u16(tiff, 0x0112);
+    u16(tiff, 3);  // SHORT
+    u32(tiff, 1);  // one value, in the first two bytes of the value field
+    u16(tiff, orientation);
+    u16(tiff, 0);
+    u32(tiff, 0);  // no next directory
+    const std::string data = std::string("Exif\0\0", 6) + tiff;
+    std::string segment("\xFF\xE1", 2);
+    segment.push_back(static_cast<char>((data.size() + 2) >> 8));
+    segment.push_back(static_cast<char>((data.size() + 2) & 0xFF));
+    return jpeg.substr(0, 2) + segment + data + jpeg.substr(2);
+}
+
+std::string png_16bit(const std::vector<std::uint16_t>& samples, int channels, std::optional<std::uint32_t> gamma) {
+    static constexpr char colour_types[] = {0, 0, 4, 2, 6};  // by channel count
+    const auto width = static_cast<std::uint32_t>(samples.size() / static_cast<std::size_t>(channels));
+    std::string out("\x89PNG\r\n\x1A\n", 8);
+    std::string header;
+    append_be32(header, width);
+    append_be32(header, 1);
+    header += {'\x10', colour_types[channels], '\0', '\0', '\0'};  // 16 bits, deflate, no filter, no interlace
+    append_png_chunk(out, "IHDR", header);
+    if (gamma) {
+        std::string value;
+        append_be32(value, *gamma);
+        append_png_chunk(out, "gAMA", value);
+    }
+    std::string row(1, '\0');  // filter: none
+    for (const std::uint16_t sample : samples) {
+        row.push_back(static_cast<char>(sample >> 8));
+        row.push_back(static_cast<char>(sample & 0xFF));
+    }
+    uLongf size = compressBound(static_cast<uLong>(row.size()));
+    std::string compressed(size, '\0');
+    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(row.data()),
+             static_cast<uLong>(row.size()));
+    compressed.resize(size);
+    append_png_chunk(out, "IDAT", compressed);
+    append_png_chunk(out, "IEND", "");
+    return out;
+}
+
 std::string black_png(std::uint32_t width, std::uint32_t height) {
     std::string out("\x89PNG\r\n\x1A\n", 8);
     std::string header;

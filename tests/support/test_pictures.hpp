@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,18 @@ std::string progressive_jpeg_picture(int width, int height);
 /// A width x height JPEG of one colour given as the four stored CMYK samples (Adobe's way:
 /// 255 is no ink), written by libjpeg.
 std::string cmyk_jpeg_picture(int width, int height, std::array<std::uint8_t, 4> cmyk);
+
+/// A JPEG of `rgba` (width x height x 4 bytes, rows from the top), written by libjpeg at quality 95.
+std::string jpeg_of(int width, int height, const std::vector<std::uint8_t>& rgba);
+
+/// `jpeg` with an APP1 segment right after its start holding EXIF data (a TIFF header in big-endian
+/// "MM" or little-endian "II" order, and a first directory of one entry: Orientation, `orientation`).
+std::string with_exif_orientation(const std::string& jpeg, std::uint16_t orientation, bool big_endian);
+
+/// A 16-bit PNG of one row of `samples`, `channels` a pixel (1 grey, 2 grey and alpha, 3 RGB,
+/// 4 RGBA), with a gAMA chunk of `gamma` (in 100000ths) when given and no other colour-space chunk.
+std::string png_16bit(const std::vector<std::uint16_t>& samples, int channels,
+                      std::optional<std::uint32_t> gamma = std::nullopt);
 
 /// A valid PNG of width x height black pixels, one bit each: a picture of any size in a small file.
 std::string black_png(std::uint32_t width, std::uint32_t height);

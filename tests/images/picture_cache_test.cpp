@@ -1,0 +1,159 @@
+// Decoded pictures shared between places and the budget all of them keep together: one decode for
+// a file named in several places, a new decode when the file changes, a picture past the budget
+// refused with a WARN line, and the pixels given back when the last holder drops its picture.
+
+#include "images/picture_cache.hpp"
+
+#include "images/image_source.hpp"
+#include "support/log_capture.hpp"
+#include "support/temp_dir.hpp"
+#include "support/test_pictures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+
+namespace merovan {
+namespace {
+
+using testing::LogCapture;
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    ImageRequest request(std::string slot, std::string source) const {
+        ImageRequest r;
+        r.slot = std::move(slot);
+        r.source = std::move(source);
+        r.folders.config_dir = dir / "config";
+        r.pictures = pictures;
+        return r;
+    }
+
+    testing::TempDir dir;
+    std::shared_ptr<PictureCache> pictures = std::make_shared<PictureCache>();
+};
+
+TEST_F(PictureCacheTest, a_file_named_in_two_places_is_decoded_once) {
+    dir.write("config/shared.png", testing::png_picture(5, 4));
+    // The background names it relative to the configuration, the logo by another spelling of its path.
+    auto background = start_image_load(request("background", "shared.png"));
+    auto logo = start_image_load(request("logo", (dir / "config/../config/./shared.png").string()));
+    auto first = background.receive_blocking();
+    auto second = logo.receive_blocking();
+    ASSERT_TRUE(first.message && *first.message);
+    ASSERT_TRUE(second.message && *second.message);
+    EXPECT_EQ(**first.message, **second.message) << "two decodes of one file";
+    EXPECT_EQ((**first.message)->width, 5);
+    EXPECT_EQ(pictures->pixels_in_use(), 5 * 4);
+
+    // Named again while a place holds it: the same picture again.
+    const auto again = load_image(request("payment_zelle", "shared.png"));
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(*again, **first.message);
+    EXPECT_EQ(pictures->pixels_in_use(), 5 * 4);
+
+    // Changed on disk: a new modification time is a new picture.
+    const auto path = dir.write("config/shared.png", testing::png_picture(6, 6));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds{2});
+    const auto changed = load_image(request("logo", "shared.png"));
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_NE(*changed, *again);
+    EXPECT_EQ((*changed)->width, 6);
+    EXPECT_EQ(pictures->pixels_in_use(), 5 * 4 + 6 * 6);
+}
+
+TEST_F(PictureCacheTest, a_worker_that_wants_a_file_another_is_loading_takes_its_picture) {
+    const auto path = dir.write("config/shared.png", testing::png_picture(3, 3));
+    const auto key = picture_file_key(path);
+    ASSERT_TRUE(key.has_value());
+    std::atomic<int> loads = 0;
+    std::latch loading(1);
+    std::latch release(1);
+    const auto load = [&]() -> std::optional<SharedPicture> {
+        ++loads;
+        loading.count_down();
+        release.wait();
+        auto picture = pictures->decode(testing::png_picture(3, 3), PictureLimits{});
+        return picture ? std::optional(*picture) : std::nullopt;
+    };
+    std::optional<SharedPicture> first;
+    std::thread loader([&] { first = pictures->share_file(*key, load); });
+    loading.wait();  // the first worker is inside its load
+    std::optional<SharedPicture> second;
+    std::thread waiter([&] { second = pictures->share_file(*key, load); });
+    release.count_down();
+    loader.join();
+    waiter.join();
+    EXPECT_EQ(loads, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, *second);
+}
+
+TEST_F(PictureCacheTest, past_the_budget_a_picture_is_refused_and_a_dropped_picture_gives_its_pixels_back) {
+    pictures = std::make_shared<PictureCache>(3 * 64 * 64);
+    for (const char* name : {"a.png", "b.png", "c.png", "d.png"})
+        dir.write(std::string("config/") + name, testing::png_picture(64, 64));
+    auto a = load_image(request("background", "a.png"));
+    auto b = load_image(request("logo", "b.png"));
+    auto c = load_image(request("payment_zelle", "c.png"));
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(pictures->pixels_in_use(), 3 * 64 * 64);
+
+    const std::string refused =
+        "image of 64 x 64 pixels exceeds the budget of 12288 pixels for all pictures: 0 pixels are left";
+    {
+        LogCapture log;
+        EXPECT_FALSE(load_image(request("payment_venmo", "d.png")).has_value());
+        // Every picture counts, not only files.
+        EXPECT_FALSE(load_image(request("payment_paypal",
+                                        "data:image/png;base64," + testing::base64(testing::png_picture(64, 64))))
+                         .has_value());
+        const auto events = log.events("merovan::app");
+        ASSERT_EQ(events.size(), 2U);
+        EXPECT_EQ(events[0].level, log::Level::warn);
+        EXPECT_EQ(events[0].message, "failed decoding image payment_venmo: " + refused);
+        EXPECT_EQ(events[1].message, "failed decoding image payment_paypal: " + refused);
+    }
+    EXPECT_EQ(pictures->pixels_in_use(), 3 * 64 * 64);  // a refused picture holds nothing
+
+    b.reset();  // the logo's slot shows another picture
+    EXPECT_EQ(pictures->pixels_in_use(), 2 * 64 * 64);
+    auto d = load_image(request("payment_venmo", "d.png"));
+    EXPECT_TRUE(d.has_value());
+    a.reset();
+    c.reset();
+    d.reset();
+    EXPECT_EQ(pictures->pixels_in_use(), 0);
+}
+
+TEST(PictureBudget, four_of_the_largest_pictures_and_a_refusal_names_the_budget) {
+    EXPECT_EQ(picture_budget_pixels, std::int64_t{4} * 4096 * 4096);
+    PictureCache pictures(picture_pixel_limit);
+    auto largest = pictures.decode(testing::black_png(4096, 4096), PictureLimits{});
+    ASSERT_TRUE(largest.has_value()) << largest.error();
+    EXPECT_EQ(pictures.decode(testing::png_picture(1, 1), PictureLimits{}).error(),
+              "image of 1 x 1 pixels exceeds the budget of 16777216 pixels (1 x 4096 x 4096) for all pictures: 0 "
+              "pixels are left");
+    // The per-picture limits are checked first, with their own messages.
+    EXPECT_EQ(pictures.decode(testing::png_header_only(5000, 1), PictureLimits{}).error(),
+              "image of 5000 x 1 pixels exceeds the largest texture of 4096 pixels a side");
+    largest->reset();
+    EXPECT_EQ(pictures.pixels_in_use(), 0);
+}
+
+TEST(PictureBudget, a_picture_outlives_its_cache) {
+    SharedPicture picture;
+    {
+        PictureCache pictures;
+        picture = *pictures.decode(testing::png_picture(2, 2), PictureLimits{});
+    }
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 2);
+    picture.reset();  // nothing to give its pixels back to: the cache is gone
+}
+
+}  // namespace
+}  // namespace merovan
