@@ -2,7 +2,8 @@
 // between rows, the alert flash showing through a gap and the background picture's alpha, read back
 // pixel by pixel; and pictures of the frame of the board (rows, panels, titles) for each look at
 // 1280 x 720 and 1920 x 1080 for a person to look at (board_frame_<theme>_<size>.png in this test's
-// build folder). Nothing fills the cells yet, so the pictures show frames and titles only.
+// build folder). Nothing fills the cells yet, so the pictures show frames and titles only. With the
+// real fonts: a board whose fonts change paints what a fresh board paints in the new fonts.
 
 #include "board/sample_data_provider.hpp"
 #include "board_fixture.hpp"
@@ -322,6 +323,62 @@ TEST_F(DrawBoardGui, a_full_board_paints_nothing_outside_its_window) {
     for (int y = 720; y < 1080; y += 3)
         for (int x = 0; x < 1280; x += 3) outside += at(x, y)[0] + at(x, y)[1] + at(x, y)[2] != 0;
     EXPECT_EQ(outside, 0);
+}
+
+// The pixels of the last frame in `area` (whole pixels, the partly covered ones included), RGBA
+// row by row.
+std::vector<std::uint8_t> area_pixels(const testing::GlTestWindow& window, const Rect& area) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = static_cast<int>(std::floor(area.min.y)); y < static_cast<int>(std::ceil(area.max.y)); ++y)
+        for (int x = static_cast<int>(std::floor(area.min.x)); x < static_cast<int>(std::ceil(area.max.x)); ++x)
+            for (std::uint8_t channel : window.pixel(x, y)) pixels.push_back(channel);
+    return pixels;
+}
+
+// How many of two pictures' pixels differ.
+int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
+    return count;
+}
+
+TEST_F(DrawBoardGui, after_a_font_change_the_board_paints_the_pixels_of_a_fresh_board_in_the_new_font) {
+    // The sample day has a long English Hayom Yom, Jewish History, Daily Study, the clock, the
+    // lists and the ticker: every kept layout of the board. The kept board draws a frame in the Noto
+    // face, then the same content 3 s later in David Libre; a fresh board draws its first frame
+    // 3 s in (the ticker and the self-scrolling areas are where the kept board's are).
+    const DisplayData data = sample_board_day();
+    FontConfig david;
+    david.preset = FontPreset::david_libre;
+    for (const auto& [theme, name] :
+         {std::pair{ThemePreset::heritage, "heritage"}, std::pair{ThemePreset::steel_blue, "steel_blue"}}) {
+        for (const DisplayLanguage language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+            SCOPED_TRACE(std::string(name) + (language == DisplayLanguage::english ? " english" : " hebrew"));
+            const AppConfig config = board_config(theme, language);
+            const Rect board{{0, 0}, {1280, 720}};
+            BoardInputs inputs{board.max};
+            window().fonts().install_fonts(FontConfig{});
+            BoardPanels kept;
+            paint(data, config, inputs, kept);
+            const std::vector<std::uint8_t> in_noto = area_pixels(window(), board);
+
+            window().fonts().install_fonts(david);
+            inputs.frame_seconds = 3.0F;
+            paint(data, config, inputs, kept);
+            const std::vector<std::uint8_t> changed = area_pixels(window(), board);
+            write_png(std::string("font_change_") + name + "_" + (language == DisplayLanguage::english ? "en" : "he") +
+                          ".png",
+                      1280, 720);
+            BoardPanels fresh;
+            paint(data, config, inputs, fresh);
+            const std::vector<std::uint8_t> fresh_pixels = area_pixels(window(), board);
+
+            EXPECT_EQ(differing_pixels(changed, fresh_pixels), 0);
+            EXPECT_GT(differing_pixels(in_noto, fresh_pixels), 10000);  // the faces differ all over the board
+        }
+    }
 }
 
 }  // namespace
