@@ -13,11 +13,11 @@
 // The accent frames hold their content at the cell less both margins, so they fill their cells
 // however little they hold (w - 38 by h - 30 for the area, w - 26 by h - 22 for a card).
 //
-// The right column's fixed split (0.6 or 0.67 for Tefillos) suits lists of about two rows to one.
-// When both lists hold rows and that split would give one of them a smaller font by its height
-// than the other (layout/time_row_sizes.hpp), the column is shared by their rows instead, so that
-// both lists get the same row height and font. Each card keeps its frame and title band (its
-// height less its rows area, o), and with nt and nc rows, H the column's height and 5 the gap:
+// When both lists of the right column hold rows and its fixed split (0.6 or 0.67 of its height for
+// Tefillos) would give one of them a smaller font by its height than the other
+// (layout/time_row_sizes.hpp), the column is shared by their rows instead, so that both lists get
+// the same row height and font. Each card keeps its frame and title band (o: its height less its
+// rows area), and with nt and nc rows, H the column's height and 5 the gap:
 //
 //   B = (H - 5 - 2 o - (nt + nc - 2) s) / (nt + nc)      the rows' common height
 //   Tefillos cell = o + nt B + (nt - 1) s                 Classes: the rest, o + nc B + (nc - 1) s
