@@ -11,7 +11,7 @@ namespace merovan {
 
 BoardLook::BoardLook(int max_texture_size) : max_texture_size_(max_texture_size), fonts_(*ImGui::GetIO().Fonts) {}
 
-void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::path& config_path,
+bool BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::path& config_path,
                               std::uint64_t generation, Vec2 window_points) {
     if (installed_generation_ != generation) {
         installed_generation_ = generation;
@@ -25,8 +25,10 @@ void BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::pa
     }
     fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
     // A new atlas is baked on a worker while the board keeps drawing with the one in use.
-    if (fonts_.rebuild_in_background(max_texture_size_)) fonts_.upload_texture();
+    const bool new_fonts = fonts_.rebuild_in_background(max_texture_size_);
+    if (new_fonts) fonts_.upload_texture();
     textures_.poll();
+    return new_fonts;
 }
 
 }  // namespace merovan

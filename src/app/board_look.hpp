@@ -10,7 +10,9 @@
 //     the atlas is marked                             a bake starts on a worker (the very first one
 //                                                     is baked at once, before the first frame)
 //     a bake finished                                 its atlas is put in use and the GL font texture
-//                                                     is made anew
+//                                                     is made anew; every kept text layout is made
+//                                                     again (their keys hold the font generation)
+//                                                     and the window repaints the whole frame
 //     pictures arrived from their workers             uploaded as textures
 
 #include "config/app_config.hpp"
@@ -32,7 +34,8 @@ public:
 
     /// Brings fonts, style and pictures up to date for this frame. `generation` counts applied
     /// configurations (BoardApp::config_generation); `window_points` is the window's size in points.
-    void prepare_frame(const AppConfig& config, const std::filesystem::path& config_path, std::uint64_t generation,
+    /// True when a new font atlas came into use: every text of the frame is drawn anew.
+    bool prepare_frame(const AppConfig& config, const std::filesystem::path& config_path, std::uint64_t generation,
                        Vec2 window_points);
 
     const FontAtlas& fonts() const { return fonts_; }

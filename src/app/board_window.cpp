@@ -240,8 +240,11 @@ bool BoardWindow::run_frame(BoardApp& app) {
     int window_width = 0;
     int window_height = 0;
     SDL_GetWindowSize(window_, &window_width, &window_height);
-    look_->prepare_frame(app.config(), app.config_path(), app.config_generation(),
-                         Vec2{static_cast<float>(window_width), static_cast<float>(window_height)});
+    // New fonts move every text of the board: the whole frame is painted again, not only what the
+    // damage check finds changed.
+    if (look_->prepare_frame(app.config(), app.config_path(), app.config_generation(),
+                             Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}))
+        damage_.invalidate();
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();

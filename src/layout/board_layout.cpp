@@ -36,11 +36,11 @@ TopRowLayout layout_top_row(const Rect& row, BoardDesign look, float scale) {
     return top;
 }
 
-MiddleRowLayout layout_middle_row(const Rect& row, BoardDesign look, float scale) {
+MiddleRowLayout layout_middle_row(const Rect& row, BoardDesign look, float scale, TimesColumnRows times_rows) {
     const auto cells =
         split_strip(row, StripAxis::horizontal,
                     std::array{StripSize::relative(0.25F), StripSize::remainder(), StripSize::relative(0.25F)});
-    return {layout_titled_panel(cells[0], look, scale), cells[1], layout_times_area(cells[1], look, scale),
+    return {layout_titled_panel(cells[0], look, scale), cells[1], layout_times_area(cells[1], look, scale, times_rows),
             layout_titled_panel(cells[2], look, scale)};
 }
 
@@ -84,7 +84,7 @@ BoardLayout compute_board_layout(const BoardLayoutInput& input) {
     board.board_area = inset(board.window, Insets::all(board_panel_margin));
     board.rows = layout_board_rows(board.board_area, board.scale, input.optional_row.shown());
     board.top = layout_top_row(board.rows.top, input.design, board.scale);
-    board.middle = layout_middle_row(board.rows.middle, input.design, board.scale);
+    board.middle = layout_middle_row(board.rows.middle, input.design, board.scale, input.times_rows);
     if (board.rows.optional)
         board.optional = layout_optional_row(*board.rows.optional, input.optional_row, input.design, board.scale);
     board.learning = layout_learning_row(board.rows.learning, input.design, board.scale);

@@ -6,7 +6,8 @@
 //   top        top card 0.30 | emblem | Hayom Yom    a framed top bar (outer margin 3) holding the
 //              (Hebrew) slot 0.23                    date 0.24 | time | Hayom Yom (Hebrew) 0.27
 //                                                    segments (inner margin 18/18/14/14)
-//   middle     Jewish History slot 0.25 | times area | Hayom Yom (English) slot 0.25   (both looks)
+//   middle     Jewish History slot 0.25 | times area | Hayom Yom (English) slot 0.25   (both looks;
+//              the times area's right column by its lists' rows, times_area_layout.hpp)
 //   optional   Daily Thought and/or Laws and Customs, 1/n of the width each            (both looks)
 //   learning   Tehillim slot 0.2 | Daily Study slot | Yahrzeits slot 0.24              (both looks)
 //   notice     one frame (outer margin 3/3/2/2, stroke 1.25, inner 12/12/6/6)
@@ -31,6 +32,7 @@ struct BoardLayoutInput {
     Vec2 window_size;  // the window's content area in points
     BoardDesign design = BoardDesign::bar;
     OptionalRowCards optional_row;
+    TimesColumnRows times_rows;  // the rows of the Tefillos and Classes lists
 };
 
 /// A straight line between two points.
@@ -121,7 +123,7 @@ struct BoardLayout {
     bool operator==(const BoardLayout&) const = default;
 };
 
-/// The board's rectangles for a window size, look and optional row.
+/// The board's rectangles for a window size, look, optional row and times lists.
 BoardLayout compute_board_layout(const BoardLayoutInput& input);
 
 /// The top-bar segments' line: 1 point left of the cell's right edge, from 18 points below its top

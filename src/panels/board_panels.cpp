@@ -20,8 +20,8 @@ LayoutKey& add_clock_line_texts(LayoutKey& key, const DisplayData& data) {
                                                  : ~std::uint64_t{0});
 }
 
-LayoutKey piece_key(const BoardFrame& frame, const Rect& area) {
-    LayoutKey key;
+LayoutKey piece_key(const TextMeasurer& fonts, const BoardFrame& frame, const Rect& area) {
+    LayoutKey key(fonts);
     key.rect(area).number(frame.scale).value(static_cast<std::uint64_t>(frame.config.ui.theme));
     return key;
 }
@@ -64,7 +64,7 @@ void BoardPanels::draw_justified_text(Painter& painter, const BoardFrame& frame,
 }
 
 void BoardPanels::draw_top_card(Painter& painter, const BoardFrame& frame, const Rect& area) {
-    LayoutKey key = piece_key(frame, area);
+    LayoutKey key = piece_key(painter, frame, area);
     key.text(frame.data.holiday_text).text(frame.data.parsha).text(frame.data.hebrew_date).text(frame.data.civil_date);
     const auto& layout = kept_layout(top_card_, key.digest(), [&] {
         return layout_top_card_body(painter, area, frame.data, frame.palette, frame.scale);
@@ -81,7 +81,7 @@ void BoardPanels::draw_tehillim(Painter& painter, const BoardFrame& frame, const
                                               HorizontalAlign::right, tehillim_.scroll, scroll_frame(frame)));
         return;
     }
-    LayoutKey key = piece_key(frame, area);
+    LayoutKey key = piece_key(painter, frame, area);
     key.text(trimmed);
     const PlacedBlock& large = kept_layout(tehillim_.large, key.digest(), [&] {
         const TextStyle style{FontFamily::proportional, 46.0F * frame.scale, frame.palette.body_text};
@@ -110,7 +110,7 @@ void BoardPanels::draw_study(Painter& painter, const BoardFrame& frame, const Re
     const PanelText shown = panel_text(frame.data.daily_study);
     if (is_blank(shown.head) && !shown.cut) return;
     daily_study_.scroll = AutoScrollState{};  // this card never scrolls
-    LayoutKey key = piece_key(frame, area);
+    LayoutKey key = piece_key(painter, frame, area);
     key.value(shown_text_digest(shown));
     const auto& texts = kept_layout(daily_study_.rows, key.digest(), [&] {
         return layout_study_rows(painter, area, shown_text(shown), study_base_size(frame.scale),
@@ -150,7 +150,7 @@ void BoardPanels::draw_panel_body(Painter& painter, const BoardFrame& frame, Pan
 void BoardPanels::draw_time_rows(Painter& painter, const BoardFrame& frame, TimesList list, const Rect& area,
                                  const ThemePalette& palette, std::span<const TimeRow> rows) {
     if (rows.empty()) return;
-    LayoutKey key;
+    LayoutKey key(painter);
     key.rect(area).number(frame.scale).value(rows.size());
     for (const TimeRow& row : rows) key.text(row.time_text).text(row.label);
     const TimeRowsLayout& layout = kept_layout(time_lists_[static_cast<std::size_t>(list)], key.digest(),
@@ -162,7 +162,7 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
     const DisplayData& data = frame.data;
     const ThemePalette& palette = frame.palette;
     TopRowPieceState& state = top_row_[static_cast<std::size_t>(piece)];
-    LayoutKey key = piece_key(frame, area);
+    LayoutKey key = piece_key(painter, frame, area);
     switch (piece) {
         case TopRowPiece::emblem: {
             draw_emblem_shapes(painter, area, palette, frame.scale);
@@ -171,11 +171,10 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
             const auto& lines = kept_layout(state.layout, key.digest(), [&] {
                 return layout_emblem_lines(painter, area, data, palette, frame.scale);
             });
-            const auto& clock = kept_layout_in_place(state.clock, LayoutKey{}.value(place).text(data.clock_text).digest(),
-                                                     [&](PlacedBlock& placed) {
-                                                         layout_emblem_clock(painter, area, data, palette, frame.scale,
-                                                                             placed, clock_scratch_);
-                                                     });
+            const auto& clock = kept_layout_in_place(
+                state.clock, LayoutKey(painter).value(place).text(data.clock_text).digest(), [&](PlacedBlock& placed) {
+                    layout_emblem_clock(painter, area, data, palette, frame.scale, placed, clock_scratch_);
+                });
             draw_text_block(painter, clock.block, clock.top_left);
             draw_top_row_piece_layout(painter, lines, palette.accent_color);
             return;
@@ -195,12 +194,10 @@ void BoardPanels::draw_top_row_piece(Painter& painter, const BoardFrame& frame, 
             const auto& lines = kept_layout(state.layout, key.digest(), [&] {
                 return layout_time_segment_lines(painter, area, data, palette, frame.scale);
             });
-            const auto& clock = kept_layout_in_place(state.clock, LayoutKey{}.value(place).text(data.clock_text).digest(),
-                                                     [&](PlacedBlock& placed) {
-                                                         layout_time_segment_clock(painter, area, data, palette,
-                                                                                   frame.scale, placed,
-                                                                                   clock_scratch_);
-                                                     });
+            const auto& clock = kept_layout_in_place(
+                state.clock, LayoutKey(painter).value(place).text(data.clock_text).digest(), [&](PlacedBlock& placed) {
+                    layout_time_segment_clock(painter, area, data, palette, frame.scale, placed, clock_scratch_);
+                });
             draw_top_row_piece_layout(painter, lines, palette.accent_color);
             draw_text_block(painter, clock.block, clock.top_left);
             return;
@@ -232,7 +229,7 @@ void BoardPanels::draw_names_box_text(Painter& painter, const BoardFrame& frame,
 }
 
 void BoardPanels::draw_notice_text(Painter& painter, const BoardFrame& frame, const Rect& area) {
-    LayoutKey key = piece_key(frame, area);
+    LayoutKey key = piece_key(painter, frame, area);
     key.text(frame.data.bottom_status);
     const PlacedBlock& notice = kept_layout(notice_, key.digest(), [&] {
         // A line wider than the bar is shrunk to fit it (and cut only when it would fall below a tenth).

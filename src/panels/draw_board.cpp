@@ -15,8 +15,10 @@ BoardReport draw_board(Painter& painter, const DisplayData& data, const AppConfi
                        BoardContents& contents) {
     const ThemePalette palette = theme_palette(config.ui.theme);
     const BoardLayout layout = compute_board_layout(
-        {inputs.window_size, board_design(palette.look_flag),
-         compute_optional_row(data.show_daily_thought_panel, data.show_laws_and_customs_panel, data.laws_and_customs)});
+        {inputs.window_size,
+         board_design(palette.look_flag),
+         compute_optional_row(data.show_daily_thought_panel, data.show_laws_and_customs_panel, data.laws_and_customs),
+         {data.tefillos.size(), data.classes.size()}});
     NextRepaint next_repaint;
     const BoardFrame frame{data,
                            config,

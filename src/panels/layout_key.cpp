@@ -17,6 +17,8 @@ constexpr std::uint64_t mixed(std::uint64_t x) {
 
 }  // namespace
 
+LayoutKey::LayoutKey(const TextMeasurer& fonts) { value(fonts.font_generation()); }
+
 LayoutKey& LayoutKey::value(std::uint64_t value) {
     state_ = mixed(state_ ^ mixed(value + 0x632BE59BD9B4E019ULL));
     return *this;

@@ -1,11 +1,14 @@
 #pragma once
 // Keys of the panels' kept layouts. A layout is made again only when its key changes, and the key
-// is a digest of everything the layout is made from: its texts by their digests (text/text_digest),
-// its rectangle and sizes by whole tenths of a point, its colours and switches. A frame whose inputs
-// did not change therefore paints the kept layout: it neither measures, shapes nor allocates.
+// is a digest of everything the layout is made from: the fonts it is measured with (their
+// generation: every key starts from it, so a new bake of the fonts lays every text out again), its
+// texts by their digests (text/text_digest), its rectangle and sizes by whole tenths of a point,
+// its colours and switches. A frame whose inputs did not change therefore paints the kept layout:
+// it neither measures, shapes nor allocates.
 
 #include "render/colour.hpp"
 #include "render/geometry.hpp"
+#include "render/painter.hpp"
 
 #include <cstdint>
 #include <string_view>
@@ -16,6 +19,9 @@ namespace merovan {
 /// A digest built from the inputs of one layout, one value at a time.
 class LayoutKey {
 public:
+    /// A key for a layout measured by `fonts`, starting from their font generation.
+    explicit LayoutKey(const TextMeasurer& fonts);
+
     /// Adds a text by its digest.
     LayoutKey& text(std::string_view value);
     /// Adds a length or size, in whole tenths of a point.

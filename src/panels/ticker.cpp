@@ -56,10 +56,13 @@ bool draw_ticker(Painter& painter, const Rect& bar, const ThemePalette& palette,
     }
     const std::string_view line = view.shaped.shaped;
     const std::int32_t size_key = tenths_key(style.size);
-    if (view.measured_digest != view.shaped.text_hash || view.measured_size != size_key) {
+    const std::uint64_t fonts = painter.font_generation();
+    if (view.measured_digest != view.shaped.text_hash || view.measured_size != size_key ||
+        view.measured_fonts != fonts) {
         view.pieces = measure_line_pieces(painter, line, style.family, style.size);
         view.measured_digest = view.shaped.text_hash;
         view.measured_size = size_key;
+        view.measured_fonts = fonts;
     }
     const float offset =
         update_ticker(view.state, view.shaped.text_hash, bar.width(), view.pieces.width(), frame_seconds);

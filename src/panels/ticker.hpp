@@ -9,10 +9,10 @@
 // on dark themes, header_text on paper_light. A line holding Hebrew is shaped (once per text), so
 // it reads right to left as it comes in from the right.
 //
-// The line is shaped and measured once per text, in pieces (text/line_pieces.hpp), and a frame
-// paints only the pieces over the bar. The text itself is read (its digest taken) only when the
-// board content it comes from was built anew: a frame of an unchanged ticker costs the same for a
-// line of megabytes as for one word.
+// The line is shaped once per text and measured once per text, size and fonts, in pieces
+// (text/line_pieces.hpp), and a frame paints only the pieces over the bar. The text itself is read
+// (its digest taken) only when the board content it comes from was built anew: a frame of an
+// unchanged ticker costs the same for a line of megabytes as for one word.
 //
 // The logo: height min(max(logo_height, 0), max(bar height - 4, 0)); drawn when that and the
 // opacity are above 0, as wide as the picture's aspect gives (the height itself for a picture 0
@@ -57,7 +57,8 @@ struct TickerView {
     ShapedTextCache shaped;
     std::uint64_t measured_digest = 0;
     std::int32_t measured_size = 0;
-    LinePieces pieces;  // of the shaped line
+    std::uint64_t measured_fonts = 0;  // the font generation the pieces were measured with
+    LinePieces pieces;                 // of the shaped line
 };
 
 /// Paints the ticker line and the logo over the bar (its fill is already painted), advancing the

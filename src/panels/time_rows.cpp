@@ -1,6 +1,7 @@
 #include "panels/time_rows.hpp"
 
 #include "common/utf8.hpp"
+#include "layout/time_row_sizes.hpp"
 #include "text/bidi_text.hpp"
 
 #include <algorithm>
@@ -43,11 +44,10 @@ bool is_hebrew_time_label(std::string_view label) {
 TimeRowsFit fit_time_rows(const TextMeasurer& measurer, std::span<const TimeRow> rows, Vec2 size, float scale) {
     if (rows.empty()) return {};
     const float s = scale;
-    const auto n = static_cast<float>(rows.size());
-    const float free = size.y - (n - 1.0F) * s;
+    const TimeRowHeights by_height = fit_time_rows_to_height(size.y, rows.size(), s);
     TimeRowsFit fit;
-    fit.row_height = std::max(std::max(free, 1.0F) / n, 1.0F);
-    float c = std::min(0.76F * fit.row_height, std::clamp(std::max(free, 0.0F) / n - 2.0F * s, 6.0F * s, 16.5F * s));
+    fit.row_height = by_height.row_height;
+    float c = by_height.font_size;
     for (int pass = 0; pass < 2; ++pass) {
         const float t = widest_time(measurer, rows, c);
         const float l = measure_text_width(measurer, rows, c);

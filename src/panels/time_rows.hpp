@@ -2,7 +2,7 @@
 // A list of times (zmanim, tefillos, classes) sized to fill its card without scrolling.
 //
 // For n rows in a W x H area at layout scale s:
-//   row height      B = max(max(H - (n - 1) s, 1) / n, 1), rows s apart
+//   row height      B = max(max(H - (n - 1) s, 1) / n, 1), rows s apart    (layout/time_row_sizes.hpp)
 //   font size       C = min(0.76 B, clamp(max(H - (n - 1) s, 0) / n - 2 s, 6 s, 16.5 s))
 //   fitting, twice  T = widest time (monospace), L = widest label (proportional) at C;
 //                   room = max(W - (T + 8 s) - 10 s - 16 s, 1); L > room: C = max(4 s, C x room / L)

@@ -60,6 +60,12 @@ public:
     /// Bytes of the longest start of `text`'s first line, in whole characters, that is no wider
     /// than `max_width` (0 when not even one character fits). Never includes a line feed.
     virtual std::size_t fit_text(std::string_view text, FontFamily family, float size, float max_width) const = 0;
+
+    /// Numbers the fonts the measurements come from: it changes whenever they change (each new
+    /// bake of the board's atlas: another face, another scale), so whatever is kept from a
+    /// measurement (a wrapped text, a fitted size, a laid-out block) keeps this number with it and is
+    /// made again when it differs. A measurer whose fonts never change answers 0.
+    virtual std::uint64_t font_generation() const { return 0; }
 };
 
 /// Paints shapes, pictures and text. Only the UI thread paints, within a frame.

@@ -2,10 +2,13 @@
 // A Painter that keeps what it is asked to paint as a list, for tests of layout and drawing without
 // a GPU. Text is measured with a fixed-advance test font: every character (code point, not byte)
 // is `advance` x size wide, whatever the family; a line is `size` tall. An ill-formed UTF-8 byte
-// counts as one character. Every operation records the clip in force when it was asked for.
+// counts as one character. change_font stands in for a new bake of the board's fonts: another
+// advance and the next font generation. Every operation records the clip in force when it was
+// asked for.
 
 #include "render/painter.hpp"
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -82,6 +85,13 @@ public:
 
     Vec2 measure_text(std::string_view text, FontFamily family, float size) const override;
     std::size_t fit_text(std::string_view text, FontFamily family, float size, float max_width) const override;
+    std::uint64_t font_generation() const override { return font_generation_; }
+
+    /// Measures with `advance` from now on, as fonts of the next generation.
+    void change_font(float advance) {
+        advance_ = advance;
+        ++font_generation_;
+    }
 
     void fill_rect(const Rect& rect, Colour colour, float radius = 0.0F) override;
     void stroke_rect(const Rect& rect, Colour colour, float width, float radius = 0.0F) override;
@@ -108,6 +118,7 @@ public:
 
 private:
     float advance_;
+    std::uint64_t font_generation_ = 0;
     std::vector<Rect> clips_;  // the viewport first, then one per push
     std::vector<PaintOp> ops_;
     int unmatched_pops_ = 0;

@@ -31,13 +31,15 @@ const CardTexts& card_texts(DisplayLanguage language) {
 }
 
 /// The block of `text` wrapped at `width` and set from its start side, laid out again only when the
-/// text, the style or the width changed.
+/// text, the style, the width or the fonts changed.
 const TextBlock& laid_out(InlineVideoCardView::Block& slot, const TextMeasurer& measurer, std::string_view text,
                           const TextStyle& style, float width) {
-    if (slot.text != text || slot.width != width || slot.style != style) {
+    if (slot.text != text || slot.width != width || slot.style != style ||
+        slot.font_generation != measurer.font_generation()) {
         slot.text = std::string(text);
         slot.width = width;
         slot.style = style;
+        slot.font_generation = measurer.font_generation();
         slot.block = layout_text_block(measurer, text, style, width, HorizontalAlign::start);
     }
     return slot.block;

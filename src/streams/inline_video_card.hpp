@@ -46,12 +46,13 @@ struct InlineVideoFallbackLayout {
     std::optional<Vec2> error;   // top-left of the error block, when there is one
 };
 
-/// The laid-out texts of the card, kept while their text, language and width stay the same.
+/// The laid-out texts of the card, kept while their text, language, width and fonts stay the same.
 struct InlineVideoCardView {
     struct Block {
         std::string text;
         float width = -1.0F;
         TextStyle style;
+        std::uint64_t font_generation = 0;  // of the measurer it was laid out with
         TextBlock block;
     };
     Block explanation;

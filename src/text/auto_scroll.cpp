@@ -84,15 +84,17 @@ double auto_scroll_area(Painter& painter, const Rect& area, std::string_view tex
     const std::uint64_t digest = shown_text_digest(shown);
     const std::int32_t width_key = tenths_key(width);
     const std::int32_t size_key = tenths_key(style.size);
+    const std::uint64_t fonts = painter.font_generation();
     if (!cache.filled || cache.text_hash != digest || cache.width_key != width_key || cache.size_key != size_key ||
-        cache.family != style.family || cache.colour != style.colour || cache.align != align ||
-        cache.direction != direction) {
+        cache.font_generation != fonts || cache.family != style.family || cache.colour != style.colour ||
+        cache.align != align || cache.direction != direction) {
         cache.block =
             layout_text_block(painter, shown.cut ? shown_text(shown) : shown.head, style, width, align, direction);
         cache.filled = true;
         cache.text_hash = digest;
         cache.width_key = width_key;
         cache.size_key = size_key;
+        cache.font_generation = fonts;
         cache.family = style.family;
         cache.colour = style.colour;
         cache.align = align;

@@ -37,12 +37,13 @@ struct ScrollFrame {
     float manual_scroll = 0.0F;  // points scrolled by hand during this frame, positive downwards
 };
 
-/// A self-scrolling text's layout, kept while its text, width, size, style and alignment stay.
+/// A self-scrolling text's layout, kept while its text, width, size, style, alignment and fonts stay.
 struct TextBlockCache {
     bool filled = false;
-    std::uint64_t text_hash = 0;  // digest of the trimmed text as shown (text/panel_text.hpp)
-    std::int32_t width_key = 0;   // area width x 10, rounded
-    std::int32_t size_key = 0;    // font size x 10, rounded
+    std::uint64_t text_hash = 0;        // digest of the trimmed text as shown (text/panel_text.hpp)
+    std::int32_t width_key = 0;         // area width x 10, rounded
+    std::int32_t size_key = 0;          // font size x 10, rounded
+    std::uint64_t font_generation = 0;  // of the measurer it was laid out with
     FontFamily family = FontFamily::proportional;
     Colour colour;
     HorizontalAlign align = HorizontalAlign::left;

@@ -120,13 +120,15 @@ double draw_html_text(Painter& painter, const Rect& area, std::string_view html,
     const std::uint64_t colours_hash = colours_digest(keyed);
     const std::int32_t width_key = tenths_key(width);
     const std::int32_t size_key = tenths_key(size);
+    const std::uint64_t fonts = painter.font_generation();
     if (!cache.filled || cache.text_hash != text_hash || cache.colours_hash != colours_hash ||
-        cache.width_key != width_key || cache.size_key != size_key) {
+        cache.width_key != width_key || cache.size_key != size_key || cache.font_generation != fonts) {
         cache.filled = true;
         cache.text_hash = text_hash;
         cache.colours_hash = colours_hash;
         cache.width_key = width_key;
         cache.size_key = size_key;
+        cache.font_generation = fonts;
         // The ellipsis of a cut text follows the text read, so a tag cut open cannot swallow it.
         RichText rich = parse_html_text(shown.head, size, palette.body_text, palette.accent_color);
         if (shown.cut) rich.append(panel_text_ellipsis, TextStyle{FontFamily::proportional, size, palette.body_text});

@@ -55,15 +55,16 @@ struct HtmlTextCache {
     std::uint64_t colours_hash = 0;  // digest of body_text, muted_text, accent_color
     std::int32_t width_key = 0;      // available width x 10, rounded
     std::int32_t size_key = 0;       // font size x 10, rounded
+    std::uint64_t font_generation = 0;  // of the measurer it was laid out with
     TextBlock block;
 };
 
 /// The trimmed HTML text (cut to a panel's limit, text/panel_text.hpp) in the palette's `body_text`
 /// with links in its `accent_color`, laid out at
-/// max(area width, 40) (again only when the text, the width, the size or the palette's `body_text`,
-/// `muted_text` or `accent_color` changed), shown in a self-scrolling area inside `area`. White
-/// space alone paints nothing and changes nothing. Returns the seconds until the area looks
-/// different again (see update_auto_scroll).
+/// max(area width, 40) (again only when the text, the width, the size, the fonts or the palette's
+/// `body_text`, `muted_text` or `accent_color` changed), shown in a self-scrolling area inside
+/// `area`. White space alone paints nothing and changes nothing. Returns the seconds until the
+/// area looks different again (see update_auto_scroll).
 double draw_html_text(Painter& painter, const Rect& area, std::string_view html, const ThemePalette& palette,
                       float size, HtmlTextCache& cache, AutoScrollState& state, const ScrollFrame& frame);
 

@@ -92,10 +92,14 @@ void wrap_text_cached(WrappedTextCache& cache, const TextMeasurer& measurer, flo
     const std::uint64_t digest = shown_text_digest(shown);
     const std::int32_t width_key = tenths_key(available_width);
     const std::int32_t size_key = tenths_key(size);
-    if (digest == cache.text_hash && width_key == cache.width_key && size_key == cache.size_key) return;
+    const std::uint64_t fonts = measurer.font_generation();
+    if (digest == cache.text_hash && width_key == cache.width_key && size_key == cache.size_key &&
+        fonts == cache.font_generation)
+        return;
     cache.text_hash = digest;
     cache.width_key = width_key;
     cache.size_key = size_key;
+    cache.font_generation = fonts;
     cache.wrapped_text = wrap_whole_text(measurer, available_width, shown.cut ? shown_text(shown) : shown.head, size);
 }
 

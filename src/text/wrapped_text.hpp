@@ -1,7 +1,7 @@
 #pragma once
 // Long left-to-right body texts set like a printed page: broken into lines at the panel's width
-// and every full line stretched with extra blanks, kept per panel until the text, the width or the
-// size changes.
+// and every full line stretched with extra blanks, kept per panel until the text, the width, the
+// size or the fonts (their generation, render/painter.hpp) change.
 //
 // The wrap width W is the available width less 6 points, at least 40 (40 when the width is not a
 // number). Lines of the input are trimmed; consecutive non-blank lines form one paragraph, blank
@@ -26,12 +26,13 @@ struct WrappedTextCache {
     std::uint64_t text_hash = 0;  // digest of the text that produced it, as shown (text/panel_text.hpp)
     std::int32_t width_key = 0;   // available width x 10, rounded
     std::int32_t size_key = 0;    // font size x 10, rounded
+    std::uint64_t font_generation = 0;  // of the measurer it was wrapped with
 
     bool operator==(const WrappedTextCache&) const = default;
 };
 
-/// Brings `cache.wrapped_text` up to date for the text, the available width and the size; wraps
-/// again only when the digest or one of the keys changed.
+/// Brings `cache.wrapped_text` up to date for the text, the available width, the size and the
+/// measurer's fonts; wraps again only when the digest, one of the keys or the font generation changed.
 void wrap_text_cached(WrappedTextCache& cache, const TextMeasurer& measurer, float available_width,
                       std::string_view text, float size);
 

@@ -92,6 +92,7 @@ bool FontAtlas::take(FontBake bake) {
     plan_ = bake.key.plan;
     if (!bake.atlas) return false;  // the atlas in use is what this bake would have made
     baked_ = bake.key;
+    ++generation_;  // every measurement kept from the atlas before is stale now
     ladders_ = std::move(bake.ladders);
     fonts_ = std::move(bake.fonts);
     stats_ = bake.stats;

@@ -72,6 +72,9 @@ public:
 
     Vec2 measure_text(std::string_view text, FontFamily family, float size) const override;
     std::size_t fit_text(std::string_view text, FontFamily family, float size, float max_width) const override;
+    /// Counts the atlases put in use: 0 before the first bake, one more for each bake that brought
+    /// a new atlas (a bake that would make the atlas in use again changes nothing).
+    std::uint64_t font_generation() const override { return generation_; }
 
 private:
     FontBakeInputs bake_inputs(int max_texture_size) const;
@@ -92,6 +95,7 @@ private:
     std::array<std::vector<float>, all_font_families.size()> ladders_;  // baked sizes per family, largest first
     std::array<std::vector<ImFont*>, all_font_families.size()> fonts_;  // per family, one per ladder size
     FontAtlasStats stats_;
+    std::uint64_t generation_ = 0;      // atlases put in use
     bool device_objects_made_ = false;  // the OpenGL back end's objects exist
     unsigned texture_ = 0;              // the GL font texture of the atlas in use
 };

@@ -62,6 +62,8 @@ std::size_t ImGuiPainter::fit_text(std::string_view text, FontFamily family, flo
     return fonts_.fit_text(text, family, size, max_width);
 }
 
+std::uint64_t ImGuiPainter::font_generation() const { return fonts_.font_generation(); }
+
 void ImGuiPainter::fill_rect(const Rect& rect, Colour colour, float radius) {
     if (colour.a == 0 || rect.empty()) return;
     draw_list_.AddRectFilled(im(rect.min), im(rect.max), packed(colour), radius);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 struct ImDrawList;
@@ -30,6 +31,7 @@ public:
 
     Vec2 measure_text(std::string_view text, FontFamily family, float size) const override;
     std::size_t fit_text(std::string_view text, FontFamily family, float size, float max_width) const override;
+    std::uint64_t font_generation() const override;
 
     void fill_rect(const Rect& rect, Colour colour, float radius = 0.0F) override;
     void fill_background(const Rect& target, Colour colour) override;

@@ -337,5 +337,27 @@ TEST(BoardPanels, a_steady_frame_paints_what_the_one_before_painted) {
     EXPECT_EQ(first, second);
 }
 
+TEST(BoardPanels, after_a_font_change_every_panel_paints_what_a_fresh_board_paints_in_the_new_font) {
+    // Every kept layout: wrapped and justified English, self-scrolling texts, the HTML text, the
+    // Daily Study table, the lists, the clock, the notice and the ticker (3 s in, over its bar). The
+    // kept board's first frame is in the old font; a fresh board draws its first frame 3 s in, so
+    // the ticker and the self-scrolling areas stand where the kept board's do.
+    const DisplayData data = sample_day();
+    for (const ThemePreset theme : {ThemePreset::heritage, ThemePreset::steel_blue}) {
+        for (const DisplayLanguage language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+            SCOPED_TRACE(static_cast<int>(theme) * 10 + static_cast<int>(language));
+            const AppConfig config = board_config(theme, language);
+            Board kept;
+            const auto in_old_font = kept.frame(data, config, 0.0F);
+            kept.painter.change_font(0.6F);
+            const auto in_new_font = kept.frame(data, config, 3.0F);
+            Board fresh;
+            fresh.painter.change_font(0.6F);
+            EXPECT_EQ(in_new_font, fresh.frame(data, config, 3.0F));
+            EXPECT_NE(in_new_font, in_old_font);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace merovan

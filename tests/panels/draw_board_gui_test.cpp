@@ -2,18 +2,24 @@
 // between rows, the alert flash showing through a gap and the background picture's alpha, read back
 // pixel by pixel; and pictures of the frame of the board (rows, panels, titles) for each look at
 // 1280 x 720 and 1920 x 1080 for a person to look at (board_frame_<theme>_<size>.png in this test's
-// build folder). Nothing fills the cells yet, so the pictures show frames and titles only.
+// build folder). Nothing fills the cells yet, so the pictures show frames and titles only. With the
+// real fonts: a board whose fonts change paints what a fresh board paints in the new fonts, and the
+// times area of the shipped template's lists (times_area_<theme>_<size>.png).
 
+#include "board/live_data_provider.hpp"
 #include "board/sample_data_provider.hpp"
 #include "board_fixture.hpp"
 #include "layout/board_layout.hpp"
 #include "panels/board_panels.hpp"
 #include "panels/draw_board.hpp"
+#include "panels/time_rows.hpp"
 #include "render/font_ladder.hpp"
 #include "render/theme_palette.hpp"
 #include "support/gl_test_window.hpp"
 #include "support/png_file.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_output_dir.hpp"
+#include "text/text_digest.hpp"
 #include "ui/imgui_painter.hpp"
 #include "ui/texture.hpp"
 
@@ -21,7 +27,9 @@
 #include <imgui.h>
 #include <stb_image_write.h>
 
+#include <cinttypes>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <string>
 #include <vector>
@@ -322,6 +330,160 @@ TEST_F(DrawBoardGui, a_full_board_paints_nothing_outside_its_window) {
     for (int y = 720; y < 1080; y += 3)
         for (int x = 0; x < 1280; x += 3) outside += at(x, y)[0] + at(x, y)[1] + at(x, y)[2] != 0;
     EXPECT_EQ(outside, 0);
+}
+
+// The pixels of the last frame in `area` (whole pixels, the partly covered ones included), RGBA
+// row by row.
+std::vector<std::uint8_t> area_pixels(const testing::GlTestWindow& window, const Rect& area) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = static_cast<int>(std::floor(area.min.y)); y < static_cast<int>(std::ceil(area.max.y)); ++y)
+        for (int x = static_cast<int>(std::floor(area.min.x)); x < static_cast<int>(std::ceil(area.max.x)); ++x)
+            for (std::uint8_t channel : window.pixel(x, y)) pixels.push_back(channel);
+    return pixels;
+}
+
+// How many of two pictures' pixels differ.
+int differing_pixels(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        count += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2] ? 1 : 0;
+    return count;
+}
+
+TEST_F(DrawBoardGui, after_a_font_change_the_board_paints_the_pixels_of_a_fresh_board_in_the_new_font) {
+    // The sample day has a long English Hayom Yom, Jewish History, Daily Study, the clock, the
+    // lists and the ticker: every kept layout of the board. The kept board draws a frame in the Noto
+    // face, then the same content 3 s later in David Libre; a fresh board draws its first frame
+    // 3 s in (the ticker and the self-scrolling areas are where the kept board's are).
+    const DisplayData data = sample_board_day();
+    FontConfig david;
+    david.preset = FontPreset::david_libre;
+    for (const auto& [theme, name] :
+         {std::pair{ThemePreset::heritage, "heritage"}, std::pair{ThemePreset::steel_blue, "steel_blue"}}) {
+        for (const DisplayLanguage language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+            SCOPED_TRACE(std::string(name) + (language == DisplayLanguage::english ? " english" : " hebrew"));
+            const AppConfig config = board_config(theme, language);
+            const Rect board{{0, 0}, {1280, 720}};
+            BoardInputs inputs{board.max};
+            window().fonts().install_fonts(FontConfig{});
+            BoardPanels kept;
+            paint(data, config, inputs, kept);
+            const std::vector<std::uint8_t> in_noto = area_pixels(window(), board);
+
+            window().fonts().install_fonts(david);
+            inputs.frame_seconds = 3.0F;
+            paint(data, config, inputs, kept);
+            const std::vector<std::uint8_t> changed = area_pixels(window(), board);
+            write_png(std::string("font_change_") + name + "_" + (language == DisplayLanguage::english ? "en" : "he") +
+                          ".png",
+                      1280, 720);
+            BoardPanels fresh;
+            paint(data, config, inputs, fresh);
+            const std::vector<std::uint8_t> fresh_pixels = area_pixels(window(), board);
+
+            EXPECT_EQ(differing_pixels(changed, fresh_pixels), 0);
+            EXPECT_GT(differing_pixels(in_noto, fresh_pixels), 10000);  // the faces differ all over the board
+        }
+    }
+}
+
+// The day as the shipped template's board lists it: 7 tefillos and 4 classes, in Hebrew.
+DisplayData template_day() {
+    testing::TempDir folder;
+    LiveProviderEnvironment environment;
+    environment.folders.working_dir = folder.path();
+    LiveDataProvider provider(AppConfig{}, folder / "config.toml", environment);
+    using namespace std::chrono;
+    return provider.display_data(Instant{sys_days{year{2026} / 2 / 4}} + 14h + 30min, "");
+}
+
+// The board's panels, keeping where each list of times was drawn.
+class TimesListsSeen final : public BoardPanels {
+public:
+    void draw_time_rows(Painter& painter, const BoardFrame& frame, TimesList list, const Rect& area,
+                        const ThemePalette& palette, std::span<const TimeRow> rows) override {
+        areas[static_cast<std::size_t>(list)] = area;
+        BoardPanels::draw_time_rows(painter, frame, list, area, palette, rows);
+    }
+    std::array<Rect, times_list_count> areas{};
+};
+
+TEST_F(DrawBoardGui, the_template_classes_are_drawn_at_the_size_of_the_tefillos_beside_them) {
+    const DisplayData data = template_day();
+    ASSERT_EQ(data.tefillos.size(), 7U);
+    ASSERT_EQ(data.classes.size(), 4U);
+    for (const auto& [theme, name] :
+         {std::pair{ThemePreset::heritage, "heritage"}, std::pair{ThemePreset::steel_blue, "steel_blue"}}) {
+        for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1280, 720}}) {
+            const std::string picture = std::string("times_area_") + name + "_" +
+                                        std::to_string(static_cast<int>(size.x)) + "x" +
+                                        std::to_string(static_cast<int>(size.y)) + ".png";
+            SCOPED_TRACE(picture);
+            AppConfig config;
+            config.ui.theme = theme;
+            TimesListsSeen panels;
+            paint(data, config, BoardInputs{size}, panels);
+            write_png(picture, static_cast<int>(size.x), static_cast<int>(size.y));
+
+            const float scale = compute_layout_scale(size.x, size.y);
+            const auto font_in = [&](const Rect& area, std::span<const TimeRow> rows) {
+                return layout_time_rows(window().fonts(), area, rows, scale).font_size;
+            };
+            const auto font_of = [&](TimesList list, std::span<const TimeRow> rows) {
+                return font_in(panels.areas[static_cast<std::size_t>(list)], rows);
+            };
+            const float tefillos = font_of(TimesList::tefillos, data.tefillos);
+            const float classes = font_of(TimesList::classes, data.classes);
+            // What the column's fixed split would have given the Classes list.
+            const BoardDesign look = board_design(theme_palette(theme).look_flag);
+            const BoardLayout board = compute_board_layout({size, look, {}});
+            const TimesAreaLayout fixed = layout_times_area(board.middle.times_cell, look, scale);
+            const Rect fixed_classes = look == BoardDesign::bar ? std::get<TimesAreaBarLook>(fixed).classes.body_content
+                                                                : std::get<TimesAreaAccentLook>(fixed).classes.rows;
+            std::printf("%s: tefillos %.2f px, classes %.2f px (%.2f px by the fixed split), zmanim %.2f px\n",
+                        picture.c_str(), tefillos, classes, font_in(fixed_classes, data.classes),
+                        font_of(TimesList::zmanim, data.zmanim));
+            EXPECT_NEAR(classes, tefillos, 1e-3F);
+            EXPECT_GT(classes, font_in(fixed_classes, data.classes) + 1.0F);
+        }
+    }
+}
+
+// A board whose Classes list is empty keeps the times area of the fixed split, pixel for pixel: the
+// digests of the times cell were taken from the frames of the board that always split the column
+// 0.6 / 0.67 (recorded again, after looking at the pictures, only when the lists' drawing or the
+// fonts change on purpose).
+TEST_F(DrawBoardGui, without_classes_the_times_area_keeps_its_pixels) {
+    DisplayData data = template_day();
+    data.classes.clear();
+    struct Case {
+        ThemePreset theme;
+        Vec2 size;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {ThemePreset::heritage, {1920, 1080}, 0x1F1ECDC9B4E12749},
+        {ThemePreset::steel_blue, {1920, 1080}, 0x7A2E39A70E463899},
+        {ThemePreset::heritage, {1280, 720}, 0xF1B15393F6BD7D21},
+        {ThemePreset::steel_blue, {1280, 720}, 0x04C32565C7AA57A6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.theme) * 10000 + static_cast<int>(c.size.x));
+        AppConfig config;
+        config.ui.theme = c.theme;
+        BoardPanels panels;
+        paint(data, config, BoardInputs{c.size}, panels);
+        const BoardLayout layout =
+            compute_board_layout({c.size, board_design(theme_palette(c.theme).look_flag),
+                                  compute_optional_row(data.show_daily_thought_panel, data.show_laws_and_customs_panel,
+                                                       data.laws_and_customs)});
+        const std::vector<std::uint8_t> pixels = area_pixels(window(), layout.middle.times_cell);
+        const std::uint64_t digest =
+            text_digest(std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
+        std::printf("times area digest 0x%016" PRIX64 "\n", digest);
+        EXPECT_EQ(digest, c.digest);
+    }
 }
 
 }  // namespace

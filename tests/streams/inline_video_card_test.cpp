@@ -120,6 +120,19 @@ TEST_F(InlineVideoCardTest, an_empty_address_shows_only_the_hint_and_leaves_the_
     EXPECT_TRUE(player_.running);  // the earlier attempt goes on
 }
 
+TEST_F(InlineVideoCardTest, a_font_change_lays_the_texts_out_again_as_a_fresh_card_does) {
+    config_.web_embed_url = "";
+    draw(t0);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Set an embed URL in Settings."}));
+    painter_.change_font(2.0F);  // 28 points a character: the hint no longer fits on one row of the card
+    draw(t0 + 16ms);
+    const std::vector<TextOp> kept = painter_.texts();
+    view_ = InlineVideoCardView{};
+    draw(t0 + 32ms);
+    EXPECT_EQ(kept, painter_.texts());
+    EXPECT_GT(kept.size(), 1U);
+}
+
 TEST_F(InlineVideoCardTest, retry_inline_restarts_at_once) {
     draw(t0);
     poll_until_waiting(t0);

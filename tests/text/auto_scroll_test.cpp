@@ -205,6 +205,20 @@ TEST(AutoScrollArea, lays_the_text_out_again_only_when_text_width_size_style_or_
     EXPECT_GT(draw(area, text + "!", {FontFamily::proportional, 12.0F, opaque(0, 0, 0)}, HorizontalAlign::right), 0);
 }
 
+TEST(AutoScrollArea, a_font_change_lays_the_text_out_again_as_a_fresh_area_does) {
+    testing::CountingPainter painter;
+    ScrollingText state;
+    const std::string text = forty_rows();
+    auto_scroll_area(painter, area, text, body, HorizontalAlign::left, state, frame(0.016F));
+    const TextBlock in_old_font = state.layout.block;
+    painter.recorded().change_font(0.7F);
+    auto_scroll_area(painter, area, text, body, HorizontalAlign::left, state, frame(0.016F));
+    ScrollingText fresh;
+    auto_scroll_area(painter, area, text, body, HorizontalAlign::left, fresh, frame(0.016F));
+    EXPECT_EQ(state.layout.block, fresh.layout.block);
+    EXPECT_NE(state.layout.block, in_old_font);
+}
+
 // When the area changes next, for the window to sleep until then.
 TEST(AutoScroll, says_when_the_area_looks_different_next) {
     constexpr double never = std::numeric_limits<double>::infinity();

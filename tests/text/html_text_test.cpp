@@ -189,6 +189,23 @@ TEST(DrawHtmlText, the_layout_is_rebuilt_only_when_text_width_size_or_colours_ch
     EXPECT_GT(draw("<p>other</p>", {{0.0F, 0.0F}, {300.0F, 10.0F}}, 20.0F, theme), 0);
 }
 
+TEST(DrawHtmlText, a_font_change_lays_the_text_out_again_as_a_fresh_cache_does) {
+    testing::CountingPainter painter;
+    HtmlTextCache cache;
+    AutoScrollState state;
+    const std::string_view html = "<p>In <b>1492</b> the expulsion from Spain.</p>";
+    const Rect narrow{{0.0F, 0.0F}, {120.0F, 10.0F}};
+    draw_html_text(painter, narrow, html, palette, size, cache, state, {0.016F, 1.0F, 0.0F});
+    const TextBlock in_old_font = cache.block;
+    painter.recorded().change_font(0.8F);
+    draw_html_text(painter, narrow, html, palette, size, cache, state, {0.016F, 1.0F, 0.0F});
+    HtmlTextCache fresh;
+    AutoScrollState fresh_state;
+    draw_html_text(painter, narrow, html, palette, size, fresh, fresh_state, {0.016F, 1.0F, 0.0F});
+    EXPECT_EQ(cache.block, fresh.block);
+    EXPECT_NE(testing::row_texts(cache.block), testing::row_texts(in_old_font));
+}
+
 TEST(DrawHtmlText, a_longer_text_scrolls_like_any_self_scrolling_area) {
     RecordingPainter painter;
     HtmlTextCache cache;

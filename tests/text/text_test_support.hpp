@@ -43,6 +43,7 @@ public:
         ++measurements_;
         return inner_.fit_text(text, family, size, max_width);
     }
+    std::uint64_t font_generation() const override { return inner_.font_generation(); }
     void fill_rect(const Rect& rect, Colour colour, float radius) override { inner_.fill_rect(rect, colour, radius); }
     void stroke_rect(const Rect& rect, Colour colour, float width, float radius) override {
         inner_.stroke_rect(rect, colour, width, radius);

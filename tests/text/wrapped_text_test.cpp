@@ -92,5 +92,25 @@ TEST(WrapTextCached, wraps_again_only_when_the_text_the_width_or_the_size_change
     EXPECT_EQ(cache.wrapped_text, "other text");
 }
 
+TEST(WrapTextCached, a_font_change_wraps_again_with_the_line_breaks_of_a_fresh_layout_in_the_new_font) {
+    // Wrap width 100: at 5 points a character "aaa bbb ccc ddd eee" fills the first row; at 6
+    // points "aaa bbb ccc ddd" does (90 points), justified with one extra blank in its first gap.
+    testing::CountingPainter painter;
+    WrappedTextCache cache;
+    const std::string_view text = "aaa bbb ccc ddd eee fff ggg hhh ii";
+    wrap_text_cached(cache, painter, 106.0F, text, size);
+    const std::string in_old_font = cache.wrapped_text;
+    painter.take_measurements();
+    painter.recorded().change_font(0.6F);
+    wrap_text_cached(cache, painter, 106.0F, text, size);
+    EXPECT_GT(painter.take_measurements(), 0);
+    EXPECT_EQ(cache.wrapped_text, wrap_panel_text(painter, 106.0F, text, size));
+    EXPECT_EQ(cache.wrapped_text.substr(0, cache.wrapped_text.find('\n')), "aaa  bbb ccc ddd");
+    EXPECT_NE(cache.wrapped_text, in_old_font);
+    painter.take_measurements();
+    wrap_text_cached(cache, painter, 106.0F, text, size);
+    EXPECT_EQ(painter.take_measurements(), 0);  // and is kept again while the fonts stay
+}
+
 }  // namespace
 }  // namespace merovan

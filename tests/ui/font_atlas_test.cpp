@@ -245,6 +245,27 @@ TEST_F(FontAtlasTest, the_atlas_is_baked_again_only_when_the_faces_or_the_scale_
     EXPECT_FALSE(atlas().rebuild_if_needed(16384));
 }
 
+TEST_F(FontAtlasTest, each_new_atlas_is_a_new_font_generation_and_a_bake_of_the_same_one_is_not) {
+    EXPECT_EQ(atlas().font_generation(), 0U);
+    FontConfig config;
+    atlas().install_fonts(config);
+    atlas().set_layout_scale(1.0F);
+    ASSERT_TRUE(atlas().rebuild_if_needed(16384));
+    EXPECT_EQ(atlas().font_generation(), 1U);
+    const float noto_width = atlas().measure_text("שיעור רמב\"ם", FontFamily::proportional, 18.0F).x;
+    atlas().install_fonts(config);  // the same faces read again: nothing to lay out anew
+    EXPECT_FALSE(atlas().rebuild_if_needed(16384));
+    EXPECT_EQ(atlas().font_generation(), 1U);
+    config.preset = FontPreset::david_libre;
+    atlas().install_fonts(config);
+    ASSERT_TRUE(atlas().rebuild_if_needed(16384));
+    EXPECT_EQ(atlas().font_generation(), 2U);
+    EXPECT_NE(atlas().measure_text("שיעור רמב\"ם", FontFamily::proportional, 18.0F).x, noto_width);
+    atlas().set_layout_scale(1.45F);
+    ASSERT_TRUE(atlas().rebuild_if_needed(16384));
+    EXPECT_EQ(atlas().font_generation(), 3U);
+}
+
 TEST_F(FontAtlasTest, requests_are_drawn_from_the_smallest_baked_size_not_smaller) {
     atlas().install_fonts(FontConfig{});
     atlas().set_layout_scale(1.0F);
