@@ -67,12 +67,14 @@ public:
 private:
     void answer(const httplib::Request& request, httplib::Response& response);
 
-    LoopbackServer server_;
     mutable std::mutex mutex_;
     std::map<std::string, std::deque<ScriptedReply>, std::less<>> scripts_;
     std::map<std::string, std::function<ScriptedReply(const httplib::Request&)>, std::less<>> fallbacks_;
     std::vector<RecordedRequest> requests_;
     std::size_t request_count_ = 0;
+    // Last, so that it goes first: its thread may be answering a request until it stops, and the
+    // answer uses everything above.
+    LoopbackServer server_;
 };
 
 /// The path of a request target: everything before its "?".
