@@ -1,11 +1,11 @@
 #include "main/start_up.hpp"
 
-#include "app/board_window.hpp"
 #include "common/escaped_text.hpp"
 #include "common/log.hpp"
 #include "config/config_file.hpp"
 #include "main/config_file_search.hpp"
 #include "main/writable_config.hpp"
+#include "window/board_window.hpp"
 
 #include <system_error>
 #include <utility>

@@ -1,7 +1,5 @@
 #include "app/frame_schedule.hpp"
 
-#include "app/window_presenter.hpp"
-
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -76,27 +74,6 @@ TEST(FrameSchedule, the_next_frame_comes_at_the_soonest_reason) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(next_frame_due(c.inputs) - start, c.after);
-    }
-}
-
-TEST(WindowPresenter, rectangles_are_copied_only_for_a_software_rasteriser_that_can_copy_them) {
-    struct Case {
-        const char* driver;
-        const char* renderer;
-        bool copy_available;
-        PresentMode mode;
-    };
-    const Case cases[] = {
-        {"x11", "llvmpipe (LLVM 15.0.6, 256 bits)", true, PresentMode::copy_rectangles},
-        {"x11", "softpipe", true, PresentMode::copy_rectangles},
-        {"x11", "llvmpipe (LLVM 15.0.6, 256 bits)", false, PresentMode::swap},
-        {"x11", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", true, PresentMode::swap},
-        {"wayland", "llvmpipe (LLVM 15.0.6, 256 bits)", true, PresentMode::swap},
-        {"offscreen", "llvmpipe (LLVM 15.0.6, 256 bits)", true, PresentMode::swap},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.driver) + " " + c.renderer);
-        EXPECT_EQ(choose_present_mode(c.driver, c.renderer, c.copy_available), c.mode);
     }
 }
 

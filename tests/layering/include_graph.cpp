@@ -78,14 +78,16 @@ std::string listed(const std::set<std::string>& names) {
 }  // namespace
 
 std::span<const PlatformHeaders> merovan_platform_headers() {
-    // The toolkit's libraries: the Dear ImGui half of the board, the Owner Center's drawn pages, the
-    // application with its window, and the program.
-    const std::set<std::string> toolkit{"ui", "owner_center_view", "app", "main"};
+    // The window system and the GPU (SDL, OpenGL, X11) in the Dear ImGui half of the board and the
+    // window alone; the GUI toolkit also in the Owner Center's drawn pages and the application,
+    // which draw their windows with it.
+    const std::set<std::string> platform{"ui", "window"};
+    const std::set<std::string> toolkit{"ui", "owner_center_view", "app", "window"};
     static const std::vector<PlatformHeaders> headers{
-        {"SDL", {"<SDL"}, toolkit},
+        {"SDL", {"<SDL"}, platform},
         {"Dear ImGui", {"<imgui"}, toolkit},
-        {"OpenGL", {"<GL/", "<GLES"}, toolkit},
-        {"X11", {"<X11/"}, toolkit},
+        {"OpenGL", {"<GL/", "<GLES"}, platform},
+        {"X11", {"<X11/"}, platform},
         {"FreeType", {"<ft2build.h>", "<freetype/", "FT_"}, {"ui"}},
         {"FriBidi", {"<fribidi"}, {"text"}},
     };

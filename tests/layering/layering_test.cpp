@@ -46,17 +46,19 @@ TEST(Layering, a_planted_upward_include_and_an_undeclared_one_are_reported_with_
 }
 
 TEST(Layering, angle_bracket_includes_of_our_libraries_and_platform_headers_outside_their_libraries_are_reported) {
-    // The toolkit's headers (SDL, Dear ImGui, OpenGL, X11) only in ui, owner_center_view, app and main,
-    // FreeType only in ui, FriBidi only in text, however the include is spelled.
+    // The window system's and the GPU's headers (SDL, OpenGL, X11) only in ui and window, Dear
+    // ImGui's also in app and owner_center_view, FreeType only in ui, FriBidi only in text, however
+    // the include is spelled.
     EXPECT_THAT(
         testing::check_layering(fixture("platform")),
         ElementsAre(
+            "src/app/board_app.cpp:3: <SDL.h> is SDL, which only ui and window may include",
             "src/config/a.cpp:2: <app/board_app.hpp> is in app, which config does not declare",
-            "src/config/a.cpp:3: <imgui/imgui.h> is Dear ImGui, which only app, main, owner_center_view "
-            "and ui may include",
-            "src/config/a.cpp:4: <SDL2/SDL.h> is SDL, which only app, main, owner_center_view and ui may include",
-            "src/config/a.cpp:5: <GL/gl.h> is OpenGL, which only app, main, owner_center_view and ui may include",
-            "src/config/a.cpp:6: <X11/Xlib.h> is X11, which only app, main, owner_center_view and ui may include",
+            "src/config/a.cpp:3: <imgui/imgui.h> is Dear ImGui, which only app, owner_center_view, ui and window "
+            "may include",
+            "src/config/a.cpp:4: <SDL2/SDL.h> is SDL, which only ui and window may include",
+            "src/config/a.cpp:5: <GL/gl.h> is OpenGL, which only ui and window may include",
+            "src/config/a.cpp:6: <X11/Xlib.h> is X11, which only ui and window may include",
             "src/text/b.cpp:3: <ft2build.h> is FreeType, which only ui may include",
             "src/text/b.cpp:4: FT_FREETYPE_H is FreeType, which only ui may include",
             "src/ui/c.cpp:6: <fribidi.h> is FriBidi, which only text may include",

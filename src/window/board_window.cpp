@@ -1,12 +1,11 @@
-#include "app/board_window.hpp"
+#include "window/board_window.hpp"
 
 #include "app/board_app.hpp"
-#include "app/frame_capture.hpp"
-#include "app/sdl_input.hpp"
 #include "common/log.hpp"
 #include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_style.hpp"
 #include "ui/imgui_painter.hpp"
+#include "window/sdl_input.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>
@@ -14,7 +13,6 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
-#include <cfloat>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -28,10 +26,6 @@ constexpr std::string_view target = "merovan::app";
 constexpr std::string_view device_label = "merovan-board";
 constexpr int windowed_width = 1280;  // the board's design size
 constexpr int windowed_height = 720;
-// How long a running window manager may take to carry out the full-screen request.
-constexpr auto window_manager_grace = std::chrono::seconds(2);
-// How often a window the board placed itself is checked against the size of its display.
-constexpr auto cover_check_interval = std::chrono::seconds(1);
 // How often fonts and pictures on their way from their workers are looked for while the board rests.
 constexpr auto loading_poll_interval = std::chrono::milliseconds(100);
 
@@ -70,31 +64,6 @@ bool offscreen_requested() {
         list.remove_prefix(comma + 1);
     }
     return false;
-}
-
-// Hands one event to the toolkit's SDL back end. A key event's modifiers are taken from the event
-// itself: the back end reads SDL's modifier state of the moment, which by then may be that of a
-// later event (Shift already released after a quick Shift+Tab, or a paced event frames later).
-void hand_to_toolkit(const SDL_Event& event) {
-    ImGui_ImplSDL2_ProcessEvent(&event);
-    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return;
-    ImGuiIO& io = ImGui::GetIO();
-    const Uint16 modifiers = event.key.keysym.mod;
-    io.KeyShift = (modifiers & KMOD_SHIFT) != 0;
-    io.KeyCtrl = (modifiers & KMOD_CTRL) != 0;
-    io.KeyAlt = (modifiers & KMOD_ALT) != 0;
-    io.KeySuper = (modifiers & KMOD_GUI) != 0;
-}
-
-// Gives the toolkit the pointer of the events handed to it (frame_events.hpp), in place of what its
-// SDL back end read from SDL of the moment: the back end reads the pointer only while SDL thinks
-// the window is focused or hovered, and its buttons may be ahead of events still held back.
-void hand_pointer_to_toolkit(const PointerState& pointer) {
-    ImGuiIO& io = ImGui::GetIO();
-    io.MousePos = pointer.known ? ImVec2(pointer.x, pointer.y) : ImVec2(-FLT_MAX, -FLT_MAX);
-    io.MouseDown[0] = pointer.down(SDL_BUTTON_LEFT);
-    io.MouseDown[1] = pointer.down(SDL_BUTTON_RIGHT);
-    io.MouseDown[2] = pointer.down(SDL_BUTTON_MIDDLE);
 }
 
 }  // namespace
@@ -136,7 +105,7 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     window->limits_.max_texture_size = max_texture_size;
     log::info(target, "renderer " + std::string(device_label) + ": " + gl_text(GL_RENDERER) + ", OpenGL " +
                           gl_text(GL_VERSION) + ", max texture size " + std::to_string(max_texture_size));
-    if (config.fullscreen) window->cover_display(driver);
+    if (config.fullscreen) window->cover_.cover(window->window_, driver);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -150,57 +119,14 @@ std::expected<std::unique_ptr<BoardWindow>, std::string> BoardWindow::open(const
     if (!window->imgui_gl_ready_)
         return std::unexpected(std::string("failed to start the GUI toolkit's OpenGL renderer"));
     window->look_ = std::make_unique<BoardLook>(max_texture_size);
-    window->presenter_ = std::make_unique<WindowPresenter>(window->window_, driver, gl_text(GL_RENDERER));
-    window->canvas_ = std::make_unique<BoardCanvas>(window->presenter_->canvas_store());
-    log::info(target, "frames are shown by " + std::string(present_mode_name(window->presenter_->mode())));
+    window->picture_ = std::make_unique<WindowPicture>(window->window_, driver, gl_text(GL_RENDERER));
+    log::info(target, "frames are shown by " + std::string(present_mode_name(window->picture_->present_mode())));
     return window;
-}
-
-void BoardWindow::cover_display(std::string_view driver) {
-    std::optional<X11Placement> placement = query_x11_placement(window_);
-    if (!placement) {
-        log::info(target, "full screen: by the " + std::string(driver) + " video driver");
-        return;
-    }
-    if (placement->window_manager) {
-        // The window manager carries the request out in its own time.
-        const auto deadline = std::chrono::steady_clock::now() + window_manager_grace;
-        while (placement && placement->window != placement->display && std::chrono::steady_clock::now() < deadline) {
-            SDL_PumpEvents();  // answers the window manager's pings
-            SDL_Delay(10);
-            placement = query_x11_placement(window_);
-        }
-        if (!placement) return;
-        if (placement->window == placement->display) {
-            log::info(target, "full screen: the window manager made the window cover the display " +
-                                  describe(placement->display));
-            return;
-        }
-    }
-    place_over_display(window_, placement->display);
-    placed_over_ = placement->display;
-    next_cover_check_ = std::chrono::steady_clock::now() + cover_check_interval;
-    const std::string why = placement->window_manager
-                                ? "the window manager left the window at " + describe(placement->window)
-                                : std::string("no window manager runs");
-    log::info(target, "full screen: " + why + "; the board placed a borderless window over the display " +
-                          describe(placement->display));
-}
-
-void BoardWindow::keep_display_covered(std::chrono::steady_clock::time_point now) {
-    if (!placed_over_ || now < next_cover_check_) return;
-    next_cover_check_ = now + cover_check_interval;
-    const std::optional<X11Placement> placement = query_x11_placement(window_);
-    if (!placement || placement->display == *placed_over_) return;
-    place_over_display(window_, placement->display);
-    placed_over_ = placement->display;
-    log::info(target,
-              "full screen: the display is now " + describe(placement->display) + "; the board window follows it");
 }
 
 BoardWindow::~BoardWindow() {
     look_.reset();  // its textures and atlas go while the GL context and ImGui still exist
-    canvas_.reset();
+    picture_.reset();
     if (imgui_gl_ready_) ImGui_ImplOpenGL3_Shutdown();
     if (imgui_sdl_ready_) ImGui_ImplSDL2_Shutdown();
     if (ImGui::GetCurrentContext() != nullptr) ImGui::DestroyContext();
@@ -209,50 +135,32 @@ BoardWindow::~BoardWindow() {
     SDL_Quit();
 }
 
+// One frame, in this order (a later step sees what an earlier one did):
+//   1. events     sleep until the frame is due or input comes, then take the window's events: the
+//                 board's keys counted now, the toolkit's share queued (toolkit_input.hpp); a close
+//                 ends the loop before anything is drawn
+//   2. display    a window the board placed over its display follows the display's size
+//   3. look       fonts, style and pictures change only between frames (new fonts: every pixel
+//                 drawn anew)
+//   4. toolkit    the GUI frame starts with this frame's input; the keys it left to the board join
+//                 the frame's input, with the clocks
+//   5. update     BoardApp::update
+//   6. draw       the board under every window, the display controls, then System Status and the
+//                 Owner Center
+//   7. show       what changed painted into the window's picture and shown; screenshots read it
+//   8. schedule   when the next frame is due
 bool BoardWindow::run_frame(BoardApp& app) {
     FrameInput input;
-    bool close = false;
-    const auto take = [&](const SDL_Event& event) {
-        toolkit_events_.add(event);  // the board counts its keys now; the toolkit is paced (frame_events.hpp)
-        add_sdl_event(event, input);
-        if (event.type == SDL_QUIT) close = true;
-        if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
-            if (loses_pixels(event.window.event)) show_whole_ = true;
-        }
-    };
-
-    // Sleep until the frame is due, waking early for input.
-    SDL_Event event;
-    const auto wait = pacing_ == FramePacing::immediate
-                          ? std::chrono::milliseconds(0)
-                          : std::chrono::ceil<std::chrono::milliseconds>(next_frame_due_ - std::chrono::steady_clock::now());
-    if (wait.count() > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(wait.count(), 1000))) != 0)
-        take(event);
-    while (SDL_PollEvent(&event) != 0) take(event);
-    if (close) return false;
-    for (const SDL_Event& paced : toolkit_events_.for_this_frame()) hand_to_toolkit(paced);
-    // A click on a window of the toolkit (the Owner Center over the board) is not the board's.
-    if (ImGui::GetIO().WantCaptureMouse) input.click.reset();
-    keep_display_covered(std::chrono::steady_clock::now());
-
-    // Fonts, style and pictures change only between frames.
-    int window_width = 0;
-    int window_height = 0;
-    SDL_GetWindowSize(window_, &window_width, &window_height);
-    // New fonts move every text of the board: the whole frame is painted again, not only what the
-    // damage check finds changed.
-    if (look_->prepare_frame(app.config(), app.config_path(), app.config_generation(),
-                             Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}))
-        damage_.invalidate();
+    if (!take_events(input)) return false;
+    cover_.keep_covered(window_, std::chrono::steady_clock::now());
+    const Vec2 size = window_points();
+    if (look_->prepare_frame(app.config(), app.config_path(), app.config_generation(), size))
+        picture_->draw_all_again();
 
     ImGui_ImplOpenGL3_NewFrame();
-    ImGui_ImplSDL2_NewFrame();
-    hand_pointer_to_toolkit(toolkit_events_.pointer());
+    toolkit_input_.new_frame();
     ImGui::NewFrame();
-    // An Escape closes what lies on top: the toolkit's own (a drop-down, a field, a tooltip) has
-    // just taken it, or the board gets it for its windows.
-    if (escape_this_frame() == EscapeUse::windows) input.key_presses.push_back(KeyPress{BoardKey::escape});
+    ToolkitInput::keys_left_to_board(input);
     input.frame_seconds = static_cast<double>(ImGui::GetIO().DeltaTime);
     input.running_seconds = ImGui::GetTime();
     input.now = std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
@@ -260,13 +168,51 @@ bool BoardWindow::run_frame(BoardApp& app) {
     input.screenshots = std::exchange(captured_, {});
 
     app.update(input);
+    const Colour clear = draw(app, input, size);
+    show(app, clear);
+    schedule(app, input);
+    return true;
+}
+
+bool BoardWindow::take_events(FrameInput& input) {
+    bool close = false;
+    const auto take = [&](const SDL_Event& event) {
+        toolkit_input_.add(event);
+        add_sdl_event(event, input);
+        if (event.type == SDL_QUIT) close = true;
+        if (event.type == SDL_WINDOWEVENT && event.window.windowID == SDL_GetWindowID(window_)) {
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) close = true;
+            if (loses_pixels(event.window.event)) picture_->lose_pixels();
+        }
+    };
+    SDL_Event event;
+    const auto wait =
+        pacing_ == FramePacing::immediate
+            ? std::chrono::milliseconds(0)
+            : std::chrono::ceil<std::chrono::milliseconds>(next_frame_due_ - std::chrono::steady_clock::now());
+    if (wait.count() > 0 &&
+        SDL_WaitEventTimeout(&event, static_cast<int>(std::min<std::int64_t>(wait.count(), 1000))) != 0)
+        take(event);
+    while (SDL_PollEvent(&event) != 0) take(event);
+    // A click on a window of the toolkit (the Owner Center over the board) is not the board's.
+    if (ImGui::GetIO().WantCaptureMouse) input.click.reset();
+    return !close;
+}
+
+Vec2 BoardWindow::window_points() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return Vec2{static_cast<float>(width), static_cast<float>(height)};
+}
+
+Colour BoardWindow::draw(BoardApp& app, const FrameInput& input, Vec2 size) {
     std::optional<Colour> board_fill;  // the board's background, painted by the clear
     {
         // The board lies under every window of the toolkit (the Owner Center and the status window).
         ImGuiPainter painter(*ImGui::GetBackgroundDrawList(), look_->fonts(), board_fill);
-        app.draw(painter, Vec2{static_cast<float>(window_width), static_cast<float>(window_height)}, input,
-                 look_->textures().texture(TextureSlot::background), look_->textures().texture(TextureSlot::logo),
-                 look_->textures().payment_textures());
+        app.draw(painter, size, input, look_->textures().texture(TextureSlot::background),
+                 look_->textures().texture(TextureSlot::logo), look_->textures().payment_textures());
     }
     const FontAtlas& fonts = look_->fonts();
     const OwnerUi owner_ui{OwnerFonts{[&fonts](float points, bool bold) {
@@ -276,35 +222,29 @@ bool BoardWindow::run_frame(BoardApp& app) {
     app.show_display_controls(fonts, input);
     app.draw_windows(owner_ui, input);
     ImGui::Render();
+    return board_fill.value_or(opaque(default_board_fill[0], default_board_fill[1], default_board_fill[2]));
+}
 
-    // Only what changed since the last frame is painted into the canvas, and only that is shown.
+void BoardWindow::show(BoardApp& app, Colour clear) {
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
-    if (canvas_->resize(width, height)) {
-        damage_.invalidate();
-        show_whole_ = true;
-    }
-    ImDrawData& draw_data = *ImGui::GetDrawData();
-    const Colour clear = board_fill.value_or(opaque(default_board_fill[0], default_board_fill[1], default_board_fill[2]));
-    const std::vector<PixelRect>& damage = damage_.update(draw_data, FrameBasis{width, height, clear});
-    canvas_->paint(draw_data, damage, clear);
-    if (const std::vector<std::string> tags = app.take_screenshot_requests(); !tags.empty()) {
-        // One read of the frame serves every request made for it; the next frame hands it over.
-        const CapturedFrame frame = capture_framebuffer(canvas_->framebuffer(), width, height);
-        for (const auto& tag : tags) captured_.push_back({tag, frame});
-    }
-    if (presenter_->present(*canvas_, damage, show_whole_)) damage_.invalidate();
-    show_whole_ = false;
+    const std::vector<std::string> tags = app.take_screenshot_requests();
+    const std::optional<CapturedFrame> frame =
+        picture_->show(*ImGui::GetDrawData(), width, height, clear, !tags.empty());
+    // One read of the frame serves every request made for it; the next frame hands it over.
+    if (frame)
+        for (const auto& tag : tags) captured_.push_back({tag, *frame});
+}
 
+void BoardWindow::schedule(const BoardApp& app, const FrameInput& input) {
     SteadyTime due = app.next_frame(input).due;
     // After a change of size the next frame is shown whole too, at once; input held back for the
     // toolkit (a press and its release in one frame) reaches it in the frames that follow at once.
-    if (presenter_->wants_whole_frame() || toolkit_events_.holding()) due = input.monotonic;
+    if (picture_->wants_next_frame_now() || toolkit_input_.holding()) due = input.monotonic;
     // Fonts and pictures on their way from their workers are taken between frames.
     if (look_->waiting_for_workers()) due = std::min(due, input.monotonic + loading_poll_interval);
     next_frame_due_ = due;
-    return true;
 }
 
 std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path,

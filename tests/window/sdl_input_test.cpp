@@ -1,6 +1,6 @@
-#include "app/frame_input.hpp"
+#include "window/sdl_input.hpp"
 
-#include "app/sdl_input.hpp"
+#include "app/frame_input.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // (a mouse), its button pressed and released. What the GUI toolkit sees is read back from it.
 
 #include "app/board_app.hpp"
-#include "app/board_window.hpp"
 #include "support/imgui_item_log.hpp"
 #include "support/xvfb_server.hpp"
 #include "tiny_window_manager.hpp"
+#include "window/board_window.hpp"
 
 // clang-format off
 #include <gtest/gtest.h>  // before Xlib (also through SDL_syswm.h), whose macros None and Bool break it

@@ -62,11 +62,11 @@ public:
 private:
     SDL_Window* window_;
     PresentMode mode_ = PresentMode::swap;
-    void* display_ = nullptr;        // the X11 Display, for copy_rectangles
-    unsigned long drawable_ = 0;     // the X11 window GLX draws into
+    void* display_ = nullptr;          // the X11 Display, for copy_rectangles
+    unsigned long drawable_ = 0;       // the X11 window GLX draws into
     void* copy_sub_buffer_ = nullptr;  // glXCopySubBufferMESA
-    std::vector<PixelRect> whole_;   // one rectangle: all of the canvas
-    int shown_width_ = 0;            // the canvas size last shown whole
+    std::vector<PixelRect> whole_;     // one rectangle: all of the canvas
+    int shown_width_ = 0;              // the canvas size last shown whole
     int shown_height_ = 0;
     bool whole_again_ = false;  // the next frame is shown whole as well
 };

@@ -1,14 +1,23 @@
-#include "app/display_cover.hpp"
+#include "window/display_cover.hpp"
+
+#include "common/log.hpp"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
+#include <string>
 #include <vector>
 
 namespace merovan {
 namespace {
+
+constexpr std::string_view target = "merovan::app";
+// How long a running window manager may take to carry out the full-screen request.
+constexpr auto window_manager_grace = std::chrono::seconds(2);
+// How often a window the board placed itself is checked against the size of its display.
+constexpr auto cover_check_interval = std::chrono::seconds(1);
 
 bool holds(const ScreenRect& rect, int x, int y) {
     return x >= rect.x && y >= rect.y && x - rect.x < rect.width && y - rect.y < rect.height;
@@ -92,6 +101,48 @@ void place_over_display(SDL_Window* window, const ScreenRect& display) {
         SDL_SetWindowPosition(window, display.x, display.y);
     if (!now || now->window.width != display.width || now->window.height != display.height)
         SDL_SetWindowSize(window, display.width, display.height);
+}
+
+void DisplayCover::cover(SDL_Window* window, std::string_view video_driver) {
+    std::optional<X11Placement> placement = query_x11_placement(window);
+    if (!placement) {
+        log::info(target, "full screen: by the " + std::string(video_driver) + " video driver");
+        return;
+    }
+    if (placement->window_manager) {
+        // The window manager carries the request out in its own time.
+        const auto deadline = std::chrono::steady_clock::now() + window_manager_grace;
+        while (placement && placement->window != placement->display && std::chrono::steady_clock::now() < deadline) {
+            SDL_PumpEvents();  // answers the window manager's pings
+            SDL_Delay(10);
+            placement = query_x11_placement(window);
+        }
+        if (!placement) return;
+        if (placement->window == placement->display) {
+            log::info(target, "full screen: the window manager made the window cover the display " +
+                                  describe(placement->display));
+            return;
+        }
+    }
+    place_over_display(window, placement->display);
+    placed_over_ = placement->display;
+    next_check_ = std::chrono::steady_clock::now() + cover_check_interval;
+    const std::string why = placement->window_manager
+                                ? "the window manager left the window at " + describe(placement->window)
+                                : std::string("no window manager runs");
+    log::info(target, "full screen: " + why + "; the board placed a borderless window over the display " +
+                          describe(placement->display));
+}
+
+void DisplayCover::keep_covered(SDL_Window* window, std::chrono::steady_clock::time_point now) {
+    if (!placed_over_ || now < next_check_) return;
+    next_check_ = now + cover_check_interval;
+    const std::optional<X11Placement> placement = query_x11_placement(window);
+    if (!placement || placement->display == *placed_over_) return;
+    place_over_display(window, placement->display);
+    placed_over_ = placement->display;
+    log::info(target,
+              "full screen: the display is now " + describe(placement->display) + "; the board window follows it");
 }
 
 }  // namespace merovan

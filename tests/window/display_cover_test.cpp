@@ -1,6 +1,6 @@
 // Which display a window is on, from the monitors the X server reports.
 
-#include "app/display_cover.hpp"
+#include "window/display_cover.hpp"
 
 #include <gtest/gtest.h>
 

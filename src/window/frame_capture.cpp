@@ -1,4 +1,4 @@
-#include "app/frame_capture.hpp"
+#include "window/frame_capture.hpp"
 
 // OpenGL 3 calls straight from the system's GL library (Linux exports every core entry point).
 #define GL_GLEXT_PROTOTYPES 1

@@ -1,10 +1,9 @@
 // Opens the real board window (under SDL_VIDEODRIVER=offscreen in the test environment), runs
 // frames and reads the drawn pixels back.
 
-#include "app/board_window.hpp"
+#include "window/board_window.hpp"
 
 #include "app/board_app.hpp"
-#include "app/frame_capture.hpp"
 #include "images/base64.hpp"
 #include "render/theme_palette.hpp"
 #include "support/fake_remote_service.hpp"
@@ -13,6 +12,7 @@
 #include "support/test_output_dir.hpp"
 #include "support/test_pictures.hpp"
 #include "ui/board_textures.hpp"
+#include "window/frame_capture.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>

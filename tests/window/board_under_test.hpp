@@ -4,11 +4,11 @@
 // board draws real frames. Shared by the Owner Center's end-to-end suites.
 
 #include "app/board_app.hpp"
-#include "app/board_window.hpp"
 #include "support/frame_pixels.hpp"
 #include "support/imgui_item_log.hpp"
 #include "support/png_file.hpp"
 #include "support/test_output_dir.hpp"
+#include "window/board_window.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

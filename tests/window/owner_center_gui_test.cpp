@@ -3,7 +3,6 @@
 // checked, and each page is written as a PNG under <build>/screenshots/owner_center.
 
 #include "app/board_app.hpp"
-#include "app/board_window.hpp"
 #include "board_under_test.hpp"
 #include "common/time_zone.hpp"
 #include "config/config_file.hpp"
@@ -12,6 +11,7 @@
 #include "support/png_file.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output_dir.hpp"
+#include "window/board_window.hpp"
 #include "zmanim/time_text.hpp"
 
 #include <SDL.h>

@@ -3,9 +3,9 @@
 //
 // The board draws only when something visible changes (app/frame_schedule.hpp) and sleeps until
 // then, waking early for input. Each frame is laid out whole by the toolkit, but only the pixels
-// that differ from the last frame are painted (ui/frame_damage.hpp) into the canvas, an off-screen
-// picture of the window that keeps the rest (ui/board_canvas.hpp), and only those are shown where
-// the renderer is a software rasteriser (app/window_presenter.hpp).
+// that differ from the last frame are painted into the window's picture, which keeps the rest, and
+// only those are shown where the renderer is a software rasteriser (window_picture.hpp). What input
+// the toolkit and the board get is in toolkit_input.hpp.
 //
 // `fullscreen` opens it on the whole desktop (SDL's desktop full screen), otherwise as a 1280 x 720
 // window; `window_title` is its title and the application's name. On X11 the full-screen window is
@@ -15,15 +15,15 @@
 // SDL falls back to its off-screen driver by itself; the board refuses that unless SDL_VIDEODRIVER
 // asked for it.
 
-#include "app/board_look.hpp"
-#include "app/display_cover.hpp"
-#include "app/frame_events.hpp"
 #include "app/frame_input.hpp"
-#include "app/window_presenter.hpp"
 #include "config/app_config.hpp"
 #include "process/process_environment.hpp"
-#include "ui/board_canvas.hpp"
-#include "ui/frame_damage.hpp"
+#include "render/colour.hpp"
+#include "render/geometry.hpp"
+#include "window/board_look.hpp"
+#include "window/display_cover.hpp"
+#include "window/toolkit_input.hpp"
+#include "window/window_picture.hpp"
 
 #include <chrono>
 #include <expected>
@@ -71,13 +71,13 @@ public:
     void set_frame_pacing(FramePacing pacing) { pacing_ = pacing; }
 
     /// The canvas: the last frame's pixels (for tests and screenshots).
-    const BoardCanvas& canvas() const { return *canvas_; }
+    const BoardCanvas& canvas() const { return picture_->canvas(); }
     /// How frames reach the screen.
-    PresentMode present_mode() const { return presenter_->mode(); }
+    PresentMode present_mode() const { return picture_->present_mode(); }
 
-    /// True while input events wait to reach the GUI toolkit in a later frame (frame_events.hpp):
+    /// True while input events wait to reach the GUI toolkit in a later frame (toolkit_input.hpp):
     /// the next frame then comes at once.
-    bool holding_input() const { return toolkit_events_.holding(); }
+    bool holding_input() const { return toolkit_input_.holding(); }
 
     const GpuLimits& gpu_limits() const { return limits_; }
     /// The board's fonts, style and pictures (made when the window opened).
@@ -86,10 +86,18 @@ public:
 
 private:
     BoardWindow() = default;
-    /// Makes a full-screen window cover its display (see display_cover.hpp) and logs how.
-    void cover_display(std::string_view driver);
-    /// Follows a change of the display's size once the board placed the window itself.
-    void keep_display_covered(std::chrono::steady_clock::time_point now);
+    /// Waits for the frame to be due (or for input) and takes the window's events. False when the
+    /// window was asked to close.
+    bool take_events(FrameInput& input);
+    /// The window's size in points.
+    Vec2 window_points() const;
+    /// Draws the frame's board and windows into the toolkit; the colour under them (the board's
+    /// background, painted by the clear).
+    Colour draw(BoardApp& app, const FrameInput& input, Vec2 size);
+    /// Paints what changed into the picture and shows it; the screenshots asked for are read.
+    void show(BoardApp& app, Colour clear);
+    /// When the next frame is due.
+    void schedule(const BoardApp& app, const FrameInput& input);
 
     SDL_Window* window_ = nullptr;
     void* gl_context_ = nullptr;  // SDL_GLContext
@@ -97,23 +105,14 @@ private:
     bool imgui_gl_ready_ = false;
     GpuLimits limits_;
     std::unique_ptr<BoardLook> look_;
-    std::chrono::steady_clock::time_point next_frame_due_{};
-    // Set when the board itself placed the window over the display (no window manager did).
-    std::optional<ScreenRect> placed_over_;
-    std::chrono::steady_clock::time_point next_cover_check_{};
+    std::unique_ptr<WindowPicture> picture_;  // the window's pixels and how they reach the screen
+    DisplayCover cover_;
+    ToolkitInput toolkit_input_;             // input on its way into the GUI toolkit
     std::vector<ScreenshotEvent> captured_;  // frames captured at the board's request, for the next frame
-    FrameEvents toolkit_events_;             // input on its way into the GUI toolkit
-    std::unique_ptr<BoardCanvas> canvas_;    // the window's picture, painted where frames change
-    FrameDamage damage_;                     // what each frame changes against the one before
-    std::unique_ptr<WindowPresenter> presenter_;
-    bool show_whole_ = true;  // the screen does not hold the last frame: show all of the next one
+    std::chrono::steady_clock::time_point next_frame_due_{};
     FramePacing pacing_ = FramePacing::scheduled;
 };
 
-/// Opens the window, creates the board's application state for `config` and `config_path`, and
-/// runs frames until the window is closed; outside programs are looked for where `programs` says.
-/// `file_error` says why the file did not load when `config` is its last-known-good copy.
-/// A failure is the window system's or OpenGL's error text.
 std::expected<void, std::string> run_window(AppConfig config, std::filesystem::path config_path,
                                             ProcessEnvironment programs, std::optional<std::string> file_error);
 

@@ -4,13 +4,13 @@
 // files under the build folder.
 
 #include "app/board_app.hpp"
-#include "app/board_window.hpp"
 #include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
 #include "support/png_file.hpp"
 #include "support/test_output_dir.hpp"
 #include "support/xvfb_server.hpp"
 #include "tiny_window_manager.hpp"
+#include "window/board_window.hpp"
 
 // clang-format off
 #include <gtest/gtest.h>  // before Xlib (also through SDL_syswm.h), whose macros None and Bool break it

@@ -1,4 +1,4 @@
-#include "app/window_presenter.hpp"
+#include "window/window_presenter.hpp"
 
 #include "ui/board_canvas.hpp"
 

@@ -5,12 +5,12 @@
 // with the countdown and, once a day button was clicked, the test badge.
 
 #include "app/board_app.hpp"
-#include "app/board_window.hpp"
 #include "panels/board_overlays.hpp"
 #include "panels/overlay_boxes.hpp"
 #include "support/frame_pixels.hpp"
 #include "support/png_file.hpp"
 #include "support/test_output_dir.hpp"
+#include "window/board_window.hpp"
 
 #include <SDL.h>
 #include <SDL_opengl.h>

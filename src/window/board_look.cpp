@@ -1,4 +1,4 @@
-#include "app/board_look.hpp"
+#include "window/board_look.hpp"
 
 #include "content/resource_path.hpp"
 #include "donations/payment_card_image.hpp"

@@ -1,4 +1,4 @@
-#include "app/frame_events.hpp"
+#include "window/frame_events.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
