@@ -6,7 +6,10 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace merovan::testing {
 
@@ -26,6 +29,19 @@ private:
     TempDir folder_;  // holds Xvfb's output
     pid_t pid_ = -1;
     std::string display_;
+};
+
+/// For its lifetime, SDL opens its windows on `server` with its X11 driver (DISPLAY and
+/// SDL_VIDEODRIVER set); both variables are given back as they were when it goes.
+class XvfbEnvironment {
+public:
+    explicit XvfbEnvironment(const XvfbServer& server);
+    ~XvfbEnvironment();
+    XvfbEnvironment(const XvfbEnvironment&) = delete;
+    XvfbEnvironment& operator=(const XvfbEnvironment&) = delete;
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 }  // namespace merovan::testing

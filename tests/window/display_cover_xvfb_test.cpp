@@ -75,12 +75,7 @@ protected:
         } catch (const std::exception& error) {
             FAIL() << error.what();
         }
-        for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER"}) {
-            const char* value = std::getenv(name);
-            saved_.emplace_back(name, value == nullptr ? std::nullopt : std::optional<std::string>(value));
-        }
-        ::setenv("DISPLAY", server_->display().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
+        environment_.emplace(*server_);
         x_ = XOpenDisplay(server_->display().c_str());
         ASSERT_NE(x_, nullptr);
         config_.window_title = "Kiosk Board";
@@ -91,12 +86,7 @@ protected:
 
     void TearDown() override {
         if (x_ != nullptr) XCloseDisplay(x_);
-        for (const auto& [name, value] : saved_) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
+        environment_.reset();
         server_.reset();
     }
 
@@ -222,7 +212,7 @@ protected:
     }
 
     std::optional<testing::XvfbServer> server_;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+    std::optional<testing::XvfbEnvironment> environment_;
     Display* x_ = nullptr;
     AppConfig config_;
 };
