@@ -1,7 +1,7 @@
 #include "donations/qr_import.hpp"
 
 #include "common/file_io.hpp"
-#include "content/resource_path.hpp"
+#include "common/resource_path.hpp"
 #include "images/base64.hpp"
 #include "images/color_image.hpp"
 #include "images/picture_header.hpp"
