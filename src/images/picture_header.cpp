@@ -1,6 +1,6 @@
 #include "images/picture_header.hpp"
 
-#include "images/picture_decoders.hpp"
+#include "images/bmp_header.hpp"
 
 namespace merovan {
 namespace {
