@@ -15,9 +15,9 @@
 #include "board/day_zmanim.hpp"
 #include "board/display_data_provider.hpp"
 #include "calendar/calendar_texts.hpp"
+#include "common/resource_path.hpp"
 #include "config/app_config.hpp"
 #include "content/day_content.hpp"
-#include "content/resource_path.hpp"
 #include "weather/weather_feed.hpp"
 
 #include <filesystem>

@@ -7,11 +7,11 @@
 // when one of their sources changed, so an unchanged day costs a few comparisons per build.
 
 #include "common/instant.hpp"
+#include "common/resource_path.hpp"
 #include "config/app_config.hpp"
 #include "content/daily_texts.hpp"
 #include "content/day_file_cache.hpp"
 #include "content/day_raw_page.hpp"
-#include "content/resource_path.hpp"
 
 #include <chrono>
 #include <cstdint>

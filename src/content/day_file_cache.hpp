@@ -22,8 +22,8 @@
 // board that runs for months.
 
 #include "common/instant.hpp"
+#include "common/resource_path.hpp"
 #include "content/day_overrides.hpp"
-#include "content/resource_path.hpp"
 
 #include <chrono>
 #include <cstdint>

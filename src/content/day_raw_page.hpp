@@ -4,7 +4,7 @@
 // added or fixed later that day is seen on the next date or by a new provider. A missing or
 // unreadable page, or one without entries, gives the empty text, silently.
 
-#include "content/resource_path.hpp"
+#include "common/resource_path.hpp"
 
 #include <chrono>
 #include <cstdint>

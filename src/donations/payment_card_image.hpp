@@ -20,8 +20,8 @@
 // Every payment picture is drawn with nearest filtering, so a QR code's modules stay sharp.
 
 #include "common/one_shot.hpp"
+#include "common/resource_path.hpp"
 #include "config/app_config.hpp"
-#include "content/resource_path.hpp"
 #include "images/color_image.hpp"
 #include "images/image_source.hpp"
 #include "payments/payment_method.hpp"

@@ -11,7 +11,8 @@
 //   no PNG or JPEG signature, nor another        "QR image is not a valid PNG or JPEG."
 //     image format's
 //   another image format's signature             "QR image must be a PNG or JPEG."
-//   (GIF, WebP, BMP, TIFF, ICO, PSD, ...)
+//   (BMP, GIF, WebP, TIFF, ICO, PSD, ...: the
+//   rows of images/picture_format.hpp)
 //   the decoder fails on the whole image         "Unable to decode QR image: <decoder message>"
 //   otherwise                                    "data:image/png;base64,..." or "data:image/jpeg;..."
 //

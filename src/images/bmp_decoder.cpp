@@ -1,9 +1,5 @@
 // BMP, read by the board itself: the formats Windows and the usual editors write, and nothing else.
-//
-//   header   bytes  sides
-//   core     12     16-bit, unsigned; palette entries of 3 bytes
-//   info     40     32-bit, signed; bit fields, when used, follow the header (3 masks, 4 with alpha)
-//   v2..v5   52..124  as info; the masks are inside the header
+// The headers are read by images/bmp_header.hpp.
 //
 //   bits a pixel   storage                                     compression
 //   1, 4, 8        palette index (at most 256 entries)         none
@@ -16,30 +12,14 @@
 // first, or top row first when the stored height is negative. The pixel data must be complete: a
 // file cut short is refused rather than padded. A palette index beyond the palette is black.
 
+#include "images/bmp_header.hpp"
 #include "images/picture_decoders.hpp"
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 
 namespace merovan::detail {
 namespace {
-
-constexpr std::size_t file_header_bytes = 14;
-constexpr std::uint32_t plain = 0;
-constexpr std::uint32_t bit_fields = 3;
-constexpr std::uint32_t alpha_bit_fields = 6;
-
-std::uint32_t le16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 8;
-}
-
-std::uint32_t le32(std::string_view bytes, std::size_t at) { return le16(bytes, at) | le16(bytes, at + 2) << 16; }
-
-std::int64_t signed32(std::uint32_t value) { return static_cast<std::int32_t>(value); }
-
-std::string cut_short() { return "BMP header is cut short"; }
 
 // One channel of a bit-field pixel: where its bits are and how to widen them to 8 bits.
 struct Channel {
@@ -82,8 +62,8 @@ std::expected<void, std::string> check_storage(const BmpHeader& header) {
     const int bits = header.bits_per_pixel;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         return std::unexpected("BMP with " + std::to_string(bits) + " bits a pixel is not supported");
-    const bool fields = header.compression == bit_fields || header.compression == alpha_bit_fields;
-    if (header.compression != plain && !(fields && (bits == 16 || bits == 32)))
+    const bool fields = header.compression == bmp_bit_fields || header.compression == bmp_alpha_bit_fields;
+    if (header.compression != bmp_plain && !(fields && (bits == 16 || bits == 32)))
         return std::unexpected("BMP compression " + std::to_string(header.compression) + " with " +
                                std::to_string(bits) + " bits a pixel is not supported");
     if (bits <= 8 && header.colours_used > 256)
@@ -92,46 +72,6 @@ std::expected<void, std::string> check_storage(const BmpHeader& header) {
 }
 
 }  // namespace
-
-std::expected<BmpHeader, std::string> read_bmp_header(std::string_view bytes) {
-    if (bytes.size() < file_header_bytes + 4) return std::unexpected(cut_short());
-    BmpHeader header;
-    header.pixel_offset = le32(bytes, 10);
-    const std::size_t info_bytes = le32(bytes, file_header_bytes);
-    const std::size_t info_end = file_header_bytes + info_bytes;
-    if (info_bytes == 12) {
-        if (bytes.size() < info_end) return std::unexpected(cut_short());
-        header.width = le16(bytes, 18);
-        header.height = le16(bytes, 20);
-        header.bits_per_pixel = static_cast<int>(le16(bytes, 24));
-        header.palette_offset = info_end;
-        header.palette_entry_bytes = 3;
-        return header;
-    }
-    if (info_bytes != 40 && info_bytes != 52 && info_bytes != 56 && info_bytes != 108 && info_bytes != 124)
-        return std::unexpected("BMP header of " + std::to_string(info_bytes) + " bytes is not supported");
-    if (bytes.size() < info_end) return std::unexpected(cut_short());
-    header.width = signed32(le32(bytes, 18));
-    const std::int64_t height = signed32(le32(bytes, 22));
-    header.top_down = height < 0;
-    header.height = std::abs(height);
-    if (le16(bytes, 26) != 1) return std::unexpected(std::string("BMP header is damaged (planes is not 1)"));
-    header.bits_per_pixel = static_cast<int>(le16(bytes, 28));
-    header.compression = le32(bytes, 30);
-    header.colours_used = le32(bytes, 46);
-    std::size_t after = info_end;
-    if (header.compression == bit_fields || header.compression == alpha_bit_fields) {
-        const std::size_t count = header.compression == alpha_bit_fields ? 4 : 3;
-        const std::size_t masks_at = info_bytes == 40 ? info_end : file_header_bytes + 40;
-        const std::size_t in_header = info_bytes == 40 ? 0 : std::min<std::size_t>((info_bytes - 40) / 4, 4);
-        const std::size_t given = info_bytes == 40 ? count : in_header;
-        if (bytes.size() < masks_at + given * 4) return std::unexpected(cut_short());
-        for (std::size_t i = 0; i < given; ++i) header.masks[i] = le32(bytes, masks_at + i * 4);
-        if (info_bytes == 40) after += count * 4;
-    }
-    header.palette_offset = after;
-    return header;
-}
 
 std::expected<ColorImage, std::string> decode_bmp(std::string_view bytes, const PictureLimits& limits) {
     auto read = read_bmp_header(bytes);
@@ -160,8 +100,8 @@ std::expected<ColorImage, std::string> decode_bmp(std::string_view bytes, const 
     };
 
     std::array<std::uint32_t, 4> masks = header.masks;
-    if (header.compression == plain && bits == 16) masks = {0x7C00, 0x03E0, 0x001F, 0};
-    if (header.compression == plain && bits >= 24) masks = {0xFF0000, 0xFF00, 0xFF, bits == 32 ? 0xFF000000U : 0};
+    if (header.compression == bmp_plain && bits == 16) masks = {0x7C00, 0x03E0, 0x001F, 0};
+    if (header.compression == bmp_plain && bits >= 24) masks = {0xFF0000, 0xFF00, 0xFF, bits == 32 ? 0xFF000000U : 0};
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]), alpha(masks[3]);
 
     ColorImage picture = blank_picture(size);
@@ -188,7 +128,7 @@ std::expected<ColorImage, std::string> decode_bmp(std::string_view bytes, const 
         }
     }
     // A plain 32-bit picture whose fourth bytes are all 0 leaves them unused: it is opaque.
-    if (header.compression == plain && bits == 32 && !any_alpha)
+    if (header.compression == bmp_plain && bits == 32 && !any_alpha)
         for (std::size_t i = 3; i < picture.rgba.size(); i += 4) picture.rgba[i] = 255;
     return picture;
 }

@@ -32,7 +32,7 @@ std::expected<void, std::string> check_picture_size(PictureSize size, const Pict
 
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits) {
     const auto format = picture_format(bytes);
-    if (!format) return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    if (!format) return std::unexpected(unsupported_picture_message());
     const auto size = read_picture_size(bytes);
     if (!size) return std::unexpected(size.error());
     if (auto fits = check_picture_size(*size, limits); !fits) return std::unexpected(std::move(fits.error()));
@@ -41,7 +41,7 @@ std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes
         case PictureFormat::jpeg: return detail::decode_jpeg(bytes, limits);
         case PictureFormat::bmp: return detail::decode_bmp(bytes, limits);
     }
-    return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    return std::unexpected(unsupported_picture_message());
 }
 
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, int max_side) {

@@ -1,7 +1,7 @@
 #pragma once
 // Decoding a picture's bytes into the 8-bit RGBA pixels a texture is made from. Only PNG, JPEG and
-// BMP are read (recognised by their first bytes): PNG by libpng, JPEG by libjpeg-turbo (both
-// maintained and fuzzed upstream), BMP by a small reader of our own.
+// BMP are read (recognised by their first bytes, images/picture_format.hpp): PNG by libpng, JPEG by
+// libjpeg-turbo (both maintained and fuzzed upstream), BMP by a small reader of our own.
 //
 // Every picture has a pixel budget, checked from its header (images/picture_header.hpp) before a
 // byte of pixels is decoded or allocated, and checked again on the size the decoder itself reads:

@@ -1,6 +1,7 @@
 #include "images/image_assets.hpp"
 
 #include "common/utf8.hpp"
+#include "images/picture_format.hpp"
 
 #include <algorithm>
 #include <system_error>
@@ -13,7 +14,7 @@ bool is_picture_extension(const std::filesystem::path& name) {
     if (extension.empty() || !is_valid_utf8(extension)) return false;
     std::string lower;
     for (char c : extension.substr(1)) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    return lower == "png" || lower == "jpg" || lower == "jpeg";
+    return std::ranges::find(offered_picture_extensions, lower) != offered_picture_extensions.end();
 }
 
 }  // namespace

@@ -32,7 +32,7 @@
 // (start_image_load) and takes the pixels from the one-shot reply between frames.
 
 #include "common/one_shot.hpp"
-#include "content/resource_path.hpp"
+#include "common/resource_path.hpp"
 #include "images/color_image.hpp"
 #include "images/picture_cache.hpp"
 #include "net/http_client.hpp"

@@ -1,15 +1,11 @@
 #include "images/picture_header.hpp"
 
-#include "images/picture_decoders.hpp"
+#include "images/bmp_header.hpp"
 
 namespace merovan {
 namespace {
 
 using namespace std::string_view_literals;
-
-constexpr std::string_view png_signature = "\x89PNG\r\n\x1A\n"sv;
-constexpr std::string_view jpeg_signature = "\xFF\xD8\xFF"sv;
-constexpr std::string_view bmp_signature = "BM"sv;
 
 std::uint32_t byte_at(std::string_view bytes, std::size_t i) { return static_cast<unsigned char>(bytes[i]); }
 
@@ -70,22 +66,15 @@ std::string picture_size_text(PictureSize size) {
     return std::to_string(size.width) + " x " + std::to_string(size.height);
 }
 
-std::optional<PictureFormat> picture_format(std::string_view bytes) {
-    if (bytes.starts_with(png_signature)) return PictureFormat::png;
-    if (bytes.starts_with(jpeg_signature)) return PictureFormat::jpeg;
-    if (bytes.starts_with(bmp_signature)) return PictureFormat::bmp;
-    return std::nullopt;
-}
-
 std::expected<PictureSize, std::string> read_picture_size(std::string_view bytes) {
     const auto format = picture_format(bytes);
-    if (!format) return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    if (!format) return std::unexpected(unsupported_picture_message());
     switch (*format) {
         case PictureFormat::png: return png_size(bytes);
         case PictureFormat::jpeg: return jpeg_size(bytes);
         case PictureFormat::bmp: return bmp_size(bytes);
     }
-    return std::unexpected(std::string("unsupported image format (PNG, JPEG or BMP expected)"));
+    return std::unexpected(unsupported_picture_message());
 }
 
 }  // namespace merovan

@@ -1,6 +1,7 @@
 #include "owner_center/appearance_page_model.hpp"
 
 #include "images/image_assets.hpp"
+#include "images/picture_format.hpp"
 #include "owner_center/clamp_on_show.hpp"
 
 #include <fmt/format.h>
@@ -69,7 +70,9 @@ bool update_advanced_branding_on_show(BrandingConfig& branding) {
     return background || logo || height;
 }
 
-FileFilter image_file_filter() { return FileFilter{"Image", {"png", "jpg", "jpeg"}}; }
+FileFilter image_file_filter() {
+    return FileFilter{"Image", {offered_picture_extensions.begin(), offered_picture_extensions.end()}};
+}
 
 FileFilter font_file_filter() { return FileFilter{"Font", {"ttf", "otf"}}; }
 

@@ -90,7 +90,7 @@ inline constexpr ImageRowText logo_row_text = {"owner_logo", "Logo",
 inline constexpr ImageRowText background_row_text = {"owner_background", "Background",
                                                      "Use a 16:9 image, ideally 1920 x 1080 pixels."};
 
-/// The dialogs' filters: "Image" (png, jpg, jpeg) and "Font" (ttf, otf).
+/// The dialogs' filters: "Image" (the offered picture extensions: png, jpg, jpeg) and "Font" (ttf, otf).
 FileFilter image_file_filter();
 FileFilter font_file_filter();
 

@@ -1,10 +1,15 @@
 #include "owner_center/qr_import_record.hpp"
 
 #include "config/payment_accounts.hpp"
+#include "images/picture_format.hpp"
 
 #include <utility>
 
 namespace merovan {
+
+FileFilter qr_image_file_filter() {
+    return FileFilter{"QR image", {offered_picture_extensions.begin(), offered_picture_extensions.end()}};
+}
 
 PagePoll QrImportRecord::poll(AppConfig& working) {
     if (!receiver) return {};

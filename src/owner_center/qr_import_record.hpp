@@ -14,6 +14,7 @@
 // The target is forgotten once the import has ended, however it ended.
 
 #include "common/one_shot.hpp"
+#include "owner_center/file_dialog.hpp"
 #include "owner_center/page_record.hpp"
 #include "payments/payment_method.hpp"
 
@@ -26,6 +27,9 @@ namespace merovan {
 
 /// The one message of a QR image import: the image as a "data:" text, or why it failed.
 using QrImportMessage = std::expected<std::string, std::string>;
+
+/// The filter of the QR import's file dialog: "QR image" over the offered picture extensions.
+FileFilter qr_image_file_filter();
 
 inline constexpr std::string_view qr_import_interrupted = "QR image import was interrupted.";
 inline constexpr std::string_view qr_import_done = "QR image imported. Select Save changes to apply it.";

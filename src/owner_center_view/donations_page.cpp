@@ -8,7 +8,7 @@
 #include "donations/donations_page_model.hpp"
 #include "donations/qr_import.hpp"
 #include "images/image_assets.hpp"
-#include "owner_center/appearance_page_model.hpp"
+#include "owner_center/qr_import_record.hpp"
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_fields.hpp"
 #include "owner_center_view/owner_widgets.hpp"
@@ -129,7 +129,7 @@ void donation_methods_editor(const OwnerUi& ui, OwnerCenterState& state) {
         }
         ImGui::PopID();
         if (chosen) {
-            open_file_dialog(state.file_dialog, id, image_file_filter());
+            open_file_dialog(state.file_dialog, id, qr_image_file_filter());
             state.qr_import.target = row.method;
             state.qr_import.message = qr_import_waiting_message(row.import_label);
         }

@@ -1,6 +1,6 @@
 #include "window/board_look.hpp"
 
-#include "content/resource_path.hpp"
+#include "common/resource_path.hpp"
 #include "donations/payment_card_image.hpp"
 #include "render/font_ladder.hpp"
 #include "ui/board_style.hpp"

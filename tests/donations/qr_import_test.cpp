@@ -1,6 +1,7 @@
 #include "donations/qr_import.hpp"
 
 #include "images/base64.hpp"
+#include "images/picture_format.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 
@@ -60,6 +61,23 @@ TEST(QrImport, files_of_each_kind_give_their_data_text_or_message) {
             EXPECT_GT(text.size(), c.expected.size()) << "the decoder's message follows";
         } else {
             EXPECT_EQ(outcome, QrImportOutcome(std::unexpected(c.expected)));
+        }
+    }
+}
+
+TEST(QrImport, every_picture_format_the_board_knows_but_png_and_jpeg_is_a_picture_of_the_wrong_kind) {
+    // Each signature of the format table with a header's worth of zero bytes after it: the offered
+    // formats go on to the decoder, which finds nothing to decode; every other one is of the wrong kind.
+    for (const PictureFormatRow& row : picture_formats) {
+        for (const PictureSignature& signature : row.signatures) {
+            if (signature.unused()) continue;
+            SCOPED_TRACE(row.name);
+            const QrImportOutcome outcome = check_qr_image(testing::signature_file(signature, 16), max_side);
+            ASSERT_FALSE(outcome.has_value());
+            if (row.offered())
+                EXPECT_TRUE(outcome.error().starts_with("Unable to decode QR image: ")) << outcome.error();
+            else
+                EXPECT_EQ(outcome.error(), "QR image must be a PNG or JPEG.");
         }
     }
 }

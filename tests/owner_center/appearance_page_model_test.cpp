@@ -1,5 +1,6 @@
 #include "owner_center/appearance_page_model.hpp"
 
+#include "images/picture_format.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,13 @@ TEST(AppearancePage, asset_pickers_list_the_folders_pictures_by_name_and_store_t
     EXPECT_EQ(choices[0].path, (folder / "dawn.jpg").string());
     EXPECT_EQ(choices[1].label, "sky.PNG");
     EXPECT_EQ(choices[1].path, (folder / "sky.PNG").string());
+}
+
+TEST(AppearancePage, the_image_dialog_offers_the_extensions_of_the_offered_picture_formats) {
+    const FileFilter filter = image_file_filter();
+    EXPECT_EQ(filter.name, "Image");
+    EXPECT_EQ(filter.extensions,
+              std::vector<std::string>(offered_picture_extensions.begin(), offered_picture_extensions.end()));
 }
 
 TEST(AppearancePage, names_of_the_advanced_lists) {

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 // clang-format off
@@ -231,6 +232,15 @@ std::string gif_picture() {
     using namespace std::string_literals;
     return "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xFF\xFF\xFF\x21\xF9\x04\x01\x00\x00\x00\x00"
            "\x2C\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00\x3B"s;
+}
+
+std::string signature_file(const PictureSignature& signature, std::size_t tail) {
+    std::string bytes(signature.lead);
+    if (!signature.tag.empty()) {
+        bytes.resize(std::max(bytes.size(), signature.tag_offset), '\0');
+        bytes += signature.tag;
+    }
+    return bytes + std::string(tail, '\0');
 }
 
 std::string png_header_only(unsigned width, unsigned height) {

@@ -2,6 +2,8 @@
 // Small pictures made in the test, in every format the board reads and some it does not, and
 // hostile ones: huge declared sizes in small files, damaged tables, unusual storage.
 
+#include "images/picture_format.hpp"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -44,6 +46,10 @@ std::string libpng_picture(int width, int height, std::uint32_t format, const st
 
 /// A valid one-pixel GIF.
 std::string gif_picture();
+
+/// The bytes a picture format's `signature` asks for (zero bytes before a container's tag, where its
+/// sizes stand) and then `tail` zero bytes, where a header's fields would stand.
+std::string signature_file(const PictureSignature& signature, std::size_t tail);
 
 /// A PNG signature and header chunk that declare width x height pixels, and nothing more.
 std::string png_header_only(unsigned width, unsigned height);

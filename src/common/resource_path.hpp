@@ -1,6 +1,7 @@
 #pragma once
-// Where a content file of a configured folder is read from. A relative content folder (such as the
-// default "content/days") is looked for under several base folders, in this order:
+// Where a file the configuration names is read from: a content file of a configured folder, a
+// picture file. A relative folder or path (such as the default "content/days") is looked for under
+// several base folders, in this order:
 //   1. the folder as written (relative to the working folder)
 //   2. the configuration file's folder
 //   3. MEROVAN_RESOURCE_DIR, trimmed (ignored when blank or not UTF-8)

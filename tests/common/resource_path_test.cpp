@@ -1,4 +1,4 @@
-#include "content/resource_path.hpp"
+#include "common/resource_path.hpp"
 
 #include "common/log.hpp"
 #include "support/log_capture.hpp"
