@@ -37,7 +37,8 @@ endfunction()
 # and CMake hands it on to whatever links the library. So code sees the headers of its own library
 # and of the libraries it declares (and those below them, which their headers include), and an
 # include of any other library, one above it above all, does not compile. The layering test checks
-# that every library is declared directly.
+# that every library is declared directly, and refuses a ".." in an include's path:
+# "common/../app/x.hpp" steps out of common's link into src/ and would compile.
 function(merovan_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(merovan_${name} STATIC ${ARG_SOURCES})

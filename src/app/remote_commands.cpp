@@ -207,31 +207,38 @@ void RemoteCommands::apply_received_config(Step& step, ReceivedConfig received) 
 }
 
 void RemoteCommands::dispatch_remote_command(Step& step, const RemoteCommand& command) {
-    const std::string& name = command.command;
-    if (name == "capture_screenshot") {
-        if (find_screenshot(command.id) != nullptr) return;
-        if (pending_screenshots_.size() >= max_pending_screenshots) {
-            client_.queue_result(command.id, false, screenshot_queue_full_text);
+    // No default: a command added to RemoteCommandKind does not build until it is handled here.
+    switch (command.kind()) {
+        case RemoteCommandKind::capture_screenshot:
+            if (find_screenshot(command.id) != nullptr) return;
+            if (pending_screenshots_.size() >= max_pending_screenshots) {
+                client_.queue_result(command.id, false, screenshot_queue_full_text);
+                return;
+            }
+            pending_screenshots_.push_back({command.id, ScreenshotStage::waiting, {}});
             return;
-        }
-        pending_screenshots_.push_back({command.id, ScreenshotStage::waiting, {}});
-    } else if (name == "rotate_credentials") {
-        if (std::ranges::find(pending_rotation_ids_, command.id) != pending_rotation_ids_.end()) return;
-        pending_rotation_ids_.push_back(command.id);
-    } else if (name == "restart_app") {
-        client_.queue_result(command.id, false, "Remote restart is not supported on this platform build");
-    } else if (name == "refresh_data" || name == "reload_display") {
-        ++step.effects.reapplications;
-        client_.queue_result(command.id, true, "Display data reloaded");
-    } else if (name == "enter_test_mode") {
-        step.effects.test_day_offset = 1;
-        client_.queue_result(command.id, true, "Test mode enabled with a one-day offset");
-    } else if (name == "exit_test_mode") {
-        step.effects.test_day_offset = 0;
-        step.effects.clear_time_override = true;
-        client_.queue_result(command.id, true, "Test mode disabled");
-    } else {
-        client_.queue_result(command.id, false, "Unknown command rejected");
+        case RemoteCommandKind::rotate_credentials:
+            if (std::ranges::find(pending_rotation_ids_, command.id) != pending_rotation_ids_.end()) return;
+            pending_rotation_ids_.push_back(command.id);
+            return;
+        case RemoteCommandKind::restart_app:
+            client_.queue_result(command.id, false, "Remote restart is not supported on this platform build");
+            return;
+        case RemoteCommandKind::refresh_data:
+        case RemoteCommandKind::reload_display:
+            ++step.effects.reapplications;
+            client_.queue_result(command.id, true, "Display data reloaded");
+            return;
+        case RemoteCommandKind::enter_test_mode:
+            step.effects.test_day_offset = 1;
+            client_.queue_result(command.id, true, "Test mode enabled with a one-day offset");
+            return;
+        case RemoteCommandKind::exit_test_mode:
+            step.effects.test_day_offset = 0;
+            step.effects.clear_time_override = true;
+            client_.queue_result(command.id, true, "Test mode disabled");
+            return;
+        case RemoteCommandKind::unknown: client_.queue_result(command.id, false, "Unknown command rejected"); return;
     }
 }
 

@@ -48,6 +48,10 @@
 //   anything else       nothing (names compared byte for byte)              failed, "Unknown command
 //                                                                           rejected"
 //
+// A command's name is read into RemoteCommandKind (remote/remote_replies.hpp), and the dispatch is a
+// switch with a case per kind and no default: a command added there does not build until it is
+// handled here.
+//
 // A rotated credential is saved into the configuration file before it is reported. The service has
 // already revoked the old one, so when the save fails the new credential still becomes the live one
 // (the board would be locked out otherwise), the failure is reported, and the save is tried again

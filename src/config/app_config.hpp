@@ -5,7 +5,8 @@
 // member values are the built-in defaults, so `AppConfig{}` is the built-in configuration.
 // Fields are declared in the order of the file's keys: that order is the write order, the order of
 // a record's array form and the order of the JSON form. Keep it.
-// The file form (names, kinds, missing-key values) is described once in config/config_schema.hpp.
+// The file form (names, kinds, missing-key values) is described once in config/config_schema.hpp,
+// which lists every place a new key is written.
 
 #include "config/config_enums.hpp"
 #include "config/service_defaults.hpp"

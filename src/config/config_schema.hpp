@@ -1,7 +1,23 @@
 #pragma once
 // The file form of every configuration record and enumeration: keys in declaration order, the
 // members they fill, missing-key values, stored names and reading aliases. Readers and writers of
-// every form are driven by these tables; a key is added here and nowhere else.
+// every form (the TOML file, the remote service's JSON) are driven by these tables: none of them
+// changes for a new key of a type they already read. A new key is written in three places, in the
+// same order in each:
+//
+//   place                            holds
+//   config/app_config.hpp            the member; its default is the built-in value
+//   here                             its field(...) entry (a new enumeration: its values in
+//                                    config/config_enums.hpp, their names in an EnumSchema here)
+//   config.standard.toml             its line, with a comment above it, where the writer puts it;
+//                                    tests/config/config_template_test.cpp fails until the line is
+//                                    there with the built-in value (an absent optional text or an
+//                                    empty list of records: commented out, as its header says)
+//
+// Not checked by any test: tests/support/config_generator.hpp gives every field a value so that the
+// round-trip tests cover it (a field it leaves out stays at its default); a key with limits also
+// needs its rule in config/config_validation.cpp, and a key the owner sets, its field on an Owner
+// Center page (owner_center_view).
 
 #include "config/app_config.hpp"
 #include "config/schema.hpp"

@@ -21,6 +21,86 @@
 //   draw_test_badge          the test badge, above everything (default: painted)
 //
 // A hook paints only through the painter it is given, inside the clip in force (its cell).
+//
+// Adding a kind of panel. A titled card whose body is a daily text, here called x, goes through
+// these files in the order the data flows. Follow `laws_and_customs` (a card of the optional row
+// behind its own switch) or `daily_study` (a slot of a fixed row, under the day-file key
+// `shiurei_limud_he`) through them.
+//
+//   step             file                                  what x gets there
+//   1 settings       config/app_config.hpp                 ContentConfig: the fallback text `x_he` and,
+//                                                          for a switched card, `show_x_panel`, with
+//                                                          their defaults
+//                    config/config_schema.hpp              their keys; the comment at its top lists
+//                                                          the other places a key is written
+//                                                          (config.standard.toml among them)
+//   2 day files      content/day_overrides.hpp, .cpp       DayOverrides::x_he and its override_fields
+//                                                          row: the day file's key
+//                    content/daily_texts.hpp, .cpp         DailyTexts::x, its row in the sources table,
+//                                                          its line in select_daily_texts
+//   3 board record   board/display_data.hpp                DisplayData::x (and show_x_panel)
+//                    board/live_data_provider.cpp          copied from the day's texts and the
+//                                                          configuration in step 10 of the build
+//                    board/sample_data_provider.cpp        its sample text, if sample mode shows it
+//   4 place          layout/board_layout.hpp, .cpp         the row table at the top, its rectangles in
+//                                                          the row's record, the cut of the row
+//                    layout/board_rows_layout.hpp, .cpp    a switched card: OptionalRowCards and
+//                                                          compute_optional_row (whether the row
+//                                                          shows); a row of its own: BoardRows and the
+//                                                          table of shares
+//   5 title          panels/board_texts.hpp, .cpp          a BoardText value, and its English and Hebrew
+//                                                          pair at the same index of `texts` (a value
+//                                                          without one has an empty title)
+//   6 body           here                                  a PanelBody value; its name in the table above
+//                    panels/board_panels.hpp, .cpp         its own state record (BodyText serves a plain
+//                                                          text), its line in the table of bodies, its
+//                                                          case in draw_panel_body (no default there,
+//                                                          so -Wswitch points to it)
+//                    render/font_ladder.cpp                a text size the board did not use before
+//   7 drawing        panels/board_rows_drawing.cpp         its row's drawer hands draw_text_card its
+//                                                          layout, BoardText, PanelBody and text
+//                    panels/draw_board.cpp                 a switched card: its switch and text into
+//                                                          compute_optional_row; a row of its own: the
+//                                                          row in the list of rows
+//   8 Owner Center   owner_center_view/advanced_page.cpp   the switch and the text under "Content
+//                                                          (Panels)"
+//   9 tests          tests/content/day_overrides_test.cpp, daily_texts_test.cpp: its key and its sources
+//                    tests/board/live_data_provider_test.cpp: the switch and the text reach the record
+//                    tests/layout/board_layout_test.cpp (and board_rows_layout_test.cpp for a switch)
+//                    tests/panels/draw_board_test.cpp: its hook gets its rectangle
+//                    tests/panels/board_panels_test.cpp: sample_day shows it, its body paints inside its
+//                    cell in every theme and language
+//                    tests/panels/long_texts_test.cpp: a text of megabytes costs what the card shows
+//                    tests/panels/draw_board_gui_test.cpp: its pixels (look at the pictures)
+//                    tests/ui/font_atlas_test.cpp: its title in built_in_texts and its text among the
+//                    board's texts, so every glyph is baked
+//                    bench/panels/board_frame_bench.cpp: full_day and day_of_long_words show it, and
+//                    the steady frame still allocates nothing
+//
+// A body looks only at what the card can show (text/panel_text.hpp), keeps its layouts under a
+// LayoutKey of what they are made from (layout_key.hpp), and says through BoardFrame::repaint_within
+// when it moves next; a plain text that draw_body_text draws gets all three.
+//
+// A slot, which the donation card may take (Daily Study) and the live stream too (Jewish History), is
+// a cell of a fixed row in step 4. In step 7 its row's drawer hands draw_slot_cell its BoardSlot in
+// place of draw_text_card, and panels/panel_slots_drawing.cpp draws it as its own panel (its case in
+// draw_own_panel, which hands the body hook no text: the body reads the record). Besides:
+//
+//   file                                           what x gets there
+//   config/config_enums.hpp, config_schema.hpp     a PaymentReplacePanel value (and a WebEmbedReplacePanel
+//                                                  value, for the live stream) with its stored name
+//   layout/panel_slots_layout.hpp, .cpp            a BoardSlot in PaymentReplacePanel order,
+//                                                  board_slot_count, the table of tests, donation_slot
+//                                                  and live_stream_slot
+//   donations/donations_page_model.hpp, .cpp       payment_replace_choices, payment_replace_label and
+//                                                  shared_panel: the Donations page's choice
+//   owner_center/advanced_page_model.hpp, .cpp     all_web_embed_replace_panels and
+//                                                  web_embed_replace_label: the live stream's choice
+//   tests/support/config_generator.hpp             the enumerations' counts in pick<>
+//   tests/layout/panel_slots_layout_test.cpp, tests/donations/donations_page_model_test.cpp
+//
+// app, window, ui and remote need nothing: BoardApp paints the board through draw_board, and the
+// configuration's JSON form follows the schema.
 
 #include "board/display_data.hpp"
 #include "board/time_row.hpp"

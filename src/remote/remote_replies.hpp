@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -36,10 +38,42 @@ struct V2RemoteConfig {
     nlohmann::json value;  // the whole configuration; null passes here and is refused when decoded
 };
 
+/// The commands the board carries out, by the name the service sends; every other name is `unknown`.
+/// A value added here fails the build until its name is added below and the board's dispatch has a
+/// case for it (the dispatch is a switch without default, and warnings are errors).
+enum class RemoteCommandKind : std::uint8_t {
+    capture_screenshot,
+    rotate_credentials,
+    restart_app,
+    refresh_data,
+    reload_display,
+    enter_test_mode,
+    exit_test_mode,
+    unknown,  // any other name, refused with "Unknown command rejected"
+};
+
+/// The name each known command is sent under, in RemoteCommandKind order.
+inline constexpr std::array<std::string_view, 7> remote_command_names{
+    "capture_screenshot", "rotate_credentials", "restart_app",    "refresh_data",
+    "reload_display",     "enter_test_mode",    "exit_test_mode",
+};
+static_assert(remote_command_names.size() == static_cast<std::size_t>(RemoteCommandKind::unknown));
+
+/// The command a name names, compared byte for byte: letter case counts and nothing is trimmed, so
+/// "Refresh_Data" and "refresh_data " are `unknown`.
+constexpr RemoteCommandKind read_command_kind(std::string_view name) {
+    for (std::size_t i = 0; i < remote_command_names.size(); ++i)
+        if (remote_command_names[i] == name) return static_cast<RemoteCommandKind>(i);
+    return RemoteCommandKind::unknown;
+}
+
 /// One command from the service.
 struct RemoteCommand {
     std::string id;
-    std::string command;
+    std::string command;  // the name as sent; `kind()` reads it
+
+    /// Which command this is.
+    constexpr RemoteCommandKind kind() const { return read_command_kind(command); }
 
     bool operator==(const RemoteCommand&) const = default;
 };

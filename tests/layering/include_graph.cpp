@@ -63,6 +63,17 @@ std::optional<std::string> included(std::string_view line) {
     return std::string(line.substr(0, end));
 }
 
+/// True when a path has ".." as one of its '/'-separated segments ("a..b" is a name, not one).
+bool has_parent_segment(std::string_view path) {
+    for (std::size_t from = 0;;) {
+        const std::size_t slash = path.find('/', from);
+        if (path.substr(from, slash == std::string_view::npos ? std::string_view::npos : slash - from) == "..")
+            return true;
+        if (slash == std::string_view::npos) return false;
+        from = slash + 1;
+    }
+}
+
 /// "a", "a and b", "a, b and c".
 std::string listed(const std::set<std::string>& names) {
     std::string out;
@@ -139,6 +150,13 @@ std::vector<std::string> check_layering(const fs::path& root, std::span<const Pl
             const auto spelled = included(line);
             if (!spelled) continue;
             const std::string where = fs::relative(file, root).string() + ":" + std::to_string(number) + ": ";
+            // "common/../app/x.hpp" compiles (the path is resolved from common's folder) and would
+            // pass every check below as common's own header: no include may step up a folder.
+            const bool path_written = spelled->front() == '"' || spelled->front() == '<';
+            if (path_written && has_parent_segment(spelled->substr(1, spelled->size() - 2))) {
+                faults.push_back(where + *spelled + " has a \"..\" segment");
+                continue;
+            }
             for (const auto& headers : platform) {
                 const bool one_of_them =
                     std::any_of(headers.spelled.begin(), headers.spelled.end(),

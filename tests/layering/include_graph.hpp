@@ -3,8 +3,9 @@
 // layering: every include of a library's header, `#include "lib/..."` or `#include <lib/...>`, names
 // the including library itself or one it declares in its merovan_library(... DEPS / PRIVATE_DEPS ...)
 // call; every declared library sits below it in the top-level MEROVAN_SUBSYSTEMS list; the declared
-// graph has no cycle; and the headers of the platform libraries (the GUI toolkit, the window and GL,
-// the font rasteriser, the bidi library) are included only by the libraries allowed to use them.
+// graph has no cycle; the headers of the platform libraries (the GUI toolkit, the window and GL,
+// the font rasteriser, the bidi library) are included only by the libraries allowed to use them; and
+// no include, quoted or in angle brackets, has a ".." segment in its path.
 
 #include <filesystem>
 #include <map>

@@ -65,6 +65,18 @@ TEST(Layering, angle_bracket_includes_of_our_libraries_and_platform_headers_outs
             "src/ui/c.cpp:7: <config/a.hpp> is in config, which ui does not declare"));
 }
 
+TEST(Layering, an_include_whose_path_steps_up_a_folder_is_reported_however_it_is_spelled) {
+    // Each of these compiles, and without this rule "common/../app/x.hpp" passes as common's own
+    // header: it names common first.
+    EXPECT_THAT(testing::check_layering(fixture("parent_segment")),
+                ElementsAre("src/app/x.cpp:3: \"app/../common/a.hpp\" has a \"..\" segment",
+                            "src/app/x.cpp:5: <bits/../vector> has a \"..\" segment",
+                            "src/common/a.cpp:2: \"common/../app/x.hpp\" has a \"..\" segment",
+                            "src/common/a.cpp:3: <common/../app/x.hpp> has a \"..\" segment",
+                            "src/common/a.cpp:4: \"../app/x.hpp\" has a \"..\" segment",
+                            "src/common/a.cpp:5: \"common/./../common/../app/x.hpp\" has a \"..\" segment"));
+}
+
 TEST(Layering, a_library_that_declares_one_above_it_closes_a_cycle) {
     EXPECT_THAT(testing::check_layering(fixture("cycle")),
                 ElementsAre("library low declares top, which is not below it", "cycle: low -> top -> low",

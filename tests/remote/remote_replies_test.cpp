@@ -64,6 +64,50 @@ TEST(RemoteReplies, the_array_form_of_a_sync_reply_needs_its_configuration_eleme
     EXPECT_EQ(reply.commands.size(), 1u);
 }
 
+// [SECTION] Command names
+
+TEST(RemoteReplies, a_command_name_reads_as_its_kind_only_when_it_matches_byte_for_byte) {
+    using K = RemoteCommandKind;
+    const struct {
+        std::string_view name;
+        RemoteCommandKind kind;
+    } cases[] = {
+        {"capture_screenshot", K::capture_screenshot},
+        {"rotate_credentials", K::rotate_credentials},
+        {"restart_app", K::restart_app},
+        {"refresh_data", K::refresh_data},
+        {"reload_display", K::reload_display},
+        {"enter_test_mode", K::enter_test_mode},
+        {"exit_test_mode", K::exit_test_mode},
+        // Letter case counts and nothing is trimmed or folded.
+        {"Refresh_Data", K::unknown},
+        {"REFRESH_DATA", K::unknown},
+        {"refresh_data ", K::unknown},
+        {" refresh_data", K::unknown},
+        {"refresh_data\n", K::unknown},
+        {"refresh-data", K::unknown},
+        {"refresh_dat", K::unknown},
+        {std::string_view("refresh_data\0", 13), K::unknown},
+        {"", K::unknown},
+        {"unknown", K::unknown},  // the enumeration's own word is no command
+        {"format_disk", K::unknown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        EXPECT_EQ(read_command_kind(c.name), c.kind);
+        EXPECT_EQ((RemoteCommand{"id", std::string(c.name)}.kind()), c.kind);
+    }
+}
+
+TEST(RemoteReplies, a_command_read_from_a_reply_keeps_its_name_as_sent_and_gives_its_kind) {
+    const auto reply = read_ok<V2SyncResponse>(
+        R"({"commands": [{"id": "a", "command": "enter_test_mode"}, {"id": "b", "command": "Enter_Test_Mode"}]})");
+    ASSERT_EQ(reply.commands.size(), 2u);
+    EXPECT_EQ(reply.commands[0].kind(), RemoteCommandKind::enter_test_mode);
+    EXPECT_EQ(reply.commands[1].command, "Enter_Test_Mode");
+    EXPECT_EQ(reply.commands[1].kind(), RemoteCommandKind::unknown);
+}
+
 // [SECTION] Faults: each message ends with the line and column where the reader stopped
 
 TEST(RemoteReplies, refuses_a_faulty_body_with_the_readers_message_and_position) {
