@@ -216,8 +216,11 @@ TEST_F(KeyboardNavigation, escape_goes_to_what_lies_on_top) {
     for (int i = 0; i < 5 && focused() != "Text"; ++i) press(ImGuiKey_Tab);
     ASSERT_EQ(focused(), "Text");
     ASSERT_NE(GImGui->ActiveId, 0u);  // being edited
+    gui.type("x", [this] { controls.draw(); });
+    ASSERT_EQ(controls.text, "x");  // Tab selected the whole text, which the letter replaced
     EXPECT_EQ(escape(), EscapeUse::toolkit);
     EXPECT_EQ(GImGui->ActiveId, 0u);
+    EXPECT_EQ(controls.text, "abc");  // the entry is given up: the field holds what it held before
 
     bool open_popup = true;
     const auto with_popup = [&] {
