@@ -56,9 +56,12 @@ std::optional<std::string> image_bytes(const ImageRequest& request, const ImageS
     return std::nullopt;
 }
 
-// The picture of `bytes`, or nothing once the failure was logged.
-std::optional<SharedPicture> decode(const ImageRequest& request, PictureCache& pictures, std::string_view bytes) {
-    auto picture = pictures.decode(bytes, PictureLimits{request.max_texture_size, picture_pixel_limit});
+// The picture of `bytes`, or nothing once the failure was logged. A file's bytes are decoded anew
+// (the file is what is shared); those of a "data:" text or a download are shared by themselves.
+std::optional<SharedPicture> decode(const ImageRequest& request, PictureCache& pictures, std::string_view bytes,
+                                    ImageSourceKind kind) {
+    const PictureLimits limits{request.max_texture_size, picture_pixel_limit};
+    auto picture = kind == ImageSourceKind::file ? pictures.decode(bytes, limits) : pictures.share_bytes(bytes, limits);
     if (!picture) {
         log::warn(log_target, "failed decoding image " + request.slot + ": " + picture.error());
         return std::nullopt;
@@ -75,7 +78,7 @@ std::optional<SharedPicture> load_file(const ImageRequest& request, PictureCache
             log::warn(log_target, "failed reading image " + display_path(path) + ": " + bytes.error().message);
             return std::nullopt;
         }
-        return decode(request, pictures, *bytes);
+        return decode(request, pictures, *bytes, ImageSourceKind::file);
     };
     // A path whose status cannot be read has no identity to share: reading it says why it fails.
     const auto key = picture_file_key(path);
@@ -110,7 +113,7 @@ std::optional<SharedPicture> load_image(const ImageRequest& request) {
     if (source->kind == ImageSourceKind::file) return load_file(request, pictures, *source);
     const auto bytes = image_bytes(request, *source);
     if (!bytes) return std::nullopt;
-    return decode(request, pictures, *bytes);
+    return decode(request, pictures, *bytes, source->kind);
 }
 
 OneShotReceiver<std::optional<SharedPicture>> start_image_load(ImageRequest request) {

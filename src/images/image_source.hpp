@@ -24,9 +24,9 @@
 //   past the total budget  "failed decoding image <slot>: image of W x H pixels exceeds the budget ..."
 //                          (images/picture_cache.hpp)
 //
-// Pictures are decoded through the request's PictureCache: a file some place already shows, or
-// that another worker is loading, is shared rather than decoded again, and every picture keeps
-// within the cache's total budget.
+// Pictures are decoded through the request's PictureCache: a file, or the bytes of a "data:" text
+// or a download, that some place already shows or another worker is loading is shared rather than
+// decoded again, and every picture keeps within the cache's total budget.
 //
 // Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
 // (start_image_load) and takes the pixels from the one-shot reply between frames.

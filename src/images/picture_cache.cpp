@@ -5,23 +5,36 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace merovan {
 namespace detail {
 
+// The identity of a picture's bytes, with the limits they were decoded within. Two different
+// pictures of one length that agree in all 64 bits of the digest are not a case to plan for.
+struct PictureBytesKey {
+    std::size_t length = 0;
+    std::size_t digest = 0;
+    int max_side = 0;
+    std::int64_t max_pixels = 0;
+
+    bool operator==(const PictureBytesKey&) const = default;
+};
+
 struct PictureCacheState {
-    struct File {
-        PictureFileKey key;
+    using Key = std::variant<PictureFileKey, PictureBytesKey>;
+    struct Entry {
+        Key key;
         std::weak_ptr<const ColorImage> picture;
-        bool loading = false;  // a worker is reading and decoding it; others wait for `loaded`
+        bool loading = false;  // a worker is loading it; others wait for `loaded`
     };
 
     std::mutex mutex;
-    std::condition_variable loaded;  // a file's load ended
+    std::condition_variable loaded;  // a load ended
     std::int64_t budget = 0;         // pixels
     std::int64_t in_use = 0;         // pixels of live pictures and of decodes under way
-    std::vector<File> files;         // a handful: the files some place shows or a worker loads
+    std::vector<Entry> entries;      // a handful: the pictures some place shows or a worker loads
 };
 
 }  // namespace detail
@@ -85,21 +98,55 @@ std::string budget_text(std::int64_t budget) {
     return text;
 }
 
-std::vector<State::File>::iterator find_file(State& state, const PictureFileKey& key) {
-    return std::ranges::find_if(state.files, [&](const State::File& file) { return file.key == key; });
+std::vector<State::Entry>::iterator find_entry(State& state, const State::Key& key) {
+    return std::ranges::find_if(state.entries, [&](const State::Entry& entry) { return entry.key == key; });
 }
 
-// Marks the end of a file's load, with its picture when it gave one, and wakes the waiters.
-void end_load(State& state, const PictureFileKey& key, const std::optional<SharedPicture>& picture) {
+// Marks the end of a load, with its picture when it gave one, and wakes the waiters.
+void end_load(State& state, const State::Key& key, const std::optional<SharedPicture>& picture) {
     {
         const std::lock_guard lock(state.mutex);
-        const auto file = find_file(state, key);
-        if (file != state.files.end()) {
-            file->loading = false;
-            if (picture) file->picture = *picture;
+        const auto entry = find_entry(state, key);
+        if (entry != state.entries.end()) {
+            entry->loading = false;
+            if (picture) entry->picture = *picture;
         }
     }
     state.loaded.notify_all();
+}
+
+// The picture of `key` that some place still holds, else what `load` gives (then shared), else
+// nothing. Only one worker loads a key at a time; the others wait for it, then take its picture
+// or, after a failure, load it themselves.
+std::optional<SharedPicture> share(State& state, const State::Key& key,
+                                   const std::function<std::optional<SharedPicture>()>& load) {
+    {
+        std::unique_lock lock(state.mutex);
+        for (;;) {
+            std::erase_if(state.entries,
+                          [](const State::Entry& entry) { return !entry.loading && entry.picture.expired(); });
+            const auto entry = find_entry(state, key);
+            if (entry == state.entries.end()) {
+                state.entries.push_back({key, {}, true});
+                break;
+            }
+            if (SharedPicture picture = entry->picture.lock()) return picture;
+            if (!entry->loading) {
+                entry->loading = true;
+                break;
+            }
+            state.loaded.wait(lock);
+        }
+    }
+    std::optional<SharedPicture> picture;
+    try {
+        picture = load();
+    } catch (...) {
+        end_load(state, key, std::nullopt);
+        throw;
+    }
+    end_load(state, key, picture);
+    return picture;
 }
 
 }  // namespace
@@ -124,36 +171,24 @@ PictureCache::~PictureCache() = default;
 
 std::optional<SharedPicture> PictureCache::share_file(const PictureFileKey& key,
                                                       const std::function<std::optional<SharedPicture>()>& load) {
-    State& state = *state_;
-    {
-        std::unique_lock lock(state.mutex);
-        for (;;) {
-            std::erase_if(state.files, [](const State::File& file) { return !file.loading && file.picture.expired(); });
-            const auto file = find_file(state, key);
-            if (file == state.files.end()) {
-                state.files.push_back({key, {}, true});
-                break;
-            }
-            if (SharedPicture picture = file->picture.lock()) return picture;
-            if (!file->loading) {
-                file->loading = true;
-                break;
-            }
-            state.loaded.wait(lock);
-        }
-    }
+    return share(*state_, key, load);
+}
 
-    // This worker loads the file; whichever way the load ends, the waiters are woken and take its
-    // picture or, after a failure, load it themselves.
-    std::optional<SharedPicture> picture;
-    try {
-        picture = load();
-    } catch (...) {
-        end_load(state, key, std::nullopt);
-        throw;
-    }
-    end_load(state, key, picture);
-    return picture;
+std::expected<SharedPicture, std::string> PictureCache::share_bytes(std::string_view bytes,
+                                                                    const PictureLimits& limits) {
+    const detail::PictureBytesKey key{bytes.size(), std::hash<std::string_view>{}(bytes), limits.max_side,
+                                      limits.max_pixels};
+    std::string error;
+    auto picture = share(*state_, key, [&]() -> std::optional<SharedPicture> {
+        auto decoded = decode(bytes, limits);
+        if (!decoded) {
+            error = std::move(decoded.error());
+            return std::nullopt;
+        }
+        return std::move(*decoded);
+    });
+    if (!picture) return std::unexpected(std::move(error));
+    return std::move(*picture);
 }
 
 std::expected<SharedPicture, std::string> PictureCache::decode(std::string_view bytes, const PictureLimits& limits) {

@@ -4,9 +4,12 @@
 // The board has seven picture places (background, logo, a QR picture per payment method) and the
 // owner may name one file in several. A picture file is decoded once and shared by every place
 // that names it: the same file is the same path once resolved (links followed), with the same
-// modification time and size. While one worker decodes a file, another that wants the same file
-// waits for it instead of decoding it too; once decoded, a file named again while any place still
-// holds its picture is neither read nor decoded again.
+// modification time and size. The bytes of a "data:" text or a download are shared alike: the
+// same bytes are the same length and the same 64-bit digest. While one worker loads a file or
+// bytes, another that wants the same waits for it instead of decoding it too. While any place
+// still holds the picture, a file named again is neither read nor decoded again and bytes given
+// again are not decoded again, so they cost no more of the budget: every configuration apply
+// loads every picture again, and the pictures a board shows must still fit then.
 //
 // Every decoded picture (from a file, a download or a "data:" text) holds width x height pixels of
 // one budget, `picture_budget_pixels`, from before its pixels are decoded (the size its header
@@ -20,6 +23,7 @@
 //
 //   call           thread       blocks
 //   share_file     any worker   while another worker loads the same file
+//   share_bytes    any worker   decoding, or while another worker decodes the same bytes
 //   decode         any worker   decoding
 //   dropping the last holder of a picture returns its pixels, from any thread, at once
 //
@@ -72,6 +76,10 @@ public:
     /// own failures; a failed load is not remembered, so the next request of the file loads again.
     std::optional<SharedPicture> share_file(const PictureFileKey& key,
                                             const std::function<std::optional<SharedPicture>()>& load);
+
+    /// The picture of `bytes` decoded within `limits` that a place still holds, else decode's,
+    /// then shared. For the bytes of a "data:" text or a download, which have no file to name them.
+    std::expected<SharedPicture, std::string> share_bytes(std::string_view bytes, const PictureLimits& limits);
 
     /// The pixels of a PNG, JPEG or BMP picture within `limits` and what is left of the budget,
     /// or why not (the messages of images/color_image.hpp, and the budget's above).

@@ -7,8 +7,8 @@
 //
 // Every load decodes through the slots' one PictureCache (pictures()). A slot holds its decoded
 // picture for as long as it shows it, so the picture's pixels count against the cache's total
-// budget until the slot shows another picture or none, and a file named again (another slot, or
-// the next configuration) is shared instead of decoded. Slots whose replies hold the same picture
+// budget until the slot shows another picture or none, and a file or picture bytes named again
+// (another slot, or the next configuration) are shared instead of decoded. Slots whose replies hold the same picture
 // with the same filtering draw one texture, and a slot whose new reply is the picture it already
 // shows keeps its texture as it is.
 

@@ -1,11 +1,13 @@
 // Decoded pictures shared between places and the budget all of them keep together: one decode for
-// a file named in several places, a new decode when the file changes, a picture past the budget
-// refused with a WARN line, and the pixels given back when the last holder drops its picture.
+// a file named in several places, a new decode when the file changes, one decode for the same
+// bytes of a "data:" text or a download, a picture past the budget refused with a WARN line, and
+// the pixels given back when the last holder drops its picture.
 
 #include "images/picture_cache.hpp"
 
 #include "images/image_source.hpp"
 #include "support/log_capture.hpp"
+#include "support/loopback_server.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 
@@ -127,6 +129,51 @@ TEST_F(PictureCacheTest, past_the_budget_a_picture_is_refused_and_a_dropped_pict
     c.reset();
     d.reset();
     EXPECT_EQ(pictures->pixels_in_use(), 0);
+}
+
+TEST_F(PictureCacheTest, the_same_bytes_loaded_again_are_shared_and_cost_no_more_of_the_budget) {
+    testing::LoopbackServer server;
+    const std::string downloaded = testing::png_picture(32, 32);
+    server.routes().Get("/qr.png", [downloaded](const httplib::Request&, httplib::Response& res) {
+        res.set_content(downloaded, "image/png");
+    });
+    server.start();
+    const std::string embedded = "data:image/png;base64," + testing::base64(testing::png_picture(64, 64));
+    // Room for exactly the two pictures: a configuration applied again loads both while the places
+    // still hold them, and must find them within the budget.
+    pictures = std::make_shared<PictureCache>(64 * 64 + 32 * 32);
+
+    LogCapture log;
+    auto background = load_image(request("background", embedded));
+    auto zelle = load_image(request("payment_zelle", server.url("/qr.png")));
+    ASSERT_TRUE(background && zelle);
+    EXPECT_EQ(pictures->pixels_in_use(), 64 * 64 + 32 * 32);
+
+    // Applied again, and named in one more place: the same pictures, nothing more of the budget.
+    auto background_again = load_image(request("background", embedded));
+    auto logo = load_image(request("logo", " " + embedded + " "));
+    auto zelle_again = load_image(request("payment_zelle", server.url("/qr.png")));
+    ASSERT_TRUE(background_again && logo && zelle_again);
+    EXPECT_EQ(*background_again, *background);
+    EXPECT_EQ(*logo, *background);
+    EXPECT_EQ(*zelle_again, *zelle);
+    EXPECT_EQ(pictures->pixels_in_use(), 64 * 64 + 32 * 32);
+    EXPECT_TRUE(log.events("merovan::app").empty());
+
+    // Other bytes are another picture, refused while the budget is full.
+    EXPECT_FALSE(load_image(request("logo", "data:image/png;base64," + testing::base64(testing::png_picture(2, 2))))
+                     .has_value());
+    ASSERT_EQ(log.events("merovan::app").size(), 1U);
+
+    // Once no place holds it, its pixels are back and the same bytes are decoded anew.
+    background.reset();
+    background_again.reset();
+    logo.reset();
+    EXPECT_EQ(pictures->pixels_in_use(), 32 * 32);
+    const auto decoded_anew = load_image(request("background", embedded));
+    ASSERT_TRUE(decoded_anew.has_value());
+    EXPECT_EQ((*decoded_anew)->width, 64);
+    EXPECT_EQ(pictures->pixels_in_use(), 64 * 64 + 32 * 32);
 }
 
 TEST(PictureBudget, four_of_the_largest_pictures_and_a_refusal_names_the_budget) {

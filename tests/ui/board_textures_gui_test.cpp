@@ -1,20 +1,26 @@
 // The board's picture slots in a real GL context (off-screen driver): a file named in several slots
 // is decoded once and drawn by one texture per filtering, a configuration applied again with the
-// same file keeps its textures, and the pictures' budget comes back when no slot shows them.
+// same file keeps its textures, pictures of "data:" texts that fill the budget stay shown when the
+// configuration is applied again, and the pictures' budget comes back when no slot shows them.
 
 #include "support/gl_test_window.hpp"
+#include "support/log_capture.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 #include "ui/board_textures.hpp"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <string>
 #include <thread>
 
 namespace merovan {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::LogCapture;
 
 // Polls until no picture is on its way (at most 20 s of real time).
 bool settle(BoardTextures& textures) {
@@ -76,6 +82,62 @@ TEST(BoardTextures, a_file_in_several_slots_is_decoded_once_and_held_while_a_slo
     textures.load_all_images(config, config_path, window.max_texture_size());
     EXPECT_FALSE(textures.texture(TextureSlot::logo).has_value());
     EXPECT_EQ(textures.pictures()->pixels_in_use(), 0);
+}
+
+TEST(BoardTextures, a_configuration_applied_again_keeps_pictures_that_fill_the_budget) {
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
+    ASSERT_TRUE(window.ready()) << window.error();
+    ASSERT_GE(window.max_texture_size(), 4096);
+    testing::TempDir dir;
+    const auto config_path = dir.write("config.toml", "");
+    // Four pictures of nearly the largest size, given as "data:" texts (as a QR import stores
+    // them): together all but 6 x 4096 pixels of the budget of all pictures.
+    std::array<std::string, 4> pictures;
+    std::int64_t pixels = 0;
+    for (std::uint32_t i = 0; i < pictures.size(); ++i) {
+        pictures[i] = "data:image/png;base64," + testing::base64(testing::black_png(4096, 4096 - i));
+        pixels += std::int64_t{4096} * (4096 - i);
+    }
+
+    AppConfig config;
+    config.branding.background_image = pictures[0];
+    config.branding.logo_image = pictures[1];
+    BoardTextures textures;
+    const auto load = [&] {
+        textures.load_all_images(config, config_path, window.max_texture_size());
+        std::array<std::optional<PictureLoad>, 5> payments;
+        for (std::size_t i = 0; i < 2; ++i) {
+            ImageRequest request;
+            request.slot = i == 0 ? "payment_zelle" : "payment_cash_app";
+            request.source = pictures[2 + i];
+            request.max_texture_size = window.max_texture_size();
+            request.pictures = textures.pictures();
+            payments[i].emplace(start_image_load(std::move(request)));
+        }
+        textures.load_payment_images(std::move(payments));
+        return settle(textures);
+    };
+    const auto shown = [&] {
+        int count = 0;
+        for (const TextureSlot slot :
+             {TextureSlot::background, TextureSlot::logo, TextureSlot::payment_zelle, TextureSlot::payment_cash_app})
+            count += textures.texture(slot).has_value() ? 1 : 0;
+        return count;
+    };
+    ASSERT_TRUE(load());
+    ASSERT_EQ(shown(), 4);
+    EXPECT_EQ(textures.pictures()->pixels_in_use(), pixels);
+    const auto background = textures.texture(TextureSlot::background);
+
+    // The same configuration applied again (a setting elsewhere changed) loads every picture again
+    // while the places still show theirs: each is the picture a place holds, so every place still
+    // shows it, on the texture it had.
+    LogCapture log;
+    ASSERT_TRUE(load());
+    EXPECT_EQ(shown(), 4) << "a place went blank although its picture fits the budget";
+    EXPECT_EQ(textures.texture(TextureSlot::background), background);
+    EXPECT_EQ(textures.pictures()->pixels_in_use(), pixels);
+    EXPECT_TRUE(log.events("merovan::app").empty());
 }
 
 }  // namespace
