@@ -90,6 +90,11 @@ public:
 // While a field holding a Hebrew letter is being edited it shows the logical text its caret moves
 // through, which reads backwards; under it a read-only box shows the text as the board does:
 // wrapped at the field's width, each row shaped right to left, in reading order.
+//
+// The box lies under the field itself, also after a label on the field's line, and is no item of
+// its own: the field stays the last item (for the caller's questions about it), controls placed
+// beside the field stay where they were, and the field's line grows by the box, so the next line
+// starts under it.
 void reading_order_box(const std::string& text) {
     if (!ImGui::IsItemActive() || !contains_hebrew_letter(text)) return;
     const float width = ImGui::GetItemRectSize().x;
@@ -97,7 +102,8 @@ void reading_order_box(const std::string& text) {
     const float size = ImGui::GetFontSize();
     const TextBlock block = layout_text_block(CurrentFontMeasurer(), text, TextStyle{FontFamily::proportional, size},
                                               std::max(width - 2.0F * padding.x, 1.0F), HorizontalAlign::start);
-    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    const ImVec2 top_left(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + spacing);
     const ImVec2 bottom_right(top_left.x + width, top_left.y + block.size.y + 2.0F * padding.y);
     ImDrawList& draw = *ImGui::GetWindowDrawList();
     draw.AddRectFilled(top_left, bottom_right, owner_u32(OwnerColour::ink));
@@ -116,7 +122,11 @@ void reading_order_box(const std::string& text) {
         }
     }
     draw.PopClipRect();
-    ImGui::Dummy(ImVec2(width, bottom_right.y - top_left.y));
+    ImGuiWindow& window = *ImGui::GetCurrentWindow();
+    const float grown = bottom_right.y - top_left.y + spacing;
+    window.DC.PrevLineSize.y += grown;  // taken over by the controls placed beside the field
+    window.DC.CursorPos.y += grown;     // where the next line starts when none is
+    window.DC.CursorMaxPos.y = std::max(window.DC.CursorMaxPos.y, bottom_right.y);
 }
 
 }  // namespace

@@ -403,5 +403,56 @@ TEST(OwnerCenterInput, a_hebrew_field_being_edited_shows_its_reading_order_under
     EXPECT_GT(static_cast<double>(same) / static_cast<double>(a.size()), 0.95);
 }
 
+// A field with its label before it on the same line (a shiur's Hebrew title): the reading-order
+// line lies under the field itself, not at the start of the next line under the label.
+TEST(OwnerCenterInput, the_reading_order_line_of_a_labelled_field_lies_under_that_field) {
+    OpenOwnerCenter open([](AppConfig& config) { config.classes.items.resize(1); });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Shiurim"));
+    board.frames(2);
+    ASSERT_TRUE(board.click("##label_he"));
+    board.type("\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8");
+    board.frames(2);
+    const ImRect field = item_log().find("##label_he").at(0)->rect;
+    board.save_png("input_hebrew_labelled_field");
+    const FramePixels editing = read_window_pixels(3);
+    EXPECT_GT(box_under(editing, field).GetHeight(), 4.0F) << "no reading-order line under the field";
+}
+
+// A names row (a field, then its "x" on the same line): while Hebrew is typed into the field, the
+// "x" stays beside it where the pointer last saw it, the field stays the row's item the focus and
+// the caller's questions are about, and the next row moves down under the reading-order line.
+TEST(OwnerCenterInput, the_reading_order_line_moves_no_control_beside_the_field) {
+    OpenOwnerCenter open([](AppConfig& config) { config.content.mispalelim_he = {"a\nb", ""}; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Weekly content"));
+    board.frames(2);
+    const ImRect x_before = item_log().find("x").at(0)->rect;
+    const ImRect second_row_before = item_log().find("##row").at(1)->rect;
+    ASSERT_TRUE(board.click("##row"));
+    board.press(SDLK_BACKSPACE);
+    board.type("ראובן");
+    board.frames(2);
+    ASSERT_EQ(open.state().working.content.mispalelim_he.at(0), "ראובן\nb");
+    board.save_png("input_hebrew_names_row");
+    const ImRect field = item_log().find("##row").at(0)->rect;
+    const ImRect box = box_under(read_window_pixels(3), field);
+    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order line under the field";
+
+    const ImRect x = item_log().find("x").at(0)->rect;
+    EXPECT_EQ(x.Min.x, x_before.Min.x) << "the x beside the field moved";
+    EXPECT_EQ(x.Min.y, x_before.Min.y) << "the x beside the field moved";
+    const ImRect second_row = item_log().find("##row").at(1)->rect;
+    EXPECT_GT(second_row.Min.y, box.Max.y) << "the next row is drawn over the reading-order line";
+    EXPECT_GT(second_row.Min.y, second_row_before.Min.y);
+
+    // A click on the x while the field is being typed in removes that row.
+    ASSERT_TRUE(board.click("x"));
+    board.frames(2);
+    EXPECT_EQ(open.state().working.content.mispalelim_he.at(0), "b");
+}
+
 }  // namespace
 }  // namespace merovan::testing
