@@ -221,15 +221,4 @@ bool window_has_focus(const char* name) {
     return window != nullptr && g->NavWindow->RootWindow == window;
 }
 
-void focus_last_item() {
-    ImGuiContext& g = *GImGui;
-    if (g.LastItemData.ID == 0) return;
-    const bool mark_hidden = g.NavDisableHighlight;
-    const bool hover_off = g.NavDisableMouseHover;
-    ImGui::SetFocusID(g.LastItemData.ID, ImGui::GetCurrentWindow());
-    g.NavDisableHighlight = mark_hidden;
-    g.NavDisableMouseHover = hover_off;
-    ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY);
-}
-
 }  // namespace merovan

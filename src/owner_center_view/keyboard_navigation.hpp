@@ -60,8 +60,4 @@ EscapeUse escape_this_frame();
 /// True when the keyboard's focus is inside the window called `name` (or one of its children).
 bool window_has_focus(const char* name);
 
-/// Gives the control drawn last the focus and scrolls it into view (a row just added); the focus
-/// mark stays shown or hidden as it was.
-void focus_last_item();
-
 }  // namespace merovan
