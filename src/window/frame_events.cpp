@@ -91,12 +91,16 @@ std::span<const SDL_Event> FrameEvents::for_this_frame() {
     const bool flooded = waiting_.size() > max_held;
     std::bitset<input_count> changed;  // inputs whose state this frame has already changed
     bool button_changed = false;       // a pointer button changed in this frame
+    bool moved = false;                // the pointer moved in this frame
     std::size_t count = 0;
     for (; count < waiting_.size(); ++count) {
         const SDL_Event& event = waiting_[count];
         if (const auto change = input_change(event, pointer_base, input_count);
             change && down_[change->input] != change->down) {
             if (changed[change->input] && !flooded) break;
+            // A drag's moves are applied only while its button is held: a release after moves
+            // waits, so the toolkit sees the button still down at the drag's last place first.
+            if (moved && !change->down && is_pointer_button(event) && !flooded) break;
             changed.set(change->input);
             down_.set(change->input, change->down);
             button_changed = button_changed || is_pointer_button(event);
@@ -104,6 +108,7 @@ std::span<const SDL_Event> FrameEvents::for_this_frame() {
         // The toolkit reads one position a frame: a move after a press or release waits, so that
         // the press is seen where it happened.
         if (event.type == SDL_MOUSEMOTION && button_changed && !flooded) break;
+        moved = moved || event.type == SDL_MOUSEMOTION;
         follow_pointer(event, pointer_);
         // The toolkit lets go of every key when the window loses the focus.
         if (loses_focus(event))

@@ -5,9 +5,10 @@
 // field or a button, and a release and the next press of one key within one frame read as the key
 // held on. FrameEvents spreads the events over as many frames as that takes: each frame the toolkit
 // is handed the waiting events in their order up to the first one that would change a key or a
-// pointer button a second time in that frame, or that would move the pointer after one of its
-// buttons changed (a press is seen where it happened); that event and every later one wait for
-// the next frame.
+// pointer button a second time in that frame, that would move the pointer after one of its
+// buttons changed (a press is seen where it happened), or that would release a button after the
+// pointer moved (a drag gets all its motion while the button is held, however quick the gesture);
+// that event and every later one wait for the next frame.
 //
 //   waiting events (oldest first)               handed in this frame          held for the next
 //   -----------------------------------------   ---------------------------   -----------------
@@ -17,6 +18,7 @@
 //   Tab down, Tab down again (key repeat)       both: a repeat changes nothing
 //   Shift down, Tab down, Tab up, Shift up      Shift down, Tab down          Tab up, Shift up
 //   move to A, button down at A, move to B      move to A, button down        move to B
+//   (held) move to B, to C, button up at C      move to B, move to C          button up
 //   move to A, move to B, move to C             all three: the toolkit reads C
 //
 // The toolkit thus sees each press for at least one frame and each release for at least one frame,

@@ -8,7 +8,9 @@
 //   piece                                 stands in for (1.87 on)              what goes wrong without it
 //   ------------------------------------  -----------------------------------  ------------------------------------
 //   pacing (FrameEvents, frame_events.hpp)  the queue's trickling: one change  a press and its release within one
-//                                         of a key or button a frame           frame never reach a field or button
+//                                         of a key or button a frame           frame never reach a field or button;
+//                                                                              a quick drag's release comes with its
+//                                                                              last moves and drags nothing
 //   modifiers read from each event        modifier keys as events of the       a quick Shift+Tab reads as Tab (the
 //                                         queue                                back end reads SDL's state of now)
 //   the pointer from the events           io.AddMousePosEvent and              no hover, tooltip or drag where SDL

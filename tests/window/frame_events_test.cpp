@@ -128,12 +128,24 @@ TEST(FrameEvents, a_key_changes_at_most_once_per_frame_and_the_order_is_kept) {
         {"moves alone: all in one frame, the toolkit reads the last place",
          {{motion(1, 1), motion(2, 2), motion(3, 3)}},
          {{"motion", "motion", "motion"}}},
-        {"a move after a press waits, so the press is seen where it happened",
+        {"a move after a press waits, so the press is seen where it happened; the release waits behind the moves",
          {{motion(10, 10), button(1, true, 10, 10), motion(20, 10), motion(30, 10), button(1, false, 30, 10)}},
-         {{"motion", "button 1+"}, {"motion", "motion", "button 1-"}}},
-        {"a drag over frames: each frame its moves, the release with the last of them",
+         {{"motion", "button 1+"}, {"motion", "motion"}, {"button 1-"}}},
+        {"a drag over frames: each frame its moves, the release a frame after the last of them",
          {{button(1, true, 5, 5)}, {motion(6, 5), motion(7, 5)}, {motion(9, 5), button(1, false, 9, 5)}},
-         {{"button 1+"}, {"motion", "motion"}, {"motion", "button 1-"}}},
+         {{"button 1+"}, {"motion", "motion"}, {"motion"}, {"button 1-"}}},
+        {"a flick: press, ten moves and the release in one burst take three frames",
+         {{button(1, true, 0, 5), motion(1, 5), motion(2, 5), motion(3, 5), motion(4, 5), motion(5, 5), motion(6, 5),
+           motion(7, 5), motion(8, 5), motion(9, 5), motion(10, 5), button(1, false, 10, 5)}},
+         {{"button 1+"},
+          {"motion", "motion", "motion", "motion", "motion", "motion", "motion", "motion", "motion", "motion"},
+          {"button 1-"}}},
+        {"a tap: a move, the press and the release; the release waits behind the press, not behind the move",
+         {{motion(4, 4), button(1, true, 4, 4), button(1, false, 4, 4)}},
+         {{"motion", "button 1+"}, {"button 1-"}}},
+        {"a press after a move is not held: a click acts where the pointer went",
+         {{motion(4, 4), motion(8, 8), button(1, true, 8, 8)}, {button(1, false, 8, 8)}},
+         {{"motion", "motion", "button 1+"}, {"button 1-"}}},
         {"the toolkit lets go of the keys when the window loses the focus",
          {{key(SDL_SCANCODE_C, true)}, {window(SDL_WINDOWEVENT_FOCUS_LOST), key(SDL_SCANCODE_C, true)}},
          {{"C+"}, {"focus lost", "C+"}}},
@@ -160,7 +172,10 @@ TEST(FrameEvents, the_pointer_follows_the_handed_events) {
     EXPECT_FALSE(events.pointer().down(3));
 
     events.add(button(1, false, 180, 40));
-    events.for_this_frame();  // the drag's move, then the release where it ended
+    events.for_this_frame();  // the drag's move, with the button still held
+    EXPECT_EQ(events.pointer().x, 180.0F);
+    EXPECT_TRUE(events.pointer().down(1));
+    events.for_this_frame();  // then the release where it ended
     EXPECT_EQ(events.pointer().x, 180.0F);
     EXPECT_FALSE(events.pointer().down(1));
 
