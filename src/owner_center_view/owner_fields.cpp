@@ -2,14 +2,11 @@
 
 #include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_widgets.hpp"
-#include "render/painter.hpp"
+#include "owner_center_view/reading_order_box.hpp"
 #include "text/bidi_text.hpp"
-#include "text/text_block.hpp"
 
 #include <algorithm>
 #include <cfloat>
-#include <cmath>
-#include <cstdint>
 #include <string_view>
 
 namespace merovan {
@@ -47,87 +44,6 @@ public:
 private:
     bool shaped_;
 };
-
-// Measures with the toolkit's current font (the field's), for laying the reading-order line out.
-class CurrentFontMeasurer final : public TextMeasurer {
-public:
-    Vec2 measure_text(std::string_view text, FontFamily, float size) const override {
-        const ImFont& font = *ImGui::GetFont();
-        float widest = 0.0F;
-        float lines = 0.0F;
-        std::size_t start = 0;
-        while (start <= text.size()) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            const char* begin = text.data() + start;
-            widest = std::max(widest, font.CalcTextSizeA(size, FLT_MAX, 0.0F, begin, text.data() + end).x);
-            lines += 1.0F;
-            start = end + 1;
-        }
-        return {widest, lines * size};
-    }
-
-    std::size_t fit_text(std::string_view text, FontFamily, float size, float max_width) const override {
-        const ImFont& font = *ImGui::GetFont();
-        const float scale = size / font.FontSize;
-        const char* at = text.data();
-        const char* end = text.data() + text.size();
-        float width = 0.0F;
-        while (at < end && *at != '\n') {
-            unsigned int c = 0;
-            const int bytes = ImTextCharFromUtf8(&c, at, end);
-            if (bytes <= 0) break;
-            const float advance =
-                (c <= IM_UNICODE_CODEPOINT_MAX ? font.GetCharAdvance(static_cast<ImWchar>(c)) : font.FallbackAdvanceX) *
-                scale;
-            if (width + advance > max_width) break;
-            width += advance;
-            at += bytes;
-        }
-        return static_cast<std::size_t>(at - text.data());
-    }
-};
-
-// While a field holding a Hebrew letter is being edited it shows the logical text its caret moves
-// through, which reads backwards; under it a read-only box shows the text as the board does:
-// wrapped at the field's width, each row shaped right to left, in reading order.
-//
-// The box lies under the field itself, also after a label on the field's line, and is no item of
-// its own: the field stays the last item (for the caller's questions about it), controls placed
-// beside the field stay where they were, and the field's line grows by the box, so the next line
-// starts under it.
-void reading_order_box(const std::string& text) {
-    if (!ImGui::IsItemActive() || !contains_hebrew_letter(text)) return;
-    const float width = ImGui::GetItemRectSize().x;
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    const float size = ImGui::GetFontSize();
-    const TextBlock block = layout_text_block(CurrentFontMeasurer(), text, TextStyle{FontFamily::proportional, size},
-                                              std::max(width - 2.0F * padding.x, 1.0F), HorizontalAlign::start);
-    const float spacing = ImGui::GetStyle().ItemSpacing.y;
-    const ImVec2 top_left(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + spacing);
-    const ImVec2 bottom_right(top_left.x + width, top_left.y + block.size.y + 2.0F * padding.y);
-    ImDrawList& draw = *ImGui::GetWindowDrawList();
-    draw.AddRectFilled(top_left, bottom_right, owner_u32(OwnerColour::ink));
-    draw.AddRect(top_left, bottom_right, owner_u32(OwnerColour::rule));
-    draw.PushClipRect(top_left, bottom_right, true);
-    for (const TextRow& row : block.rows) {
-        if (row.run_count == 0) continue;
-        // The row starts on a whole pixel, as the field's own text does; its runs follow on from there.
-        const float first_x = block.runs[row.first_run].x;
-        const float row_x = std::floor(top_left.x + padding.x + first_x + 0.5F);
-        for (std::uint32_t r = row.first_run; r < row.first_run + row.run_count; ++r) {
-            const TextRun& run = block.runs[r];
-            const std::string_view piece = block.run_text(run);
-            draw.AddText(ImGui::GetFont(), size, ImVec2(row_x + run.x - first_x, top_left.y + padding.y + row.y),
-                         owner_u32(OwnerColour::cream), piece.data(), piece.data() + piece.size());
-        }
-    }
-    draw.PopClipRect();
-    ImGuiWindow& window = *ImGui::GetCurrentWindow();
-    const float grown = bottom_right.y - top_left.y + spacing;
-    window.DC.PrevLineSize.y += grown;  // taken over by the controls placed beside the field
-    window.DC.CursorPos.y += grown;     // where the next line starts when none is
-    window.DC.CursorMaxPos.y = std::max(window.DC.CursorMaxPos.y, bottom_right.y);
-}
 
 }  // namespace
 

@@ -218,6 +218,45 @@ TEST(OwnerCenterInput, a_slider_and_the_window_follow_a_drag) {
     EXPECT_NEAR(window->Pos.y, before.y + 20.0F, 1.0F);
 }
 
+// A quick flick: the press, ten moves and the release arrive in one burst, before a single frame
+// is drawn (a touch screen's swipe, a fast mouse gesture). The slider and the window still follow
+// the whole way.
+TEST(OwnerCenterInput, a_slider_and_the_window_follow_a_drag_that_arrives_in_one_burst) {
+    OpenOwnerCenter open([](AppConfig& config) { config.ui.scroll_speed_multiplier = 0.5F; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Appearance"));
+    scroll_page_to(board, "##scroll_speed");
+    const auto slider = item_log().find("##scroll_speed");
+    ASSERT_FALSE(slider.empty());
+    const ImRect rect = slider[0]->rect;
+    const ImVec2 start(rect.Min.x + rect.GetWidth() * 0.25F, rect.GetCenter().y);
+    const ImVec2 end(start.x + rect.GetWidth() * 0.5F, start.y);
+    board.push_pointer_move(start);
+    board.push_button(start, true);
+    for (int step = 1; step <= 10; ++step)
+        board.push_pointer_move(ImVec2(start.x + (end.x - start.x) * 0.1F * static_cast<float>(step), start.y));
+    board.push_button(end, false);
+    board.frames(4);
+    const float dragged = open.state().working.ui.scroll_speed_multiplier;
+    EXPECT_GT(dragged, 1.3F);  // three quarters of the way from 0.1 to 2.0
+    EXPECT_LT(dragged, 1.8F);
+
+    const ImGuiWindow* window = ImGui::FindWindowByName("Owner Center");
+    ASSERT_NE(window, nullptr);
+    const ImVec2 before = window->Pos;
+    const ImVec2 grip(before.x + 4.0F, before.y + window->Size.y * 0.5F);  // the window's own margin
+    board.push_pointer_move(grip);
+    board.push_button(grip, true);
+    for (int step = 1; step <= 10; ++step)
+        board.push_pointer_move(
+            ImVec2(grip.x + 4.0F * static_cast<float>(step), grip.y + 2.0F * static_cast<float>(step)));
+    board.push_button(ImVec2(grip.x + 40.0F, grip.y + 20.0F), false);
+    board.frames(4);
+    EXPECT_NEAR(window->Pos.x, before.x + 40.0F, 1.0F);
+    EXPECT_NEAR(window->Pos.y, before.y + 20.0F, 1.0F);
+}
+
 // After "+ Add shiur" by keyboard the new row is in view with the focus on its first control; after
 // its Remove the focus goes to the nearest control left in its place and Tab goes on from there.
 TEST(OwnerCenterInput, the_focus_follows_a_row_added_and_removed) {
@@ -342,25 +381,31 @@ std::vector<int> letter_mask(const FramePixels& frame, const ImRect& bounds, boo
     return mask;
 }
 
-// The inside of the box framed in the rule colour under `field` (its border left out); empty when
-// there is none.
-ImRect box_under(const FramePixels& frame, const ImRect& field) {
+// The inside of the box framed in the rule colour under `field` (over it when `over`), its border
+// left out; empty when there is none.
+ImRect box_beside(const FramePixels& frame, const ImRect& field, bool over) {
     constexpr std::array<int, 3> rule = {157, 156, 146};
     const int x = static_cast<int>(field.Min.x) + 3;
-    int top = -1;
-    int bottom = -1;
-    for (int y = static_cast<int>(field.Max.y) + 1; y < static_cast<int>(field.Max.y) + 80 && y < frame.height; ++y) {
+    const int step = over ? -1 : 1;
+    const int first = over ? static_cast<int>(field.Min.y) - 2 : static_cast<int>(field.Max.y) + 1;
+    int near_edge = -1;
+    int far_edge = -1;
+    for (int y = first; std::abs(y - first) < 80 && y >= 0 && y < frame.height; y += step) {
         if (!near(pixel_at(frame, x, y), rule, 20)) continue;
-        if (top < 0) {
-            top = y;
-        } else if (y > top + 2) {
-            bottom = y;
+        if (near_edge < 0) {
+            near_edge = y;
+        } else if (std::abs(y - near_edge) > 2) {
+            far_edge = y;
             break;
         }
     }
-    if (top < 0 || bottom < 0) return ImRect();
+    if (near_edge < 0 || far_edge < 0) return ImRect();
+    const int top = std::min(near_edge, far_edge);
+    const int bottom = std::max(near_edge, far_edge);
     return ImRect(field.Min.x + 2.0F, static_cast<float>(top + 1), field.Max.x - 2.0F, static_cast<float>(bottom));
 }
+
+ImRect box_under(const FramePixels& frame, const ImRect& field) { return box_beside(frame, field, false); }
 
 // A Hebrew name typed into a field: while it is edited, a read-only line under the field shows it
 // in reading order, right-aligned. Its letters are the very pixels the field shows for it once the
@@ -422,7 +467,8 @@ TEST(OwnerCenterInput, the_reading_order_line_of_a_labelled_field_lies_under_tha
 
 // A names row (a field, then its "x" on the same line): while Hebrew is typed into the field, the
 // "x" stays beside it where the pointer last saw it, the field stays the row's item the focus and
-// the caller's questions are about, and the next row moves down under the reading-order line.
+// the caller's questions are about, and nothing on the page moves: the reading-order line lies over
+// the next row, and no scroll bar comes.
 TEST(OwnerCenterInput, the_reading_order_line_moves_no_control_beside_the_field) {
     OpenOwnerCenter open([](AppConfig& config) { config.content.mispalelim_he = {"a\nb", ""}; });
     BoardUnderTest& board = *open.board;
@@ -445,13 +491,85 @@ TEST(OwnerCenterInput, the_reading_order_line_moves_no_control_beside_the_field)
     EXPECT_EQ(x.Min.x, x_before.Min.x) << "the x beside the field moved";
     EXPECT_EQ(x.Min.y, x_before.Min.y) << "the x beside the field moved";
     const ImRect second_row = item_log().find("##row").at(1)->rect;
-    EXPECT_GT(second_row.Min.y, box.Max.y) << "the next row is drawn over the reading-order line";
-    EXPECT_GT(second_row.Min.y, second_row_before.Min.y);
+    EXPECT_EQ(second_row.Min.y, second_row_before.Min.y) << "the next row moved";
+    EXPECT_EQ(second_row.Max.x, second_row_before.Max.x) << "the next row moved (a scroll bar came)";
 
     // A click on the x while the field is being typed in removes that row.
     ASSERT_TRUE(board.click("x"));
     board.frames(2);
     EXPECT_EQ(open.state().working.content.mispalelim_he.at(0), "b");
+}
+
+// A shiur's Hebrew title being edited: its Move up, Move down and Remove stay where they were
+// drawn, and one click on Remove removes the row.
+TEST(OwnerCenterInput, remove_clicked_once_while_a_hebrew_title_is_edited_removes_the_row) {
+    OpenOwnerCenter open([](AppConfig& config) {
+        config.classes.items.resize(2);
+        config.classes.items[0].label_he.clear();
+    });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Shiurim"));
+    board.frames(2);
+    const ImRect remove_before = item_log().find("Remove").at(0)->rect;
+    ASSERT_TRUE(board.click("##label_he"));
+    board.type("\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8");
+    board.frames(2);
+    ASSERT_EQ(open.state().working.classes.items.at(0).label_he, "\xD7\xA9\xD7\x99\xD7\xA2\xD7\x95\xD7\xA8");
+    board.save_png("input_hebrew_title_with_row_buttons");
+    const ImRect remove = item_log().find("Remove").at(0)->rect;
+    EXPECT_EQ(remove.Min.x, remove_before.Min.x) << "Remove moved when the entry started";
+    EXPECT_EQ(remove.Min.y, remove_before.Min.y) << "Remove moved when the entry started";
+
+    ASSERT_TRUE(board.click("Remove"));  // a move there and a press in one frame, as a touch
+    board.frames(2);
+    EXPECT_EQ(open.state().working.classes.items.size(), 1u);
+}
+
+// The reading-order box lies over the next row. A pointer that comes over it sends it over the
+// field, so the row it hid shows and takes the click aimed at it; a tap on the box itself ends the
+// entry and reaches nothing under it.
+TEST(OwnerCenterInput, the_reading_order_box_gives_way_to_the_pointer_and_hides_no_click) {
+    OpenOwnerCenter open([](AppConfig& config) { config.content.mispalelim_he = {"a\nb\nc", ""}; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Weekly content"));
+    board.frames(2);
+    ASSERT_TRUE(board.click("##row"));
+    board.press(SDLK_BACKSPACE);
+    board.type("ראובן");
+    board.frames(2);
+    const ImRect field = item_log().find("##row").at(0)->rect;
+    const ImRect second_row = item_log().find("##row").at(1)->rect;
+    const ImRect under = box_under(read_window_pixels(3), field);
+    ASSERT_GT(under.GetHeight(), 4.0F) << "no reading-order line under the field";
+    ASSERT_TRUE(under.Contains(ImVec2(second_row.Min.x + 8.0F, second_row.GetCenter().y)))
+        << "the box should lie over the next row for this test";
+
+    // A tap on the box: the entry ends, the hidden row is not edited, no row goes.
+    board.click_at(ImVec2(second_row.Min.x + 8.0F, second_row.GetCenter().y));
+    board.frames(2);
+    EXPECT_EQ(ImGui::GetActiveID(), 0u) << "the tap on the box reached a control under it";
+    EXPECT_EQ(box_under(read_window_pixels(3), field).GetHeight(), 0.0F);
+    EXPECT_EQ(open.state().working.content.mispalelim_he.at(0), "ראובן\nb\nc");
+
+    // Editing again, the pointer comes to rest over the next row: the box goes over the field.
+    ASSERT_TRUE(board.click("##row"));
+    board.type("ן");
+    board.frames(2);
+    ASSERT_GT(box_under(read_window_pixels(3), field).GetHeight(), 4.0F);
+    const ImVec2 on_second(second_row.Min.x + 8.0F, second_row.GetCenter().y);
+    board.push_pointer_move(on_second);
+    board.frames(2);
+    board.save_png("input_hebrew_box_over_the_field");
+    const FramePixels moved = read_window_pixels(3);
+    EXPECT_EQ(box_under(moved, field).GetHeight(), 0.0F) << "the box still hides the control under the pointer";
+    EXPECT_GT(box_beside(moved, field, true).GetHeight(), 4.0F) << "no reading-order line over the field";
+
+    // A click there edits the second row at once.
+    board.click_at(on_second);
+    board.frames(2);
+    EXPECT_EQ(ImGui::GetActiveID(), item_log().find("##row").at(1)->id);
 }
 
 }  // namespace
