@@ -126,6 +126,12 @@ protected:
         return tooltip != nullptr && tooltip->Active;
     }
 
+    // ... and reached the screen (a tooltip's first frame only measures it).
+    static bool tooltip_on_screen() {
+        const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+        return tooltip != nullptr && tooltip->Active && !tooltip->Hidden;
+    }
+
     void push_button(Uint32 type, Vec2 at) {
         SDL_Event event{};
         event.type = type;
@@ -296,6 +302,28 @@ TEST_F(ControlsUnderTest, return_and_space_reach_the_controls_only_after_tab_or_
     }
     frames();
     EXPECT_EQ(app->clock().test_mode().test_day_offset, -4);
+}
+
+// The pointer rests on a button of the open menu, its tooltip showing: each Escape changes what
+// the owner sees, topmost first. The first puts the tooltip away, the second collapses the menu.
+TEST_F(ControlsUnderTest, each_escape_over_a_button_changes_what_shows) {
+    click(*layout().menu);
+    frames(2);
+    ASSERT_TRUE(app->display_controls().menu_open());
+    const Vec2 over_status = (*layout().buttons)[static_cast<std::size_t>(ControlButton::status)].centre();
+    SDL_WarpMouseInWindow(window->native_window(), static_cast<int>(over_status.x), static_cast<int>(over_status.y));
+    frames(2);
+    ASSERT_TRUE(tooltip_on_screen());
+    const auto escape = [&] {
+        push_key(SDLK_ESCAPE, true);
+        push_key(SDLK_ESCAPE, false);
+        frames(3);
+    };
+    escape();
+    EXPECT_FALSE(tooltip_on_screen()) << "the first Escape left the tooltip";
+    EXPECT_TRUE(app->display_controls().menu_open()) << "the first Escape went past the tooltip";
+    escape();
+    EXPECT_FALSE(app->display_controls().menu_open()) << "the second Escape left the menu open";
 }
 
 }  // namespace
