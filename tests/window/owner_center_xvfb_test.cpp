@@ -186,6 +186,26 @@ TEST_P(PointerOnX, hover_tooltip_and_drag_follow_absolute_and_relative_motion) {
     EXPECT_GT(after, before + 0.5F);
 }
 
+// A flick: the press, ten moves and the release reach the X server in one burst, before the board
+// draws a frame. The slider still follows the whole way, as it does for a slow drag.
+TEST_P(PointerOnX, a_drag_sent_in_one_burst_moves_the_slider_the_whole_way) {
+    key(XK_F1);
+    ASSERT_TRUE(app_->owner_center().is_open());
+    ASSERT_TRUE(click("Appearance"));
+    const auto slider = item_log().find("##scroll_speed");
+    ASSERT_FALSE(slider.empty());
+    const ImRect rect = slider[0]->rect;
+    ASSERT_LT(rect.Max.y, 720.0F);  // on the page as it opens
+    move_to(ImVec2(rect.Min.x + 2.0F, rect.GetCenter().y));
+    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+    const int step = static_cast<int>(rect.GetWidth() / 10.0F);
+    for (int i = 0; i < 10; ++i) XTestFakeRelativeMotionEvent(x_, step, 0, CurrentTime);
+    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+    settle();
+    // From 0.1 at the left end to 2.0 at the right: the slider went nearly all the way.
+    EXPECT_GT(app_->owner_center().state().working.ui.scroll_speed_multiplier, 1.8F);
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, PointerOnX, ::testing::Values(Manager::none, Manager::tiny),
                          [](const ::testing::TestParamInfo<Manager>& param) {
                              return param.param == Manager::none ? std::string("no_window_manager")
