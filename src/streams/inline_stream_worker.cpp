@@ -122,7 +122,7 @@ void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<Inl
     }
 
     const PictureSize frame_limit = inline_frame_limit(params);
-    bool too_large_seen = false;  // the first too large frame of the attempt is logged
+    bool too_large_seen = false;  // the first too large frame of the attempt is logged and reported
     bool live = false;
     for (;;) {
         if (stop_requested(stop)) break;
@@ -140,6 +140,7 @@ void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<Inl
                                              " pixels is larger than ffmpeg sends for a width of " +
                                              std::to_string(params.max_width) + " (at most " +
                                              picture_size_text(frame_limit) + "); such frames are dropped");
+                if (!ui.send(InlineFramesTooLarge{size, frame_limit})) break;
             }
         }
         const auto ended = ffmpeg->try_wait();

@@ -13,7 +13,8 @@
 // 9:16, 3:4, 4:5 and every landscape shape; inline_frame_limit). A larger image (a taller source, or
 // a program on the PATH that ignores the arguments) is dropped from its header, before it is
 // decoded, like an image that does not decode. The first one of an attempt logs one WARN line
-// (target merovan::ui):
+// (target merovan::ui) and is reported to the UI thread once (InlineFramesTooLarge), so the card
+// can say that frames arrive but are too large:
 //
 //   "inline video frame of W x H pixels is larger than ffmpeg sends for a width of W'
 //    (at most W' x H'); such frames are dropped"
@@ -47,8 +48,17 @@ struct InlineStatus {
 struct InlineError {
     std::string text;
 };
-/// One message of the worker to the UI thread: a decoded frame, a status or an error.
-using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError>;
+/// Frames arrive but are larger than inline_frame_limit, so none of them is shown; sent once an
+/// attempt, with the first such frame.
+struct InlineFramesTooLarge {
+    PictureSize frame;  // the first dropped frame
+    PictureSize limit;  // inline_frame_limit of the attempt
+
+    bool operator==(const InlineFramesTooLarge&) const = default;
+};
+/// One message of the worker to the UI thread: a decoded frame, a status, an error, or the note
+/// that frames arrive too large.
+using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError, InlineFramesTooLarge>;
 
 /// The largest frame ffmpeg sends for `params` from a source of any shape up to 4:9 (2.25 times as
 /// tall as wide): the configured width W, and the even height ffmpeg's scale=W:-2 makes of a 4:9

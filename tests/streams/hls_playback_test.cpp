@@ -76,6 +76,7 @@ TEST(HlsPlayback, a_stream_from_a_phone_held_upright_plays_at_the_configured_wid
     }
     for (const auto& event : log.events("merovan::ui"))
         EXPECT_FALSE(event.message.starts_with("inline video frame")) << event.message;
+    EXPECT_EQ(player.frames_too_large, std::nullopt);
 }
 
 }  // namespace

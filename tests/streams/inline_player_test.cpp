@@ -231,6 +231,7 @@ TEST_F(InlinePlayerTest, a_frame_larger_than_ffmpeg_sends_is_dropped_with_one_wa
     EXPECT_EQ(textures_.uploads[0].height, 720);
     EXPECT_GE(textures_.uploads[0].first_pixel[2], 250);  // the blue frame
     EXPECT_EQ(size_warnings(), std::vector<std::string>{warning});
+    EXPECT_EQ(player_.frames_too_large, std::nullopt);  // a frame was shown after the large ones
 
     // The next start warns again, once.
     start(true, t0 + 1s, params);
@@ -250,7 +251,11 @@ TEST_F(InlinePlayerTest, a_portrait_frame_is_shown_and_a_4096_square_one_is_drop
     params.queue = 8;
     testing::LogCapture log;
     start(false, t0, params);
-    poll_until_ended(t0);
+    std::optional<InlineFramesTooLarge> note;
+    ASSERT_TRUE(testing::poll_until(player_, t0, textures_, [&] {
+        if (player_.frames_too_large) note = player_.frames_too_large;
+        return !player_.running;
+    }));
     ASSERT_EQ(textures_.uploads.size(), 1U);
     EXPECT_EQ(textures_.uploads[0].width, 960);
     EXPECT_EQ(textures_.uploads[0].height, 1706);
@@ -260,6 +265,12 @@ TEST_F(InlinePlayerTest, a_portrait_frame_is_shown_and_a_4096_square_one_is_drop
     EXPECT_EQ(warnings[0].message,
               "inline video frame of 4096 x 4096 pixels is larger than ffmpeg sends for a width of 960 (at most "
               "960 x 2160); such frames are dropped");
+    // Whether a poll saw the note before the frame that followed it depends on timing; when one
+    // did, it named both sizes. The shown frame cleared it.
+    if (note) {
+        EXPECT_EQ(*note, (InlineFramesTooLarge{{4096, 4096}, {960, 2160}}));
+    }
+    EXPECT_EQ(player_.frames_too_large, std::nullopt);
 }
 
 TEST_F(InlinePlayerTest, a_ui_that_stops_polling_gets_only_the_newest_frame_and_the_worker_waits) {

@@ -1,8 +1,9 @@
 // The live stream in real frames (off-screen driver): frames uploaded into one GL texture in
 // place, the card showing a frame of ffmpeg's test picture (live_stream_card.png), a stream from a
 // phone held upright played by the real ffmpeg (live_stream_card_portrait.png), and the card
-// before a frame in both languages (live_stream_card_waiting_<language>.png), written in this
-// test's build folder for a person to look at.
+// before a frame in both languages (live_stream_card_waiting_<language>.png) and while frames
+// arrive too large (live_stream_card_too_large_<language>.png), written in this test's build
+// folder for a person to look at.
 
 #include "config/app_config.hpp"
 #include "process/run_process.hpp"
@@ -222,6 +223,55 @@ TEST_F(InlineVideoGuiTest, the_card_before_a_frame_in_both_languages) {
                 error_colour_seen = px[0] > 200 && px[1] > 90 && px[1] < 160 && px[2] > 90 && px[2] < 160;
             }
         EXPECT_TRUE(error_colour_seen);
+    }
+}
+
+TEST_F(InlineVideoGuiTest, frames_too_large_are_named_under_the_buttons_in_both_languages) {
+    testing::TempDir dir;
+    std::ofstream(dir / "frames.mjpeg", std::ios::binary) << testing::solid_jpeg(4096, 4096, 200, 0, 0);
+    testing::write_stub_ffmpeg(dir / "bin",
+                               "while :; do /bin/cat '" + (dir / "frames.mjpeg").string() + "'; /bin/sleep 0.1; done");
+    StreamServices services;
+    services.search_path = (dir / "bin").string();
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = "https://cdn.test/live.m3u8";
+    const Rect card{{32.0F, 32.0F}, {508.0F, 288.0F}};
+    for (const auto language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+        const std::string name = language == DisplayLanguage::english ? "english" : "hebrew";
+        SCOPED_TRACE(name);
+        GlTextureUploader textures;
+        InlinePlayer player;
+        InlineVideoCardView view;
+        const auto now = StreamClock::time_point{} + 1h;
+        const auto draw_card = [&] {
+            paint([&](Painter& p) {
+                p.fill_rect({{20.0F, 20.0F}, {520.0F, 300.0F}}, opaque(60, 52, 40), 12.0F);
+                const InlineVideoCardInput input{experimental, language, opaque(240, 230, 210), {}, now};
+                inline_video_card_body(p, card, input, player, view, services, textures);
+            });
+        };
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (!player.frames_too_large && std::chrono::steady_clock::now() < until) draw_card();
+        ASSERT_TRUE(player.frames_too_large);
+        draw_card();
+        ASSERT_TRUE(window.write_png(testing::test_output_dir() / ("live_stream_card_too_large_" + name + ".png")));
+        // The note is the first row under the buttons (the status went with "resolving"), set from
+        // the start side of its language.
+        int ink_left = 9999, ink_right = -1;
+        for (int y = 80; y < 100; ++y)
+            for (int x = 32; x < 508; ++x) {
+                const auto px = window.pixel(x, y);
+                if (px[0] > 150 && px[1] > 150 && px[2] > 130) {
+                    ink_left = std::min(ink_left, x);
+                    ink_right = std::max(ink_right, x);
+                }
+            }
+        ASSERT_GE(ink_right, 0) << "no note under the buttons";
+        if (language == DisplayLanguage::english)
+            EXPECT_LE(ink_left, 36);
+        else
+            EXPECT_GE(ink_right, 503);
+        stop_inline_stream(player, textures);
     }
 }
 
