@@ -114,6 +114,8 @@ TEST_F(InlineVideoCardTest, a_frame_replaces_everything_else) {
 }
 
 TEST_F(InlineVideoCardTest, an_empty_address_shows_only_the_hint_and_leaves_the_player_alone) {
+    // An ffmpeg that runs on: without one, the attempt can end before the first poll.
+    testing::write_stub_ffmpeg(dir_ / "bin", "exec /bin/sleep 30");
     draw(t0);
     ASSERT_TRUE(player_.running);
     config_.web_embed_url = "   ";
@@ -121,6 +123,7 @@ TEST_F(InlineVideoCardTest, an_empty_address_shows_only_the_hint_and_leaves_the_
     EXPECT_EQ(texts(), (std::vector<std::string>{"Set an embed URL in Settings."}));
     EXPECT_TRUE(player_.started);
     EXPECT_TRUE(player_.running);  // the earlier attempt goes on
+    stop_inline_stream(player_, textures_);
 }
 
 TEST_F(InlineVideoCardTest, a_font_change_lays_the_texts_out_again_as_a_fresh_card_does) {
