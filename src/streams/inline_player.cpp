@@ -37,6 +37,7 @@ void set_inline_player_key(InlinePlayer& player, std::string_view key, TextureUp
     player.texture_name = inline_texture_name(key);
     player.status.reset();
     player.last_error.reset();
+    player.frames_too_large.reset();
     player.retry_deadline.reset();
     player.attempts = 0;
 }
@@ -71,6 +72,7 @@ std::optional<std::string> start_inline_stream(InlinePlayer& player, std::string
     player.stop_sender.emplace(std::move(stop_sender));
     player.running = true;
     player.last_error.reset();
+    player.frames_too_large.reset();
     player.retry_deadline.reset();
     player.status = "Inline stream: resolving\u2026";
     return std::nullopt;
@@ -107,7 +109,10 @@ void poll_inline_stream(InlinePlayer& player, StreamClock::time_point now, Textu
                     newest = std::move(message);
                 else if constexpr (std::is_same_v<Message, InlineStatus>)
                     player.status = std::move(message.text);
-                else
+                else if constexpr (std::is_same_v<Message, InlineFramesTooLarge>) {
+                    player.frames_too_large = message;
+                    player.status.reset();  // past "resolving": frames arrive
+                } else
                     player.last_error = std::move(message.text);
             },
             std::move(*received.message));
@@ -116,6 +121,7 @@ void poll_inline_stream(InlinePlayer& player, StreamClock::time_point now, Textu
         const RgbaPixels pixels{newest->width, newest->height, newest->rgba};
         player.frame_texture = textures.upload(player.texture_name, player.frame_texture, pixels);
         player.last_error.reset();
+        player.frames_too_large.reset();
         player.retry_deadline.reset();
         player.attempts = 0;
     }

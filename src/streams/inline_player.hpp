@@ -44,6 +44,7 @@ struct InlinePlayer {
     std::string texture_name;  // "native_inline_video_" + hash of the key
     std::optional<std::string> status;
     std::optional<std::string> last_error;
+    std::optional<InlineFramesTooLarge> frames_too_large;  // this attempt's frames arrive too large; none shown since
     std::optional<StreamClock::time_point> retry_deadline;
     std::uint32_t attempts = 0;                         // failures since the last frame, saturating
     bool running = false;                               // an attempt's worker is active
@@ -69,7 +70,9 @@ std::optional<std::string> start_inline_stream(InlinePlayer& player, std::string
                                                const StreamServices& services, TextureUploader& textures);
 
 /// Takes what the worker sent: uploads the newest frame, keeps status and error, and schedules a
-/// retry when the attempt ended. Also takes the answer of "Open external".
+/// retry when the attempt ended. Frames that arrive too large to show replace the status (the
+/// attempt is no longer resolving) with the note, until a frame is shown or a new attempt starts.
+/// Also takes the answer of "Open external".
 void poll_inline_stream(InlinePlayer& player, StreamClock::time_point now, TextureUploader& textures);
 
 /// Ends the attempt and frees the frame texture; started, attempts, status and last error stay.

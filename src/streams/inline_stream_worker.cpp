@@ -7,6 +7,7 @@
 #include "streams/stream_resolution.hpp"
 
 #include <algorithm>
+#include <expected>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -23,32 +24,30 @@ bool stop_requested(BoundedReceiver<InlineStop>& stop) { return stop.try_receive
 
 bool fits(PictureSize frame, PictureSize limit) { return frame.width <= limit.width && frame.height <= limit.height; }
 
-// The pixels of one image from ffmpeg, or nothing: an image that does not decode, or one larger
-// than `limit` (the first of those in an attempt is logged; `warned` remembers it).
-std::optional<ColorImage> decode_frame(std::string_view jpeg, PictureSize limit, bool& warned) {
+/// Why an image from ffmpeg is not shown: it does not decode (none), or it is larger than the
+/// attempt's limit (its size).
+using DroppedFrame = std::optional<PictureSize>;
+
+// The pixels of one image from ffmpeg, checked against `limit` from its header before it is decoded.
+std::expected<ColorImage, DroppedFrame> decode_frame(std::string_view jpeg, PictureSize limit) {
     const auto declared = read_picture_size(jpeg);
-    if (!declared) return std::nullopt;
-    const auto refuse = [&](PictureSize size) -> std::optional<ColorImage> {
-        if (!warned)
-            log::warn("merovan::ui", "inline video frame of " + picture_size_text(size) +
-                                         " pixels is larger than the " + picture_size_text(limit) +
-                                         " asked of ffmpeg; such frames are dropped");
-        warned = true;
-        return std::nullopt;
-    };
-    if (!fits(*declared, limit)) return refuse(*declared);
+    if (!declared) return std::unexpected(DroppedFrame{});
+    if (!fits(*declared, limit)) return std::unexpected(*declared);
     auto frame = decode_color_image(
         jpeg, PictureLimits{static_cast<int>(std::max(limit.width, limit.height)), limit.width * limit.height});
-    if (!frame) return std::nullopt;
+    if (!frame) return std::unexpected(DroppedFrame{});
     // An EXIF orientation may have turned it.
-    if (const PictureSize shown{frame->width, frame->height}; !fits(shown, limit)) return refuse(shown);
+    if (const PictureSize shown{frame->width, frame->height}; !fits(shown, limit)) return std::unexpected(shown);
     return std::move(*frame);
 }
 
 }  // namespace
 
 PictureSize inline_frame_limit(const InlineVideoParams& params) {
-    return PictureSize{params.max_width, std::int64_t{params.max_width} * 9 / 8};
+    // ffmpeg's -2 takes the height in units of 2 pixels, rounded to the nearest (halves away from
+    // zero): W x 9/4 / 2 = W x 9/8 of them. Every source up to 4:9 gives this height or less.
+    const std::int64_t width = params.max_width;
+    return PictureSize{width, (width * 9 + 4) / 8 * 2};
 }
 
 std::vector<std::string> ffmpeg_arguments(const std::string& address, const InlineVideoParams& params) {
@@ -123,16 +122,25 @@ void run_ffmpeg_pipeline(BoundedSender<InlineStreamMsg>& ui, BoundedReceiver<Inl
     }
 
     const PictureSize frame_limit = inline_frame_limit(params);
-    bool warned_frame_size = false;
+    bool too_large_seen = false;  // the first too large frame of the attempt is logged and reported
     bool live = false;
     for (;;) {
         if (stop_requested(stop)) break;
         auto image = frames.receive_for(frame_wait);
         if (image.message) {
-            if (auto frame = decode_frame(*image.message, frame_limit, warned_frame_size)) {
+            auto frame = decode_frame(*image.message, frame_limit);
+            if (frame) {
                 if (!live && !ui.send(InlineStatus{"Inline stream: live"})) break;
                 live = true;
                 if (!ui.send(std::move(*frame))) break;
+            } else if (frame.error() && !too_large_seen) {
+                too_large_seen = true;
+                const PictureSize size = *frame.error();
+                log::warn("merovan::ui", "inline video frame of " + picture_size_text(size) +
+                                             " pixels is larger than ffmpeg sends for a width of " +
+                                             std::to_string(params.max_width) + " (at most " +
+                                             picture_size_text(frame_limit) + "); such frames are dropped");
+                if (!ui.send(InlineFramesTooLarge{size, frame_limit})) break;
             }
         }
         const auto ended = ffmpeg->try_wait();

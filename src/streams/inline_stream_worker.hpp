@@ -7,12 +7,17 @@
 // ffmpeg, when the stop channel says so or closes, when the UI channel's receiver is gone, or when
 // ffmpeg ends; ending drops the UI sender, which the UI thread reads as the end of the attempt.
 //
-// ffmpeg is asked for frames of the configured width; an image larger than that (inline_frame_limit:
+// ffmpeg is asked for frames of the configured width W with an even height that keeps the source's
+// aspect ratio, so W x 9/16 for a landscape source and W x 16/9 for a phone held upright. The
+// worker takes any frame ffmpeg makes that way of a source up to 4:9 (9:20 and 9:19.5 phones, 9:18,
+// 9:16, 3:4, 4:5 and every landscape shape; inline_frame_limit). A larger image (a taller source, or
 // a program on the PATH that ignores the arguments) is dropped from its header, before it is
 // decoded, like an image that does not decode. The first one of an attempt logs one WARN line
-// (target merovan::ui):
+// (target merovan::ui) and is reported to the UI thread once (InlineFramesTooLarge), so the card
+// can say that frames arrive but are too large:
 //
-//   "inline video frame of W x H pixels is larger than the W' x H' asked of ffmpeg; such frames are dropped"
+//   "inline video frame of W x H pixels is larger than ffmpeg sends for a width of W'
+//    (at most W' x H'); such frames are dropped"
 
 #include "common/bounded_channel.hpp"
 #include "images/color_image.hpp"
@@ -43,11 +48,21 @@ struct InlineStatus {
 struct InlineError {
     std::string text;
 };
-/// One message of the worker to the UI thread: a decoded frame, a status or an error.
-using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError>;
+/// Frames arrive but are larger than inline_frame_limit, so none of them is shown; sent once an
+/// attempt, with the first such frame.
+struct InlineFramesTooLarge {
+    PictureSize frame;  // the first dropped frame
+    PictureSize limit;  // inline_frame_limit of the attempt
 
-/// The largest frame ffmpeg may send for `params`: the configured width, and a height of at most
-/// twice that of a 16:9 picture of that width (scaled video keeps its aspect ratio: up to 9:8).
+    bool operator==(const InlineFramesTooLarge&) const = default;
+};
+/// One message of the worker to the UI thread: a decoded frame, a status, an error, or the note
+/// that frames arrive too large.
+using InlineStreamMsg = std::variant<ColorImage, InlineStatus, InlineError, InlineFramesTooLarge>;
+
+/// The largest frame ffmpeg sends for `params` from a source of any shape up to 4:9 (2.25 times as
+/// tall as wide): the configured width W, and the even height ffmpeg's scale=W:-2 makes of a 4:9
+/// source, 2 x round(W x 9/8) (960 x 2160 for the default width).
 PictureSize inline_frame_limit(const InlineVideoParams& params);
 
 /// The stop signal the UI thread sends to end an attempt.

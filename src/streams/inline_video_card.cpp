@@ -21,6 +21,20 @@ struct CardTexts {
     std::string_view open_failed;
 };
 
+/// The note that frames arrive but are larger than the player takes, with both sizes. Hebrew writes
+/// a size "W על H" ("W by H"): the numbers stay in reading order when the line is set from the right.
+std::string frames_too_large_text(DisplayLanguage language, const InlineFramesTooLarge& note) {
+    const auto size = [&](PictureSize s) {
+        const std::string by = language == DisplayLanguage::english ? " x " : " על ";
+        return std::to_string(s.width) + by + std::to_string(s.height);
+    };
+    if (language == DisplayLanguage::english)
+        return "Inline stream: frames arrive but are too large to show (" + size(note.frame) + " pixels, at most " +
+               size(note.limit) + ").";
+    return "שידור פנימי: תמונות מגיעות אך גדולות מדי להצגה (" + size(note.frame) + " פיקסלים, לכל היותר " +
+           size(note.limit) + ")";
+}
+
 const CardTexts& card_texts(DisplayLanguage language) {
     static constexpr CardTexts english{"Set an embed URL in Settings.",
                                        "Inline video is available on Ubuntu with ffmpeg (inside this panel).",
@@ -55,6 +69,7 @@ void draw_button(Painter& painter, const Rect& rect, const TextBlock& label, Col
 
 InlineVideoFallbackLayout layout_inline_video_fallback(const Rect& area, Vec2 explanation, Vec2 retry_label,
                                                        Vec2 open_label, std::optional<Vec2> status,
+                                                       std::optional<Vec2> frames_too_large,
                                                        std::optional<Vec2> error) {
     InlineVideoFallbackLayout out;
     float y = area.min.y;
@@ -68,6 +83,10 @@ InlineVideoFallbackLayout layout_inline_video_fallback(const Rect& area, Vec2 ex
     if (status) {
         out.status = Vec2{area.min.x, y};
         y += status->y + row_spacing;
+    }
+    if (frames_too_large) {
+        out.frames_too_large = Vec2{area.min.x, y};
+        y += frames_too_large->y + row_spacing;
     }
     if (error) out.error = Vec2{area.min.x, y};
     return out;
@@ -107,20 +126,25 @@ std::optional<std::chrono::milliseconds> inline_video_card_body(Painter& painter
     const TextBlock& retry_label = label(view.retry_label, texts.retry);
     const TextBlock& open_label = label(view.open_label, texts.open);
     const TextBlock* status = nullptr;
+    const TextBlock* too_large = nullptr;
     const TextBlock* error = nullptr;
     if (player.status) status = &laid_out(view.status, painter, *player.status, style, area.width());
+    if (player.frames_too_large)
+        too_large = &laid_out(view.frames_too_large, painter,
+                              frames_too_large_text(input.language, *player.frames_too_large), style, area.width());
     if (player.last_error) {
         const std::string text = std::string(texts.open_failed) + ": " + *player.last_error;
         error = &laid_out(view.error, painter, text, TextStyle{style.family, style.size, error_colour}, area.width());
     }
     const auto size_of = [](const TextBlock* block) { return block ? std::optional<Vec2>(block->size) : std::nullopt; };
     const InlineVideoFallbackLayout layout = layout_inline_video_fallback(
-        area, explanation.size, retry_label.size, open_label.size, size_of(status), size_of(error));
+        area, explanation.size, retry_label.size, open_label.size, size_of(status), size_of(too_large), size_of(error));
 
     draw_text_block(painter, explanation, layout.explanation);
     draw_button(painter, layout.retry_button, retry_label, input.text_colour);
     draw_button(painter, layout.open_button, open_label, input.text_colour);
     if (status) draw_text_block(painter, *status, *layout.status);
+    if (too_large) draw_text_block(painter, *too_large, *layout.frames_too_large);
     if (error) draw_text_block(painter, *error, *layout.error);
 
     if (input.click && layout.retry_button.contains(*input.click))

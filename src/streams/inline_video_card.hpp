@@ -6,6 +6,9 @@
 //   Inline video is available on Ubuntu with ffmpeg (inside this panel).
 //   [ Retry inline ] [ Open external ]
 //   the player's status, when it has one
+//   the note that frames arrive but are too large to show, while the player has it:
+//     "Inline stream: frames arrive but are too large to show (W x H pixels, at most W' x H')."
+//     "שידור פנימי: תמונות מגיעות אך גדולות מדי להצגה (W על H פיקסלים, לכל היותר W' על H')"
 //   Open failed: the player's last error, when it has one (in #FF8080)
 //
 // With an empty address it shows only "Set an embed URL in Settings." and leaves the player alone.
@@ -42,8 +45,9 @@ struct InlineVideoFallbackLayout {
     Vec2 explanation;  // top-left of the explanation block
     Rect retry_button;
     Rect open_button;
-    std::optional<Vec2> status;  // top-left of the status block, when there is one
-    std::optional<Vec2> error;   // top-left of the error block, when there is one
+    std::optional<Vec2> status;            // top-left of the status block, when there is one
+    std::optional<Vec2> frames_too_large;  // top-left of the note that frames are too large, when shown
+    std::optional<Vec2> error;             // top-left of the error block, when there is one
 };
 
 /// The laid-out texts of the card, kept while their text, language, width and fonts stay the same.
@@ -59,6 +63,7 @@ struct InlineVideoCardView {
     Block retry_label;
     Block open_label;
     Block status;
+    Block frames_too_large;
     Block error;
     Block hint;
 };
@@ -66,7 +71,7 @@ struct InlineVideoCardView {
 /// The fallback's rectangles for the blocks' sizes, from the top of `area`.
 InlineVideoFallbackLayout layout_inline_video_fallback(const Rect& area, Vec2 explanation, Vec2 retry_label,
                                                        Vec2 open_label, std::optional<Vec2> status,
-                                                       std::optional<Vec2> error);
+                                                       std::optional<Vec2> frames_too_large, std::optional<Vec2> error);
 
 /// Draws the card in `area` (the body of the web-embed panel) and acts on a click of its buttons.
 /// Returns when the card wants the next frame: the repaint interval while playing, the time left

@@ -1,9 +1,9 @@
 // The inline player against the real ffmpeg: the test makes a short HLS stream with ffmpeg's test
 // source, serves it on 127.0.0.1 and plays it to its end.
 
-#include "process/run_process.hpp"
 #include "stream_test_support.hpp"
 #include "streams/inline_player.hpp"
+#include "support/log_capture.hpp"
 #include "support/loopback_server.hpp"
 #include "support/temp_dir.hpp"
 
@@ -11,77 +11,43 @@
 
 #include <set>
 #include <string>
-#include <thread>
 
 namespace merovan {
 namespace {
 
 using namespace std::chrono_literals;
 
-/// Eight one-second segments of ffmpeg's test picture, 320 x 180 at 10 frames a second. The player's
-/// ffmpeg drops what it reads while it probes the input (-fflags nobuffer, a few seconds' worth),
-/// so a shorter stream would end before its first picture.
-void make_hls_stream(const std::filesystem::path& folder) {
-    const std::vector<std::string> args{"-hide_banner",
-                                        "-loglevel",
-                                        "error",
-                                        "-nostdin",
-                                        "-f",
-                                        "lavfi",
-                                        "-i",
-                                        "testsrc=size=320x180:rate=10",
-                                        "-t",
-                                        "8",
-                                        "-c:v",
-                                        "mpeg2video",
-                                        "-g",
-                                        "10",
-                                        "-f",
-                                        "hls",
-                                        "-hls_time",
-                                        "1",
-                                        "-hls_list_size",
-                                        "0",
-                                        "-hls_playlist_type",
-                                        "vod",
-                                        "-hls_segment_filename",
-                                        (folder / "segment%d.ts").string(),
-                                        (folder / "stream.m3u8").string()};
-    RunOptions options;
-    options.deadline = 60s;
-    const auto made = run_process("ffmpeg", args, options);
-    ASSERT_TRUE(made) << "ffmpeg is needed for this test (scripts/install-deps): " << made.error();
-    ASSERT_TRUE(made->status.success()) << made->standard_error;
-}
+const StreamClock::time_point t0 = StreamClock::time_point{} + 1h;
 
-TEST(HlsPlayback, live_frames_arrive_and_the_end_of_the_stream_schedules_a_retry) {
+/// Plays the stream of `picture` at `max_width` to its end; the statuses seen on the way.
+std::set<std::string> play_to_the_end(const std::string& picture, std::uint32_t max_width, InlinePlayer& player,
+                                      testing::RecordingUploader& textures) {
     testing::TempDir dir;
-    ASSERT_NO_FATAL_FAILURE(make_hls_stream(dir.path()));
+    testing::make_hls_stream(dir.path(), picture);
+    if (::testing::Test::HasFatalFailure()) return {};
     testing::LoopbackServer server;
-    server.routes().Get(
-        R"(/hls/([a-z0-9]+\.(m3u8|ts)))", [&](const httplib::Request& request, httplib::Response& response) {
-            const std::string name = request.matches[1].str();
-            // Segments come at a pace, as from a live source, so the stream plays for a while.
-            if (name.ends_with(".ts")) std::this_thread::sleep_for(100ms);
-            response.set_content(testing::read_file(dir / name),
-                                 name.ends_with(".ts") ? "video/mp2t" : "application/vnd.apple.mpegurl");
-        });
+    testing::serve_hls(server, dir.path());
     server.start();
 
-    InlinePlayer player;
-    testing::RecordingUploader textures;
     InlineVideoParams params;
-    params.max_width = 320;
+    params.max_width = max_width;
     set_inline_player_key(player, "hls", textures);
-    const auto now = StreamClock::time_point{} + 1h;
-    ASSERT_EQ(start_inline_stream(player, server.url("/hls/stream.m3u8"), false, params, false, now, StreamServices{},
+    EXPECT_EQ(start_inline_stream(player, server.url("/hls/stream.m3u8"), false, params, false, t0, StreamServices{},
                                   textures),
               std::nullopt);
     std::set<std::string> statuses;
-    ASSERT_TRUE(testing::poll_until(player, now, textures, [&] {
+    EXPECT_TRUE(testing::poll_until(player, t0, textures, [&] {
         if (player.status) statuses.insert(*player.status);
         return !player.running;
     }));
+    return statuses;
+}
+
+TEST(HlsPlayback, live_frames_arrive_and_the_end_of_the_stream_schedules_a_retry) {
+    InlinePlayer player;
+    testing::RecordingUploader textures;
+    const auto statuses = play_to_the_end("testsrc=size=320x180:rate=10", 320, player, textures);
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_TRUE(statuses.contains("Inline stream: live"));
     ASSERT_GE(textures.uploads.size(), 3U) << "frames shown";
@@ -90,8 +56,27 @@ TEST(HlsPlayback, live_frames_arrive_and_the_end_of_the_stream_schedules_a_retry
     // ffmpeg ended cleanly at the end of the playlist: the player waits 10 s and tries again.
     EXPECT_EQ(player.last_error, "Inline stream ended");
     EXPECT_EQ(player.status, "Inline stream: reconnecting in 10s");
-    EXPECT_EQ(player.retry_deadline, now + 10s);
+    EXPECT_EQ(player.retry_deadline, t0 + 10s);
     EXPECT_NE(player.frame_texture.id, 0U);
+}
+
+TEST(HlsPlayback, a_stream_from_a_phone_held_upright_plays_at_the_configured_width) {
+    // 540 x 960 (9:16), scaled by ffmpeg to the default width of 960: 960 x 1706 frames.
+    InlinePlayer player;
+    testing::RecordingUploader textures;
+    testing::LogCapture log;
+    const auto statuses = play_to_the_end("testsrc=size=540x960:rate=10", 960, player, textures);
+    ASSERT_FALSE(HasFatalFailure());
+
+    EXPECT_TRUE(statuses.contains("Inline stream: live"));
+    ASSERT_GE(textures.uploads.size(), 3U) << "frames shown";
+    for (const auto& upload : textures.uploads) {
+        EXPECT_EQ(upload.width, 960);
+        EXPECT_EQ(upload.height, 1706);
+    }
+    for (const auto& event : log.events("merovan::ui"))
+        EXPECT_FALSE(event.message.starts_with("inline video frame")) << event.message;
+    EXPECT_EQ(player.frames_too_large, std::nullopt);
 }
 
 }  // namespace

@@ -160,8 +160,10 @@ TEST_F(InlinePlayerTest, a_failing_ffmpeg_gives_its_status_and_undecodable_image
     EXPECT_EQ(player_.last_error, "ffmpeg exited with status 3");
 }
 
-TEST(InlineFrameLimit, the_configured_width_and_up_to_twice_a_16_by_9_height) {
-    const std::tuple<std::uint32_t, std::int64_t> cases[] = {{320, 360}, {960, 1080}, {1001, 1126}, {1920, 2160}};
+TEST(InlineFrameLimit, the_configured_width_and_the_height_ffmpeg_makes_of_a_4_by_9_source) {
+    // 2.25 times the width, rounded as ffmpeg's -2 rounds to an even height (324 x 9/4 = 729 gives 730).
+    const std::tuple<std::uint32_t, std::int64_t> cases[] = {{320, 720},   {324, 730},   {960, 2160},
+                                                             {1001, 2252}, {1005, 2262}, {1920, 4320}};
     for (const auto& [width, height] : cases) {
         SCOPED_TRACE(width);
         InlineVideoParams params;
@@ -170,13 +172,42 @@ TEST(InlineFrameLimit, the_configured_width_and_up_to_twice_a_16_by_9_height) {
     }
 }
 
-TEST_F(InlinePlayerTest, a_frame_larger_than_ffmpeg_was_asked_for_is_dropped_with_one_warning_a_start) {
+TEST(InlineFrameLimit, takes_every_frame_ffmpeg_makes_of_a_source_up_to_4_by_9) {
+    // The frames ffmpeg 5.1 wrote for ffmpeg's test picture at these sizes, run with the board's own
+    // arguments (scale=W:-2) from an HTTP address on 127.0.0.1.
+    struct Case {
+        const char* source;
+        std::uint32_t width;  // asked of ffmpeg
+        PictureSize frame;    // what it sent
+        bool shown;
+    };
+    const Case cases[] = {
+        {"16:9 1920 x 1080", 960, {960, 540}, true},    {"1:1 1080 x 1080", 1001, {1001, 1002}, true},
+        {"4:5 640 x 800", 960, {960, 1200}, true},      {"4:5 1080 x 1350", 1005, {1005, 1256}, true},
+        {"3:4 600 x 800", 960, {960, 1280}, true},      {"3:4 1080 x 1440", 324, {324, 432}, true},
+        {"9:16 540 x 960", 960, {960, 1706}, true},     {"9:16 1080 x 1920", 1920, {1920, 3414}, true},
+        {"9:18 540 x 1080", 1001, {1001, 2002}, true},  {"9:19.5 540 x 1170", 1920, {1920, 4160}, true},
+        {"9:20 540 x 1200", 320, {320, 712}, true},     {"9:20 540 x 1200", 960, {960, 2134}, true},
+        {"9:20 1080 x 2400", 1920, {1920, 4266}, true}, {"4:9 480 x 1080", 324, {324, 730}, true},
+        {"4:9 480 x 1080", 1005, {1005, 2262}, true},   {"9:21 540 x 1260", 960, {960, 2240}, false},
+        {"9:21 540 x 1260", 324, {324, 756}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " at " + std::to_string(c.width));
+        InlineVideoParams params;
+        params.max_width = c.width;
+        const PictureSize limit = inline_frame_limit(params);
+        EXPECT_EQ(c.frame.width <= limit.width && c.frame.height <= limit.height, c.shown);
+    }
+}
+
+TEST_F(InlinePlayerTest, a_frame_larger_than_ffmpeg_sends_is_dropped_with_one_warning_a_start) {
     // A program that ignores the scale it is given: a frame too wide and one too tall for 320
-    // pixels, then one of exactly the largest size asked for.
+    // pixels, then one of exactly the largest size taken.
     const auto path = dir_ / "frames.mjpeg";
     std::ofstream(path, std::ios::binary)
-        << testing::solid_jpeg(400, 200, 255, 0, 0) << testing::solid_jpeg(320, 362, 255, 0, 0)
-        << testing::solid_jpeg(320, 360, 0, 0, 255);
+        << testing::solid_jpeg(400, 200, 255, 0, 0) << testing::solid_jpeg(320, 722, 255, 0, 0)
+        << testing::solid_jpeg(320, 720, 0, 0, 255);
     testing::write_stub_ffmpeg(dir_ / "bin", "/bin/cat '" + path.string() + "'; exec /bin/sleep 0.2");
     set_inline_player_key(player_, "key", textures_);
     InlineVideoParams params;
@@ -190,20 +221,56 @@ TEST_F(InlinePlayerTest, a_frame_larger_than_ffmpeg_was_asked_for_is_dropped_wit
         return texts;
     };
     const std::string warning =
-        "inline video frame of 400 x 200 pixels is larger than the 320 x 360 asked of ffmpeg; such frames are dropped";
+        "inline video frame of 400 x 200 pixels is larger than ffmpeg sends for a width of 320 (at most 320 x 720); "
+        "such frames are dropped";
 
     start(false, t0, params);
     poll_until_ended(t0);
     ASSERT_EQ(textures_.uploads.size(), 1U);
     EXPECT_EQ(textures_.uploads[0].width, 320);
-    EXPECT_EQ(textures_.uploads[0].height, 360);
+    EXPECT_EQ(textures_.uploads[0].height, 720);
     EXPECT_GE(textures_.uploads[0].first_pixel[2], 250);  // the blue frame
     EXPECT_EQ(size_warnings(), std::vector<std::string>{warning});
+    EXPECT_EQ(player_.frames_too_large, std::nullopt);  // a frame was shown after the large ones
 
     // The next start warns again, once.
     start(true, t0 + 1s, params);
     poll_until_ended(t0 + 1s);
     EXPECT_EQ(size_warnings(), (std::vector<std::string>{warning, warning}));
+}
+
+TEST_F(InlinePlayerTest, a_portrait_frame_is_shown_and_a_4096_square_one_is_dropped) {
+    // At the default width of 960: a 4096 x 4096 frame, then the 960 x 1706 that ffmpeg makes of
+    // a 540 x 960 phone stream held upright.
+    const auto path = dir_ / "frames.mjpeg";
+    std::ofstream(path, std::ios::binary)
+        << testing::solid_jpeg(4096, 4096, 255, 0, 0) << testing::solid_jpeg(960, 1706, 0, 0, 255);
+    testing::write_stub_ffmpeg(dir_ / "bin", "/bin/cat '" + path.string() + "'; exec /bin/sleep 0.2");
+    set_inline_player_key(player_, "key", textures_);
+    InlineVideoParams params;
+    params.queue = 8;
+    testing::LogCapture log;
+    start(false, t0, params);
+    std::optional<InlineFramesTooLarge> note;
+    ASSERT_TRUE(testing::poll_until(player_, t0, textures_, [&] {
+        if (player_.frames_too_large) note = player_.frames_too_large;
+        return !player_.running;
+    }));
+    ASSERT_EQ(textures_.uploads.size(), 1U);
+    EXPECT_EQ(textures_.uploads[0].width, 960);
+    EXPECT_EQ(textures_.uploads[0].height, 1706);
+    EXPECT_GE(textures_.uploads[0].first_pixel[2], 250);
+    const auto warnings = log.events("merovan::ui");
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_EQ(warnings[0].message,
+              "inline video frame of 4096 x 4096 pixels is larger than ffmpeg sends for a width of 960 (at most "
+              "960 x 2160); such frames are dropped");
+    // Whether a poll saw the note before the frame that followed it depends on timing; when one
+    // did, it named both sizes. The shown frame cleared it.
+    if (note) {
+        EXPECT_EQ(*note, (InlineFramesTooLarge{{4096, 4096}, {960, 2160}}));
+    }
+    EXPECT_EQ(player_.frames_too_large, std::nullopt);
 }
 
 TEST_F(InlinePlayerTest, a_ui_that_stops_polling_gets_only_the_newest_frame_and_the_worker_waits) {

@@ -2,6 +2,7 @@
 
 #include "render/recording_painter.hpp"
 #include "stream_test_support.hpp"
+#include "support/log_capture.hpp"
 #include "support/stub_program.hpp"
 #include "support/temp_dir.hpp"
 #include "text/bidi_text.hpp"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 namespace merovan {
@@ -28,10 +30,11 @@ protected:
         config_.web_embed_url = "  https://cdn.test/live.m3u8 ";
     }
     std::optional<std::chrono::milliseconds> draw(StreamClock::time_point now, std::optional<Vec2> click = {},
-                                                  DisplayLanguage language = DisplayLanguage::english) {
+                                                  DisplayLanguage language = DisplayLanguage::english,
+                                                  const Rect& area = card) {
         painter_.clear();
         const InlineVideoCardInput input{config_, language, ink, click, now};
-        return inline_video_card_body(painter_, card, input, player_, view_, services_, textures_);
+        return inline_video_card_body(painter_, area, input, player_, view_, services_, textures_);
     }
     std::vector<std::string> texts() const {
         std::vector<std::string> out;
@@ -111,6 +114,8 @@ TEST_F(InlineVideoCardTest, a_frame_replaces_everything_else) {
 }
 
 TEST_F(InlineVideoCardTest, an_empty_address_shows_only_the_hint_and_leaves_the_player_alone) {
+    // An ffmpeg that runs on: without one, the attempt can end before the first poll.
+    testing::write_stub_ffmpeg(dir_ / "bin", "exec /bin/sleep 30");
     draw(t0);
     ASSERT_TRUE(player_.running);
     config_.web_embed_url = "   ";
@@ -118,6 +123,7 @@ TEST_F(InlineVideoCardTest, an_empty_address_shows_only_the_hint_and_leaves_the_
     EXPECT_EQ(texts(), (std::vector<std::string>{"Set an embed URL in Settings."}));
     EXPECT_TRUE(player_.started);
     EXPECT_TRUE(player_.running);  // the earlier attempt goes on
+    stop_inline_stream(player_, textures_);
 }
 
 TEST_F(InlineVideoCardTest, a_font_change_lays_the_texts_out_again_as_a_fresh_card_does) {
@@ -177,6 +183,54 @@ TEST_F(InlineVideoCardTest, muting_or_a_new_frame_rate_restarts_under_a_new_text
     config_.web_embed_muted = false;
     draw(t0 + 32ms);
     EXPECT_NE(player_.key, key);
+}
+
+TEST_F(InlineVideoCardTest, frames_too_large_to_show_are_named_in_both_languages_never_as_resolving) {
+    // Three 4096 x 4096 frames, far more than the 960 x 2160 taken at the default width of 960.
+    const auto frames = dir_ / "frames.mjpeg";
+    const std::string large = testing::solid_jpeg(4096, 4096, 255, 0, 0);
+    std::ofstream(frames, std::ios::binary) << large << large << large;
+    testing::write_stub_ffmpeg(dir_ / "bin", "/bin/cat '" + frames.string() + "'; exec /bin/sleep 0.5");
+    testing::LogCapture log;
+    const std::string english =
+        "Inline stream: frames arrive but are too large to show (4096 x 4096 pixels, at most 960 x 2160).";
+    const std::string hebrew =
+        shape_bidi_text("שידור פנימי: תמונות מגיעות אך גדולות מדי להצגה (4096 על 4096 פיקסלים, לכל היותר 960 על 2160)");
+
+    // A card wide enough for the note on one row.
+    const Rect wide{{20.0F, 40.0F}, {1020.0F, 400.0F}};
+    draw(t0, {}, DisplayLanguage::english, wide);
+    EXPECT_TRUE(shows("Inline stream: resolving\u2026"));
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!player_.frames_too_large && std::chrono::steady_clock::now() < until)
+        draw(t0, {}, DisplayLanguage::english, wide);
+    ASSERT_TRUE(player_.frames_too_large);
+    draw(t0, {}, DisplayLanguage::english, wide);
+    EXPECT_TRUE(shows(english));
+    EXPECT_FALSE(shows("Inline stream: resolving\u2026"));
+    draw(t0, {}, DisplayLanguage::hebrew, wide);
+    EXPECT_TRUE(shows(hebrew));
+    EXPECT_FALSE(shows("Inline stream: resolving\u2026"));
+
+    // The attempt ends with ffmpeg: the note stays beside the back-off, and three dropped frames
+    // gave one WARN line.
+    poll_until_waiting(t0);
+    draw(t0, {}, DisplayLanguage::english, wide);
+    EXPECT_TRUE(shows("Inline stream: reconnecting in 10s"));
+    EXPECT_TRUE(shows(english));
+    EXPECT_EQ(player_.frame_texture.id, 0U);
+    EXPECT_TRUE(textures_.uploads.empty());
+    std::size_t size_warnings = 0;
+    for (const auto& event : log.events("merovan::ui"))
+        size_warnings += event.message.starts_with("inline video frame");
+    EXPECT_EQ(size_warnings, 1U);
+
+    // A new attempt starts without the note.
+    draw(t0 + 1s, button("Retry inline"), DisplayLanguage::english, wide);
+    EXPECT_EQ(player_.frames_too_large, std::nullopt);
+    draw(t0 + 1s, {}, DisplayLanguage::english, wide);
+    EXPECT_FALSE(shows(english));
+    stop_inline_stream(player_, textures_);
 }
 
 TEST_F(InlineVideoCardTest, hebrew_texts_are_shaped) {

@@ -1,7 +1,9 @@
 // The live stream in real frames (off-screen driver): frames uploaded into one GL texture in
-// place, the card showing a frame of ffmpeg's test picture (live_stream_card.png) and the card
-// before a frame in both languages (live_stream_card_waiting_<language>.png), written in this
-// test's build folder for a person to look at.
+// place, the card showing a frame of ffmpeg's test picture (live_stream_card.png), a stream from a
+// phone held upright played by the real ffmpeg (live_stream_card_portrait.png), and the card
+// before a frame in both languages (live_stream_card_waiting_<language>.png) and while frames
+// arrive too large (live_stream_card_too_large_<language>.png), written in this test's build
+// folder for a person to look at.
 
 #include "config/app_config.hpp"
 #include "process/run_process.hpp"
@@ -9,6 +11,7 @@
 #include "streams/inline_player.hpp"
 #include "streams/inline_video_card.hpp"
 #include "support/gl_test_window.hpp"
+#include "support/loopback_server.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output_dir.hpp"
 #include "ui/gl_texture_uploader.hpp"
@@ -122,6 +125,71 @@ TEST_F(InlineVideoGuiTest, a_card_shows_a_frame_of_the_stream_letterboxed) {
     EXPECT_EQ(textures.texture_count(), 0U);
 }
 
+TEST_F(InlineVideoGuiTest, a_stream_from_a_phone_held_upright_shows_whole_and_centred) {
+    // A 540 x 960 stream framed in white, served as HLS on 127.0.0.1 and played by the real ffmpeg
+    // with the board's own arguments: 960 x 1706 frames, in a card wider than it is tall.
+    testing::TempDir dir;
+    ASSERT_NO_FATAL_FAILURE(
+        testing::make_hls_stream(dir.path(), "testsrc=size=540x960:rate=10,drawbox=color=white:thickness=16"));
+    testing::LoopbackServer server;
+    testing::serve_hls(server, dir.path());
+    server.start();
+
+    GlTextureUploader textures;
+    InlinePlayer player;
+    InlineVideoCardView view;
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = server.url("/hls/stream.m3u8");
+    const auto now = StreamClock::time_point{} + 1h;
+    const Rect card{{40.0F, 40.0F}, {620.0F, 560.0F}};
+    const auto draw_card = [&] {
+        paint([&](Painter& p) {
+            p.fill_rect({{20.0F, 20.0F}, {640.0F, 580.0F}}, opaque(60, 52, 40), 12.0F);
+            const InlineVideoCardInput input{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now};
+            inline_video_card_body(p, card, input, player, view, StreamServices{}, textures);
+        });
+    };
+    const auto until = std::chrono::steady_clock::now() + 30s;
+    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) draw_card();
+    ASSERT_NE(player.frame_texture.id, 0U) << player.last_error.value_or("no frame");
+    EXPECT_EQ(player.frame_texture.width, 960);
+    EXPECT_EQ(player.frame_texture.height, 1706);
+    draw_card();
+    ASSERT_TRUE(window.write_png(testing::test_output_dir() / "live_stream_card_portrait.png"));
+
+    // The white frame of the picture marks where it was painted: the card's full height, with the
+    // picture's aspect ratio, centred between two black bars.
+    const auto white = [&](int x, int y) {
+        const auto px = window.pixel(x, y);
+        return px[0] > 200 && px[1] > 200 && px[2] > 200;
+    };
+    int left = -1, right = -1, top = -1, bottom = -1;
+    for (int x = 40; x < 620; ++x)
+        if (white(x, 300)) {
+            if (left < 0) left = x;
+            right = x;
+        }
+    const int middle = (left + right) / 2;
+    for (int y = 40; y < 560; ++y)
+        if (white(middle, y)) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    const float scale = 520.0F / 1706.0F;  // the card's height over the frame's
+    const float width = 960.0F * scale;    // 292.6
+    EXPECT_NEAR(top, 40, 1);
+    EXPECT_NEAR(bottom, 559, 1);
+    EXPECT_NEAR(left, 330.0F - width / 2.0F, 1.5F);
+    EXPECT_NEAR(right + 1, 330.0F + width / 2.0F, 1.5F);
+    for (const int x : {45, 150, 510, 615}) {
+        SCOPED_TRACE(x);
+        const auto bar = window.pixel(x, 300);
+        EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);  // letterbox
+    }
+    stop_inline_stream(player, textures);
+    EXPECT_EQ(textures.texture_count(), 0U);
+}
+
 TEST_F(InlineVideoGuiTest, the_card_before_a_frame_in_both_languages) {
     testing::TempDir dir;
     std::filesystem::create_directories(dir / "bin");  // no ffmpeg: the card explains and waits
@@ -155,6 +223,55 @@ TEST_F(InlineVideoGuiTest, the_card_before_a_frame_in_both_languages) {
                 error_colour_seen = px[0] > 200 && px[1] > 90 && px[1] < 160 && px[2] > 90 && px[2] < 160;
             }
         EXPECT_TRUE(error_colour_seen);
+    }
+}
+
+TEST_F(InlineVideoGuiTest, frames_too_large_are_named_under_the_buttons_in_both_languages) {
+    testing::TempDir dir;
+    std::ofstream(dir / "frames.mjpeg", std::ios::binary) << testing::solid_jpeg(4096, 4096, 200, 0, 0);
+    testing::write_stub_ffmpeg(dir / "bin",
+                               "while :; do /bin/cat '" + (dir / "frames.mjpeg").string() + "'; /bin/sleep 0.1; done");
+    StreamServices services;
+    services.search_path = (dir / "bin").string();
+    ExperimentalConfig experimental;
+    experimental.web_embed_url = "https://cdn.test/live.m3u8";
+    const Rect card{{32.0F, 32.0F}, {508.0F, 288.0F}};
+    for (const auto language : {DisplayLanguage::english, DisplayLanguage::hebrew}) {
+        const std::string name = language == DisplayLanguage::english ? "english" : "hebrew";
+        SCOPED_TRACE(name);
+        GlTextureUploader textures;
+        InlinePlayer player;
+        InlineVideoCardView view;
+        const auto now = StreamClock::time_point{} + 1h;
+        const auto draw_card = [&] {
+            paint([&](Painter& p) {
+                p.fill_rect({{20.0F, 20.0F}, {520.0F, 300.0F}}, opaque(60, 52, 40), 12.0F);
+                const InlineVideoCardInput input{experimental, language, opaque(240, 230, 210), {}, now};
+                inline_video_card_body(p, card, input, player, view, services, textures);
+            });
+        };
+        const auto until = std::chrono::steady_clock::now() + 20s;
+        while (!player.frames_too_large && std::chrono::steady_clock::now() < until) draw_card();
+        ASSERT_TRUE(player.frames_too_large);
+        draw_card();
+        ASSERT_TRUE(window.write_png(testing::test_output_dir() / ("live_stream_card_too_large_" + name + ".png")));
+        // The note is the first row under the buttons (the status went with "resolving"), set from
+        // the start side of its language.
+        int ink_left = 9999, ink_right = -1;
+        for (int y = 80; y < 100; ++y)
+            for (int x = 32; x < 508; ++x) {
+                const auto px = window.pixel(x, y);
+                if (px[0] > 150 && px[1] > 150 && px[2] > 130) {
+                    ink_left = std::min(ink_left, x);
+                    ink_right = std::max(ink_right, x);
+                }
+            }
+        ASSERT_GE(ink_right, 0) << "no note under the buttons";
+        if (language == DisplayLanguage::english)
+            EXPECT_LE(ink_left, 36);
+        else
+            EXPECT_GE(ink_right, 503);
+        stop_inline_stream(player, textures);
     }
 }
 
