@@ -105,7 +105,10 @@ void BoardApp::draw_windows(const OwnerUi& ui, const FrameInput& input) {
     // Applied now; the hot reload's baseline stays, so its first check after the window has closed
     // loads the saved file and applies it again, which leaves the last-known-good copy equal to it
     // and gives the editor a fresh start (the guided setup's end included).
-    if (outcome.saved) apply_config(std::move(*outcome.saved));
+    if (outcome.saved) {
+        reload_.note_saved();
+        apply_config(std::move(*outcome.saved));
+    }
 }
 
 void BoardApp::reload_if_changed(const FrameInput& input) {

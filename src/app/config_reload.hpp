@@ -63,6 +63,11 @@ public:
     /// file is read back as a load reads it, which leaves the last-known-good copy equal to it.
     void note_written();
 
+    /// The Owner Center or the guided setup saved a validated configuration over the file: it loads
+    /// now, so file_error is cleared at once (the window that saved may stay open, and the file's
+    /// second load waits for it to close). The baseline stays.
+    void note_saved() { file_error_.reset(); }
+
     /// The start-up ran on the last-known-good copy because the file did not load, for `error`.
     void note_start_error(std::string error) { file_error_ = std::move(error); }
 

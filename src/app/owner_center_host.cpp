@@ -88,6 +88,7 @@ OwnerWindowsOutcome OwnerCenterHost::draw(const OwnerUi& ui, const AppConfig& li
     const std::optional<std::chrono::nanoseconds> latest_shema =
         data ? find_latest_shema_row(data->zmanim) : std::nullopt;
     OwnerPageContext context{testing, latest_shema, now, board_time_zone(live.timezone)};
+    if (file_error) context.file_error = &*file_error;
     outcome.saved = state_.guided_setup ? show_guided_setup_window(ui, state_, ImGui::GetIO().DisplaySize, context)
                                         : show_owner_center_window(ui, state_, context);
     if (testing.test_day_offset != mode.test_day_offset) clock.set_day_offset(testing.test_day_offset);

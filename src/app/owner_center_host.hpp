@@ -72,7 +72,7 @@ public:
     /// Draws this frame's windows (inside a GUI frame): System Status while its flag is set, then
     /// the guided setup or the Owner Center while open. Test mode edits go straight to `clock`.
     /// `file_error` says why the file on disk did not load, while the board runs on the last good
-    /// settings (System Status shows it).
+    /// settings (System Status, the Owner Center and the guided setup show it).
     OwnerWindowsOutcome draw(const OwnerUi& ui, const AppConfig& live, const std::optional<DisplayData>& data,
                              BoardClock& clock, Instant now, const std::optional<std::string>& file_error);
 

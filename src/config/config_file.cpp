@@ -59,14 +59,19 @@ std::optional<std::string> truncation_of(std::string_view text, const std::optio
     return std::nullopt;
 }
 
-// Writes the bytes of a clean load to the last-known-good copy, through its own temporary file, unless
-// the copy already holds them. Failure is ignored: the load goes on without a fresh copy.
+// Writes a copy beside the configuration file through its own temporary file ("." + its name +
+// ".tmp"), flushed before and after the rename: a power cut leaves the old copy or the new one.
+std::expected<void, FileError> write_copy(const std::filesystem::path& copy, std::string_view bytes) {
+    const std::filesystem::path temp = copy.parent_path() / ("." + copy.filename().string() + ".tmp");
+    return write_file_atomically(copy, temp, bytes);
+}
+
+// Writes the bytes of a clean load to the last-known-good copy, unless the copy already holds them.
+// Failure is ignored: the load goes on without a fresh copy.
 void refresh_last_good(const std::filesystem::path& path, std::string_view bytes,
                        const std::optional<std::string>& copy_text) {
     if (copy_text == bytes) return;
-    const std::filesystem::path copy = last_good_path(path);
-    const std::filesystem::path temp = copy.parent_path() / ("." + copy.filename().string() + ".tmp");
-    (void)write_file_atomically(copy, temp, bytes);
+    (void)write_copy(last_good_path(path), bytes);
 }
 
 std::optional<std::string> read_last_good(const std::filesystem::path& path) {
@@ -132,6 +137,32 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
     return std::unexpected(std::move(error));
 }
 
+// Before a save replaces the file at `path`: a file that loads becomes the last-known-good copy
+// (`copy_text` then holds it); one that does not load (it does not read or validate, appears
+// truncated, is not UTF-8 or cannot be read) is kept byte for byte as the did-not-load copy, and
+// its path returned. A copy that cannot be written fails the save: the file must not be replaced
+// unkept. Only a file is kept; anything else at the path (a folder) makes the rename fail anyway.
+std::expected<std::optional<std::filesystem::path>, ConfigError> keep_old_file(const std::filesystem::path& path,
+                                                                               std::optional<std::string>& copy_text) {
+    std::error_code status_error;
+    if (!std::filesystem::is_regular_file(path, status_error)) return std::nullopt;
+    auto old_bytes = read_file_bytes(path, max_config_file_bytes);
+    if (old_bytes && !truncation_of(*old_bytes, copy_text) && is_valid_utf8(*old_bytes) &&
+        parse_config_text(*old_bytes, false)) {
+        refresh_last_good(path, *old_bytes, copy_text);
+        copy_text = std::move(*old_bytes);
+        return std::nullopt;
+    }
+    const std::filesystem::path kept = did_not_load_path(path);
+    const std::string what = "cannot keep " + path.string() + ", which did not load, as";
+    if (!old_bytes) return std::unexpected(save_error(what, kept, old_bytes.error()));
+    if (auto written = write_copy(kept, *old_bytes); !written)
+        return std::unexpected(save_error(what, kept, written.error()));
+    log::warn(log_target, "configuration " + path.string() + " did not load; kept it as " + kept.string() +
+                              " before the save replaced it");
+    return kept;
+}
+
 }  // namespace
 
 std::expected<AppConfig, ConfigError> parse_config(std::string_view text) { return parse_config_text(text, true); }
@@ -156,7 +187,7 @@ std::expected<LoadedConfig, ConfigError> reload_config(const std::filesystem::pa
     return load_config_file(path, TruncatedFile::refuse);
 }
 
-std::expected<void, ConfigError> save_config(const AppConfig& config, const std::filesystem::path& path) {
+std::expected<SavedConfig, ConfigError> save_config(const AppConfig& config, const std::filesystem::path& path) {
     const std::vector<std::string> messages = validate_config(config);
     if (!messages.empty())
         return std::unexpected(ConfigError{"configuration is invalid:\n" + joined_lines(messages), {}, false});
@@ -167,14 +198,10 @@ std::expected<void, ConfigError> save_config(const AppConfig& config, const std:
     if (auto written = write_new_file_synced(temp, *text); !written)
         return std::unexpected(save_error("cannot write the temporary file", temp, written.error()));
 
-    // Keep the old file as the last-known-good copy, unless it no longer loads or appears truncated:
-    // a broken or cut file never replaces a good copy.
+    // A broken or cut file never replaces a good copy; it is kept apart instead.
     std::optional<std::string> copy_text = read_last_good(path);
-    auto old_text = read_config_text(path);
-    if (old_text && !truncation_of(*old_text, copy_text) && parse_config_text(*old_text, false)) {
-        refresh_last_good(path, *old_text, copy_text);
-        copy_text = std::move(*old_text);
-    }
+    auto kept = keep_old_file(path, copy_text);
+    if (!kept) return std::unexpected(std::move(kept.error()));
 
     if (auto replaced = replace_file(temp, path); !replaced)
         return std::unexpected(save_error("cannot replace " + path.string() + " with", temp, replaced.error()));
@@ -182,11 +209,15 @@ std::expected<void, ConfigError> save_config(const AppConfig& config, const std:
     // A new text that is the start of the copy (the old file had more lines after the same settings)
     // would look truncated to the next load: the copy takes the new text, which was just validated.
     if (truncation_of(*text, copy_text)) refresh_last_good(path, *text, copy_text);
-    return {};
+    return SavedConfig{std::move(*kept)};
 }
 
 std::filesystem::path last_good_path(const std::filesystem::path& path) {
     return path.parent_path() / (config_file_name(path) + ".last-good");
+}
+
+std::filesystem::path did_not_load_path(const std::filesystem::path& path) {
+    return path.parent_path() / (config_file_name(path) + ".did-not-load");
 }
 
 std::filesystem::path config_temp_path(const std::filesystem::path& path) {

@@ -2,11 +2,25 @@
 // The configuration file on disk: loading with the last-known-good fallback, and saving so that the file
 // is at every moment either the complete old text or the complete new one.
 //
-// Three files lie side by side, all readable and writable by the board's account only (0600):
-//   config.toml             the configuration (any name the start-up chose)
-//   config.toml.last-good   a copy of the last file that loaded cleanly
-//   .config.toml.tmp        the new text of a save, before it is renamed over the file
+// These files lie side by side, all readable and writable by the board's account only (0600):
+//   config.toml               the configuration (any name the start-up chose)
+//   config.toml.last-good     a copy of the last file that loaded cleanly
+//   .config.toml.tmp          the new text of a save, before it is renamed over the file
+//   config.toml.did-not-load  the file as it was when a save replaced it while it did not load: the
+//                             owner's hand edits, kept byte for byte (the latest such file only)
 // The board's remote-management credential lives in the file, so its value never reaches a log line.
+//
+// Every save (SAVE & APPLY, the guided setup's FINISH, a received configuration, a rotated
+// credential) goes through save_config, which decides what the old file becomes:
+//   old file at the path                  last-known-good copy      did-not-load copy
+//   ------------------------------------  ------------------------  --------------------------------
+//   missing, or not a file (a folder)     unchanged                 unchanged
+//   loads (reads, validates, not cut)     the old file              unchanged
+//   does not load (also: cut short, not   unchanged                 the old file, before the rename;
+//   UTF-8)                                                          the save fails when it cannot be
+//                                                                   kept (the file cannot be read or
+//                                                                   is over the size limit, the disk
+//                                                                   is full): nothing is replaced
 //
 // A text cut short still reads: an empty file is a valid configuration, and so is nearly every
 // prefix of one. A file that is blank, or a strict prefix of the last-known-good copy (an outside
@@ -76,14 +90,25 @@ std::expected<LoadedConfig, ConfigError> load_config_and_source(const std::files
 /// `appears_truncated` set, naming the file) rather than a reason to use the last-known-good copy.
 std::expected<LoadedConfig, ConfigError> reload_config(const std::filesystem::path& path);
 
-/// Validates and writes the configuration's file text through the temporary file. The old file, if it
-/// still loads and does not appear truncated, becomes the last-known-good copy just before the rename.
+/// What a save did besides writing the file.
+struct SavedConfig {
+    /// Where the old file, which did not load, was kept before the save replaced it (the message
+    /// after the save names it); nothing when there was no such file.
+    std::optional<std::filesystem::path> kept_unloaded;
+};
+
+/// Validates and writes the configuration's file text through the temporary file. Just before the
+/// rename, the old file becomes the last-known-good copy when it still loads, and is kept as the
+/// did-not-load copy (one WARN line on merovan::config naming both files) when it does not.
 /// A failed file operation names the file and the system's reason.
-std::expected<void, ConfigError> save_config(const AppConfig& config, const std::filesystem::path& path);
+std::expected<SavedConfig, ConfigError> save_config(const AppConfig& config, const std::filesystem::path& path);
 
 /// The last-known-good copy of a configuration path: same folder, file name + ".last-good"
 /// ("config.toml.last-good" when the path has no usable file name).
 std::filesystem::path last_good_path(const std::filesystem::path& path);
+
+/// Where a save keeps a file that did not load: same folder, file name + ".did-not-load".
+std::filesystem::path did_not_load_path(const std::filesystem::path& path);
 
 /// The temporary file of a save: same folder, "." + file name + ".tmp".
 std::filesystem::path config_temp_path(const std::filesystem::path& path);

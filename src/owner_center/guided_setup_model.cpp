@@ -2,6 +2,7 @@
 
 #include "config/config_file.hpp"
 #include "config/config_validation.hpp"
+#include "owner_center/owner_center_window_model.hpp"
 
 namespace merovan {
 
@@ -97,17 +98,18 @@ void setup_forward(OwnerCenterState& state) {
 std::optional<AppConfig> finish_setup(OwnerCenterState& state) {
     state.working.timezone = timezone_from_text(state.timezone_text);
     state.working.onboarding_completed = true;
-    if (auto saved = save_config(state.working, state.config_path); !saved) {
+    auto saved = save_config(state.working, state.config_path);
+    if (!saved) {
         state.message = "Failed to save setup: " + saved.error().text();
         return std::nullopt;
     }
-    state.saved = state.working;
-    state.open = false;
-    state.message.reset();
     // The setup is over now, not only once the board has read the saved file again: an opening
-    // before that (or a file the board cannot read back) shows the Owner Center.
+    // before that (or a file the board cannot read back) shows the Owner Center, and so does a
+    // window that stays open to say where the file that did not load is kept.
+    state.saved = state.working;
     state.guided_setup = false;
     state.setup_step = SetupStep::intro;
+    settle_saved(state, *saved);
     return state.working;
 }
 

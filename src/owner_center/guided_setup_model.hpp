@@ -99,8 +99,9 @@ void setup_back(OwnerCenterState& state);
 void setup_forward(OwnerCenterState& state);
 
 /// FINISH & START DISPLAY: saves the working copy with its time-zone text and onboarding
-/// completed. On success the window closes, the guided setup is over (the next opening shows the
-/// Owner Center, even before the board has read the file again) and a copy to apply is returned;
+/// completed. On success the guided setup is over (the next opening shows the Owner Center, even
+/// before the board has read the file again), the window closes (or, when the save kept the file
+/// that did not load, shows the Owner Center saying where: settle_saved) and a copy to apply is returned;
 /// on failure `message` says "Failed to save setup: " and the error, and the step stays.
 std::optional<AppConfig> finish_setup(OwnerCenterState& state);
 

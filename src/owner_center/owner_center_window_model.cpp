@@ -1,12 +1,13 @@
 #include "owner_center/owner_center_window_model.hpp"
 
-#include "config/config_file.hpp"
 #include "config/config_validation.hpp"
+#include "owner_center/file_notice.hpp"
 
 namespace merovan {
 
-StateBadge compute_state_badge(const EditorCheck& check) {
+StateBadge compute_state_badge(const EditorCheck& check, bool file_loaded) {
     if (!check.issues.empty()) return {std::to_string(check.issues.size()) + " issue(s)", OwnerColour::alert};
+    if (!file_loaded) return {"FILE DID NOT LOAD", OwnerColour::alert};
     if (check.dirty) return {"UNSAVED", OwnerColour::gold};
     return {"SAVED", OwnerColour::stone};
 }
@@ -35,13 +36,23 @@ std::optional<AppConfig> save_and_apply(OwnerCenterState& state) {
         state.message = std::move(joined);
         return std::nullopt;
     }
-    if (auto saved = save_config(state.working, state.config_path); !saved) {
+    auto saved = save_config(state.working, state.config_path);
+    if (!saved) {
         state.message = "Failed to save: " + saved.error().text();
         return std::nullopt;
     }
+    settle_saved(state, *saved);
+    return state.working;
+}
+
+void settle_saved(OwnerCenterState& state, const SavedConfig& saved) {
+    if (saved.kept_unloaded) {
+        state.saved = state.working;  // the window goes on showing what the file now holds
+        state.message = compute_kept_file_message(*saved.kept_unloaded);
+        return;
+    }
     state.open = false;
     state.message.reset();
-    return state.working;
 }
 
 void reset_changes(OwnerCenterState& state) {

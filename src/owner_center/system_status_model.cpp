@@ -94,25 +94,6 @@ std::string compute_status_place_line(const AppConfig& live) {
     return live.location.name + " | " + (live.timezone ? *live.timezone : std::string("system timezone"));
 }
 
-FileNotLoadedNotice compute_file_not_loaded_notice(const std::filesystem::path& config_path, std::string_view error) {
-    std::string name = config_path.filename().string();
-    if (name.empty()) name = config_path.string();
-    FileNotLoadedNotice notice{name + " did not load", {}, {}};
-    // A reading error ends with a line break. Its gutter lines and the carets under the quoted line
-    // line up only in a fixed-width face, which the window does not use: they are left out, and the
-    // first line gives the line and the column.
-    while (error.ends_with('\n')) error.remove_suffix(1);
-    std::size_t start = 0;
-    while (!error.empty() && start <= error.size()) {
-        const std::size_t end = std::min(error.find('\n', start), error.size());
-        const std::string_view line = error.substr(start, end - start);
-        if (line.find_first_not_of(" |^") != std::string_view::npos) notice.error_lines.emplace_back(line);
-        start = end + 1;
-    }
-    notice.note = "The board keeps the last good settings until " + name + " loads without an error.";
-    return notice;
-}
-
 std::optional<std::chrono::year_month_day> read_civil_date(std::string_view text) {
     static constexpr std::array<std::string_view, 12> months = {
         "January", "February", "March",     "April",   "May",      "June",

@@ -5,6 +5,7 @@
 
 #include "board/display_data.hpp"
 #include "config/app_config.hpp"
+#include "owner_center/file_notice.hpp"
 
 #include <chrono>
 #include <cstddef>
@@ -44,21 +45,6 @@ struct StatusRow {
 /// The offline dataset is CHECK when the content's date lies outside the offline content window.
 std::vector<StatusRow> compute_status_rows(const AppConfig& live, const DisplayData& data, std::size_t issue_count,
                                            std::chrono::year_month_day today, bool file_loaded = true);
-
-/// What the window says while the configuration file on disk does not load (the board then runs
-/// on the last good settings): a heading naming the file, the error as the log line gives it (a
-/// reading error with its line and column, and the quoted line without the marks under it), one
-/// entry per line, and what the board does meanwhile.
-struct FileNotLoadedNotice {
-    std::string heading;                   // "config.toml did not load"
-    std::vector<std::string> error_lines;  // the error's text, line by line
-    std::string note;                      // the last good settings stay in use until the file loads
-
-    bool operator==(const FileNotLoadedNotice&) const = default;
-};
-
-/// The notice for the file at `config_path` whose load failed with `error` (ConfigError::text).
-FileNotLoadedNotice compute_file_not_loaded_notice(const std::filesystem::path& config_path, std::string_view error);
 
 /// "New York, NY | America/New_York", or "... | system timezone" without a configured zone.
 std::string compute_status_place_line(const AppConfig& live);

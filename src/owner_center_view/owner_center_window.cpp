@@ -1,5 +1,6 @@
 #include "owner_center_view/owner_center_window.hpp"
 
+#include "owner_center/file_notice.hpp"
 #include "owner_center/guided_setup_model.hpp"
 #include "owner_center/owner_center_window_model.hpp"
 #include "owner_center/place_zone_check.hpp"
@@ -59,7 +60,7 @@ void release_active_field(OwnerCenterState& state) {
     ImGui::ClearActiveID();
 }
 
-void owner_center_nav(const OwnerUi& ui, OwnerPage& page, const EditorCheck& check) {
+void owner_center_nav(const OwnerUi& ui, OwnerPage& page, const EditorCheck& check, bool file_loaded) {
     WrapRow row(std::max(available_right() - 14.0F, ImGui::GetCursorScreenPos().x + 120.0F));
     const ImVec2 min_size(104.0F, 32.0F);
     for (const OwnerPage each : all_owner_pages) {
@@ -70,11 +71,30 @@ void owner_center_nav(const OwnerUi& ui, OwnerPage& page, const EditorCheck& che
         if (owner_button(ui, label, look, min_size)) page = each;
         ImGui::PopID();
     }
-    const StateBadge badge = compute_state_badge(check);
+    const StateBadge badge = compute_state_badge(check, file_loaded);
     row.next(ImGui::CalcTextSize(badge.text.c_str()).x + 20.0F);
     vertical_separator();
     ImGui::SameLine();
     owner_label(badge.text, badge.colour);
+}
+
+// Above every page while the file on disk does not load: which file, its error, and that the pages
+// show the last good settings, which a save writes over it. Alert and cream on ink, like the
+// window's other bands.
+void file_notice(const OwnerUi& ui, const OwnerCenterState& state, const OwnerPageContext& context, float gap) {
+    if (context.file_error == nullptr) return;
+    const FileNotLoadedNotice notice = compute_editor_file_notice(state.config_path, *context.file_error);
+    {
+        Band band({OwnerColour::ink, OwnerColour::alert, 1.0F, 10.0F, 6.0F,
+                   std::max(ImGui::GetContentRegionAvail().x - 22.0F, 120.0F)});
+        {
+            TextSize bold(ui, ImGui::GetFontSize(), true);
+            owner_label(notice.heading, OwnerColour::alert);
+        }
+        for (const std::string& line : notice.error_lines) owner_label(line, OwnerColour::alert);
+        owner_label(notice.note);
+    }
+    vertical_space(gap);
 }
 
 // The lines under the footer's issue line, and the height they take at `width` points.
@@ -312,9 +332,10 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
         {
             Band nav({OwnerColour::ink, OwnerColour::rule, 1.0F, 6.0F, 5.0F,
                       std::max(ImGui::GetContentRegionAvail().x - 14.0F, 120.0F)});
-            owner_center_nav(ui, state.page, check);
+            owner_center_nav(ui, state.page, check, context.file_error == nullptr);
         }
         vertical_space(10.0F);
+        file_notice(ui, state, context, 8.0F);
         // The issue list under the footer takes its room from the page area.
         const IssueList issue_list = layout_issue_list(check, footer_band().min_width);
         const float left = ImGui::GetContentRegionAvail().y - issue_list.height;
@@ -347,6 +368,7 @@ std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenter
         owner_center_header(ui);
         setup_step_row(ui, state.setup_step);
         vertical_space(8.0F);
+        file_notice(ui, state, context, 6.0F);
         const EditorCheck check = check_working_copy(state);
         context.marked_fields = check.marked;
         page_area("step", std::max(size.y - 300.0F, 160.0F),

@@ -1,8 +1,8 @@
 #pragma once
 // The "Owner Center" and "Welcome to Merovan" windows drawn over the board while the editor is
-// open, with their fixed frame: the header, the page buttons with the state badge, the page area,
-// the message line and the footer (SAVE & APPLY, CLOSE WITHOUT SAVING, RESET CHANGES), or the
-// guided setup's step row, step and footer.
+// open, with their fixed frame: the header, the page buttons with the state badge, the notice of a
+// file that did not load, the page area, the message line and the footer (SAVE & APPLY, CLOSE
+// WITHOUT SAVING, RESET CHANGES), or the guided setup's step row, step and footer.
 
 #include "config/app_config.hpp"
 #include "owner_center/owner_center_state.hpp"
@@ -12,6 +12,7 @@
 #include <chrono>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace date {
@@ -27,6 +28,9 @@ struct OwnerPageContext {
     Instant now;                                           // this frame's system time
     const date::time_zone* board_zone = nullptr;           // the applied configuration's zone
     std::span<const ConfigField> marked_fields;  // what the working copy's problems are about (the window's check)
+    // Why the configuration file on disk did not load, while the board runs on the last good
+    // settings (ConfigError::text); nothing once it loads. Both windows say so above every page.
+    const std::string* file_error = nullptr;
 };
 
 /// The two header bands shared by both windows.

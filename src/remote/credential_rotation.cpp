@@ -1,20 +1,18 @@
 #include "remote/credential_rotation.hpp"
 
-#include "remote/received_config.hpp"
+#include "remote/remote_credential.hpp"
 #include "remote/remote_replies.hpp"
 
-#include <algorithm>
 #include <utility>
 
 namespace merovan {
 
 std::expected<void, std::string> check_rotated_credential(std::string_view token) {
-    if (token.size() < min_remote_token_bytes) return std::unexpected(std::string(short_credential_text));
-    if (token.size() > max_remote_token_bytes) return std::unexpected(std::string(long_credential_text));
-    // Bytes 0x21..0x7E: no blank, no control character, nothing beyond ASCII.
-    if (!std::ranges::all_of(token, [](char c) { return c > ' ' && c < '\x7F'; }))
-        return std::unexpected(std::string(unprintable_credential_text));
-    return {};
+    const std::optional<CredentialFault> fault = find_credential_fault(token);
+    if (!fault) return {};
+    std::string text(invalid_rotated_credential_text);
+    if (*fault != CredentialFault::too_short) text += " (" + std::string(credential_fault_text(*fault)) + ")";
+    return std::unexpected(std::move(text));
 }
 
 OneShotReceiver<CommandWorkerMessage> spawn_credential_rotation(AppConfig config, std::string command_id,

@@ -16,9 +16,9 @@
 //   a reply that is not a CredentialRotationResponse     "invalid credential rotation response: " + why
 //
 // The success text is a secret: the caller saves it and reports its own text; it is never logged.
-// A credential of blanks or of bytes a header cannot carry as they are, or one too long for the
-// service's header lines, would be saved and then sent for good by a board that no service knows any
-// more: such a rotation fails, and the board keeps the credential it has.
+// The new credential passes the checks of every credential from the service (remote_credential.hpp,
+// shared with a pairing answer): one that fails them fails the rotation, and the board keeps the
+// credential it has.
 
 #include "common/one_shot.hpp"
 #include "config/app_config.hpp"
@@ -30,14 +30,12 @@
 
 namespace merovan {
 
-inline constexpr std::string_view short_credential_text = "credential rotation returned an invalid token";
-inline constexpr std::string_view long_credential_text =
-    "credential rotation returned an invalid token (longer than 4096 bytes)";
-inline constexpr std::string_view unprintable_credential_text =
-    "credential rotation returned an invalid token (white space or a byte outside printable ASCII)";
+/// The failure of a rotated credential the board cannot use; after it, but for a short one, the
+/// fault in words (credential_fault_text) in brackets.
+inline constexpr std::string_view invalid_rotated_credential_text = "credential rotation returned an invalid token";
 
-/// Whether a rotated credential may replace the board's: 40 to 4096 bytes, each a printable ASCII
-/// character other than space; otherwise the failure text of the table above.
+/// Whether a rotated credential may replace the board's (find_credential_fault finds nothing);
+/// otherwise the failure text of the table above.
 std::expected<void, std::string> check_rotated_credential(std::string_view token);
 
 /// Starts the rotation for command `command_id` with the service and token of `config` (a copy of

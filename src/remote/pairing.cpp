@@ -3,6 +3,7 @@
 #include "common/version.hpp"
 #include "json/json_writer.hpp"
 #include "remote/config_json_writer.hpp"
+#include "remote/remote_credential.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -45,7 +46,14 @@ void pairing_worker(std::string url, std::string board_token, PairingRequest req
     if (!board_token.empty()) http.headers.push_back(bearer_authorization(board_token));
     auto reply = send_remote_request(http, transport, pairing_texts);
     if (!reply) return std::move(sender).send(std::unexpected(std::move(reply.error())));
-    std::move(sender).send(read_remote_reply<PairingResult>(reply->body, pairing_texts));
+    auto result = read_remote_reply<PairingResult>(reply->body, pairing_texts);
+    if (result) {
+        if (const auto fault = find_credential_fault(result->board_token)) {
+            result = std::unexpected(std::string(unusable_pairing_credential_text) + " (" +
+                                     std::string(credential_fault_text(*fault)) + ")");
+        }
+    }
+    std::move(sender).send(std::move(result));
 }
 
 }  // namespace merovan

@@ -19,7 +19,13 @@
 //   an address the HTTP client cannot use                    client's text
 //   a reply that is not a PairingResult                      "invalid pairing response: " +
 //                                                            "Failed to read JSON: " + the reader's text
+//   a PairingResult whose credential fails the checks of     "invalid pairing response: the service sent
+//   every credential from the service (remote_credential:    a credential this board cannot use (" +
+//   40..4096 bytes, printable ASCII without blanks)          the fault in words + ")"
 //   the request record cannot be written as JSON             the writer's text alone
+//
+// The checks are those of a rotated credential: a pairing answer is saved by SAVE & APPLY and then
+// sent with every request, so a credential a header line cannot carry would lock the board out.
 
 #include "common/one_shot.hpp"
 #include "config/app_config.hpp"
@@ -32,7 +38,11 @@
 
 namespace merovan {
 
-/// The one message of a pairing request: the service's reply, or why it failed.
+/// The start of the failure of an answer whose credential the board cannot use.
+inline constexpr std::string_view unusable_pairing_credential_text =
+    "invalid pairing response: the service sent a credential this board cannot use";
+
+/// The one message of a pairing request: the service's reply (its credential checked), or why it failed.
 using PairingMessage = std::expected<PairingResult, std::string>;
 
 /// Starts the request for `config` (a copy of the configuration being edited) and returns at once.

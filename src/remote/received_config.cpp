@@ -4,6 +4,7 @@
 #include "config/config_migration.hpp"
 #include "config/config_validation.hpp"
 #include "remote/config_json_reader.hpp"
+#include "remote/remote_credential.hpp"
 #include "remote/remote_protocol.hpp"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,7 @@ namespace {
 
 bool switches_to_device_sync(const RemoteManagementConfig& live, const RemoteManagementConfig& received) {
     return live.protocol_version == 1 && received.protocol_version == 2 && received.enabled &&
-           received.board_token.size() >= min_remote_token_bytes &&
-           received.board_token.size() <= max_remote_token_bytes && !is_blank(received.board_id) &&
+           !find_credential_fault(received.board_token) && !is_blank(received.board_id) &&
            remote_base_address(live.service_url) == remote_base_address(received.service_url);
 }
 

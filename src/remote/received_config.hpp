@@ -11,7 +11,8 @@
 // keep_remote_credentials: the received remote section is replaced by the board's live one (with
 // the received revision as applied), except in the one switch from protocol 1 to protocol 2 that a
 // service may make: live protocol exactly 1, received exactly 2, enabled, a board id that is not
-// blank, a token of 40 to 4096 bytes, and the same base address. The received section then stays
+// blank, a token that passes the checks of every credential from the service (remote_credential.hpp),
+// and the same base address. The received section then stays
 // whole, with applied revision 0, so the first device sync asks for everything.
 
 #include "config/app_config.hpp"
@@ -29,14 +30,6 @@ struct ReceivedConfig {
     std::uint64_t revision = 0;
     AppConfig config;
 };
-
-/// Shortest credential the board accepts from the service (a rotation, or the protocol switch).
-inline constexpr std::size_t min_remote_token_bytes = 40;
-/// Longest credential the board accepts from the service. Every request carries it in one header
-/// line, "Authorization: Bearer " and the credential, and HTTP servers refuse lines beyond a limit
-/// of their own, commonly 8 KiB: a longer credential, once saved, would lock the board out of the
-/// service until someone edited its file by hand.
-inline constexpr std::size_t max_remote_token_bytes = 4096;
 
 /// Reads, migrates and validates a configuration received as a JSON value (which it consumes).
 std::expected<ReceivedConfig, std::string> decode_remote_config(nlohmann::json value, std::uint64_t revision);

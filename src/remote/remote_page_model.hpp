@@ -16,8 +16,10 @@
 //   ----------------------  ---------------------------------------------  ---------------------------
 //   nothing yet             unchanged (the page repaints quickly)          unchanged
 //   a PairingResult         enabled, board_id, board_token as received,    "PAIRING CODE: " + code ...
-//                           applied_revision 0
-//   an error text           unchanged                                      "Pairing failed: " + text
+//                           applied_revision 0 (the request has checked
+//                           the credential: pairing.hpp)
+//   an error text (also a   unchanged                                      "Pairing failed: " + text
+//   credential refused)
 //   closed without answer   unchanged                                      "Pairing request was interrupted."
 
 #include "common/one_shot.hpp"

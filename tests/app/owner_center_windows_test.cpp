@@ -9,6 +9,7 @@
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace merovan {
 namespace {
@@ -216,6 +217,84 @@ TEST_F(SavedSettings, the_second_load_waits_for_a_reopened_owner_center_and_leav
     EXPECT_EQ(app->config().ticker_text, "Saved");
     EXPECT_EQ(last_good(), testing::read_file(path));
     EXPECT_FALSE(app->owner_center().is_open());
+}
+
+// The owner's hand edits with one typo: the board runs on the last good settings, the Owner Center
+// says so, and SAVE & APPLY keeps the file as it was before it writes those settings over it.
+TEST_F(SavedSettings, save_and_apply_over_a_file_that_did_not_load_keeps_it_byte_for_byte_and_says_where) {
+    start_on(onboarded());
+    edit_file("ticker_text = \"\"", "ticker_text = \"Kiddush after davening\"");
+    edit_file("theme = \"heritage\"", "theme = \"paper-light\"");
+    const std::string broken = testing::read_file(path);
+    run_for(1s);
+    ASSERT_TRUE(app->hot_reload().file_error().has_value());
+
+    gui.frame(frame_with({{BoardKey::f1}}));
+    gui.frame(frame_with());
+    for (const char* text : {"config.toml did not load", "FILE DID NOT LOAD"})
+        EXPECT_TRUE(testing::item_log().shows(text)) << text;
+    const std::string& error = *app->hot_reload().file_error();
+    EXPECT_TRUE(error.starts_with("TOML parse error at line ")) << error;
+    EXPECT_TRUE(testing::item_log().shows(error.substr(0, error.find('\n'))));
+    EXPECT_FALSE(testing::item_log().shows("SAVED"));
+
+    ASSERT_TRUE(click("SAVE & APPLY"));
+    EXPECT_EQ(testing::read_file(did_not_load_path(path)), broken);
+    struct stat info {};
+    ASSERT_EQ(::stat(did_not_load_path(path).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777u, 0600u);
+    // The window stays to say where the file is; the notice has gone, the settings are saved.
+    gui.frame(frame_with());
+    EXPECT_TRUE(app->owner_center().is_open());
+    EXPECT_TRUE(testing::item_log().shows("Saved. The file that did not load is kept unchanged as " +
+                                          did_not_load_path(path).string() + "."));
+    EXPECT_TRUE(testing::item_log().shows("SAVED"));
+    EXPECT_FALSE(testing::item_log().shows("config.toml did not load"));
+    EXPECT_FALSE(app->hot_reload().file_error().has_value());
+
+    // Closed, the file's second load finds what was saved, and the copy follows it.
+    gui.frame(frame_with({{BoardKey::escape}}));
+    run_for(1s);
+    EXPECT_FALSE(app->hot_reload().file_error().has_value());
+    EXPECT_EQ(last_good(), testing::read_file(path));
+    EXPECT_EQ(testing::read_file(did_not_load_path(path)), broken);
+}
+
+// FINISH over a file that did not load keeps it the same way; the setup ends on the Owner Center,
+// which says where the file is.
+TEST_F(SavedSettings, finish_over_a_file_that_did_not_load_keeps_it_byte_for_byte_and_says_where) {
+    start_on(AppConfig{});  // the shipped settings: onboarding not completed
+    // Closed (as SET UP LATER does) for the owner's hand edit.
+    gui.frame(frame_with({{BoardKey::escape}}));
+    edit_file("theme = \"heritage\"", "theme = \"paper-light\"");
+    const std::string broken = testing::read_file(path);
+    run_for(1s);
+    ASSERT_TRUE(app->hot_reload().file_error().has_value());
+    ASSERT_TRUE(app->owner_center().state().guided_setup);  // the last good settings are not onboarded
+    gui.frame(frame_with());
+    EXPECT_TRUE(testing::item_log().shows("config.toml did not load"));
+
+    app->owner_center().state().setup_step = SetupStep::review;
+    app->owner_center().state().timezone_text = "America/New_York";
+    ASSERT_TRUE(click("FINISH & START DISPLAY"));
+    EXPECT_EQ(testing::read_file(did_not_load_path(path)), broken);
+    gui.frame(frame_with());
+    EXPECT_TRUE(app->owner_center().is_open());
+    EXPECT_FALSE(app->owner_center().state().guided_setup);
+    EXPECT_TRUE(testing::item_log().shows("Saved. The file that did not load is kept unchanged as " +
+                                          did_not_load_path(path).string() + "."));
+    EXPECT_TRUE(app->config().onboarding_completed);
+}
+
+// A file that loads is never kept apart.
+TEST_F(SavedSettings, save_and_apply_over_a_file_that_loads_keeps_nothing_apart) {
+    start_on(onboarded());
+    edit_file("ticker_text = \"\"", "ticker_text = \"by hand\"");
+    run_for(1s);
+    gui.frame(frame_with({{BoardKey::f1}}));
+    ASSERT_TRUE(click("SAVE & APPLY"));
+    EXPECT_FALSE(app->owner_center().is_open());
+    EXPECT_FALSE(fs::exists(did_not_load_path(path)));
 }
 
 TEST_F(SavedSettings, system_status_says_why_the_file_did_not_load_until_it_does) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <deque>
@@ -201,6 +202,73 @@ TEST_F(RemoteCommandsTest, a_received_configuration_is_saved_and_applied_without
     for (int i = 1; i <= 4; ++i) app->update(frame_at(start + i * 1s));
     EXPECT_EQ(providers_built, 3);
 }
+
+// The owner's hand edit did not load: a save from the service (a received configuration, a rotated
+// credential) keeps that file apart, byte for byte and owner-only, before it replaces it, and the
+// log says where. A file that loads is never kept apart.
+struct EditedFileCase {
+    bool received_config;  // else a rotated credential
+    bool broken;           // the hand edit does not load
+};
+
+class RemoteSaveOverEditedFile : public RemoteCommandsTest, public ::testing::WithParamInterface<EditedFileCase> {};
+
+TEST_P(RemoteSaveOverEditedFile, keeps_a_file_that_did_not_load_apart_and_never_one_that_loads) {
+    const EditedFileCase c = GetParam();
+    std::string text = testing::read_file(path);
+    const std::string line = "display_name = \"";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.insert(text.find(line), c.broken ? "poll_seconds = \"often\"\n" : "# by hand\n");
+    dir.write("config.toml", text);
+    fs::last_write_time(path, fs::file_time_type::clock::now() + 1h);
+    app->update(frame_at(start + 1s));  // the hot reload looks at the edited file
+    ASSERT_EQ(app->hot_reload().file_error().has_value(), c.broken);
+
+    testing::LogCapture log;
+    if (c.received_config) {
+        AppConfig pushed = live;
+        pushed.ticker_text = "from the service";
+        json reply = json::object();
+        reply["config"] = {{"revision", 9}, {"value", *write_app_config_json(pushed)}};
+        service.script(sync_path, {{200, reply.dump()}});
+        sync_at(start + 1s);
+        ASSERT_EQ(app->config().ticker_text, "from the service");
+    } else {
+        service.script(sync_path, {{200, reply_with_commands({{"rot", "rotate_credentials"}}).dump()}});
+        service.script(rotate_path, {{200, json{{"board_token", token40}}.dump()}});
+        sync_at(start + 1s);
+        run_until(start + 1s, [&] { return !queued().empty(); });
+        ASSERT_TRUE(queued().at(0).success) << queued().at(0).result;
+        EXPECT_EQ(load_config(path)->remote_management.board_token, token40);
+    }
+    EXPECT_FALSE(app->hot_reload().file_error().has_value());
+    bool kept_logged = false;
+    for (const auto& event : log.events("merovan::config")) {
+        kept_logged = kept_logged || event.message == "configuration " + path.string() + " did not load; kept it as " +
+                                                          did_not_load_path(path).string() +
+                                                          " before the save replaced it";
+        EXPECT_EQ(event.message.find("first-token"), std::string::npos) << event.message;
+        EXPECT_EQ(event.message.find(token40), std::string::npos) << event.message;
+    }
+    EXPECT_EQ(kept_logged, c.broken);
+    if (c.broken) {
+        EXPECT_EQ(testing::read_file(did_not_load_path(path)), text);
+        struct stat info {};
+        ASSERT_EQ(::stat(did_not_load_path(path).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777u, 0600u);
+    } else {
+        EXPECT_FALSE(fs::exists(did_not_load_path(path)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Savers, RemoteSaveOverEditedFile,
+                         ::testing::Values(EditedFileCase{true, true}, EditedFileCase{false, true},
+                                           EditedFileCase{true, false}, EditedFileCase{false, false}),
+                         [](const ::testing::TestParamInfo<EditedFileCase>& param_info) {
+                             return std::string(param_info.param.received_config ? "received_config"
+                                                                                 : "rotated_credential") +
+                                    (param_info.param.broken ? "_over_a_broken_file" : "_over_a_good_file");
+                         });
 
 TEST_F(RemoteCommandsTest, a_received_configuration_that_cannot_be_saved_becomes_the_held_rejection) {
     testing::LogCapture log;

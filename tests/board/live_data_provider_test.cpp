@@ -1,6 +1,7 @@
 #include "board/live_data_provider.hpp"
 
 #include "common/time_zone.hpp"
+#include "config/config_file.hpp"
 #include "content/offline_content.hpp"
 #include "support/heap_usage.hpp"
 #include "support/log_capture.hpp"
@@ -125,6 +126,39 @@ TEST_F(LiveProvider, friday_in_new_york_is_assembled_from_every_source) {
     EXPECT_TRUE(data.show_daily_thought_panel);
     EXPECT_FALSE(data.show_laws_and_customs_panel);
     EXPECT_EQ(weather.started, 0);  // weather is off by default
+}
+
+// The README's example of a Shabbat Mincha rule, read from the README itself: after the other keys
+// of [services], as it says, it loads and gives one Mincha row on Saturday, 40 minutes before that
+// day's sunset rounded down to 5 minutes, and none on Friday.
+TEST_F(LiveProvider, the_readmes_shabbat_mincha_rule_loads_and_shows_on_saturday_only) {
+    std::ifstream readme(fs::path(MEROVAN_SOURCE_DIR) / "README.md");
+    ASSERT_TRUE(readme) << MEROVAN_SOURCE_DIR;
+    std::string line;
+    while (std::getline(readme, line) && line.find("gives Mincha on Shabbat") == std::string::npos) {
+    }
+    while (std::getline(readme, line) && line != "    [[services.rules]]") {
+    }
+    std::string rule;
+    for (; readme && line.starts_with("    "); std::getline(readme, line)) rule += line.substr(4) + "\n";
+    ASSERT_TRUE(rule.starts_with("[[services.rules]]\n")) << rule;
+
+    auto loaded = parse_config("timezone = \"America/New_York\"\n[services]\nmincha = []\n" + rule);
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    config = *loaded;
+    auto live = provider();
+    const auto mincha_rows = [&](Instant at) {
+        std::vector<TimeRow> rows;
+        for (const TimeRow& row : live->display_data(at, "").tefillos)
+            if (row.label == "מנחה חול") rows.push_back(row);
+        return rows;
+    };
+    const std::int64_t sunset = reference_zmanim("new_york", "2026-02-14")[8];
+    const std::vector<TimeRow> saturday = mincha_rows(at_utc(2026, 2, 14, 15));
+    ASSERT_EQ(saturday.size(), 1u);
+    EXPECT_EQ(duration_cast<seconds>(saturday[0].time).count(), (sunset - 40 * 60) / 300 * 300);
+    EXPECT_EQ(saturday[0].time_text, "4:45 pm");
+    EXPECT_TRUE(mincha_rows(at_utc(2026, 2, 13, 15)).empty());
 }
 
 TEST_F(LiveProvider, saturday_shows_the_end_of_shabbat_and_no_candles) {

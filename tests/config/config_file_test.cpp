@@ -26,11 +26,15 @@ unsigned mode_of(const fs::path& path) {
     return info.st_mode & 07777u;
 }
 
-std::vector<testing::CapturedEvent> errors(const testing::LogCapture& capture) {
+std::vector<testing::CapturedEvent> events_at(const testing::LogCapture& capture, log::Level level) {
     std::vector<testing::CapturedEvent> out;
     for (const auto& e : capture.events("merovan::config"))
-        if (e.level == log::Level::error) out.push_back(e);
+        if (e.level == level) out.push_back(e);
     return out;
+}
+
+std::vector<testing::CapturedEvent> errors(const testing::LogCapture& capture) {
+    return events_at(capture, log::Level::error);
 }
 
 TEST(ConfigFile, derived_names_sit_beside_the_file) {
@@ -39,6 +43,8 @@ TEST(ConfigFile, derived_names_sit_beside_the_file) {
     EXPECT_EQ(last_good_path("config.toml"), fs::path("config.toml.last-good"));
     EXPECT_EQ(last_good_path("/etc/board/"), fs::path("/etc/board/config.toml.last-good"));
     EXPECT_EQ(last_good_path("dir/\xFF.toml"), fs::path("dir/config.toml.last-good"));
+    EXPECT_EQ(did_not_load_path("/etc/board/site.toml"), fs::path("/etc/board/site.toml.did-not-load"));
+    EXPECT_EQ(did_not_load_path("/etc/board/"), fs::path("/etc/board/config.toml.did-not-load"));
 }
 
 TEST(ConfigFile, missing_file_gives_the_defaults_and_writes_nothing) {
@@ -246,6 +252,75 @@ TEST(ConfigFile, a_saved_text_that_begins_the_old_file_is_not_taken_for_a_cut_on
     ASSERT_TRUE(loaded) << loaded.error().text();
     EXPECT_EQ(loaded->source, path);
     EXPECT_TRUE(errors(capture).empty());
+}
+
+// An owner's hand edit that does not load is never lost to a save: the file is kept beside it, byte
+// for byte, owner-only (it may hold the credential), and the save says where.
+TEST(ConfigFile, a_save_over_a_file_that_did_not_load_keeps_it_byte_for_byte) {
+    const std::string full = saved_text();
+    const std::string secret = "tok-3f9a-SECRET-0123456789-0123456789-0123456789";
+    struct Case {
+        const char* what;
+        std::string old_bytes;
+    };
+    const Case cases[] = {
+        {"a reading error among good edits",
+         "# edited by hand\nwindow_title = \"Shul\"\n[ui]\ntheme = \"paper-light\"\n[remote_management]\n"
+         "board_token = \"" +
+             secret + "\"\n"},
+        {"a validation failure", "[location]\nlatitude = 91.0\n"},
+        {"bytes that are not UTF-8", "window_title = \"\xFF\"\n"},
+        {"a file cut short", full.substr(0, full.size() / 2)},
+        {"a blank file", "\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path path = dir.write("config.toml", c.old_bytes);
+        dir.write("config.toml.last-good", full);
+        // An earlier copy gives way to the latest file that did not load.
+        dir.write("config.toml.did-not-load", "window_title = \"an earlier one\"\n");
+        AppConfig config;
+        config.window_title = "Saved";
+        testing::LogCapture capture;
+        auto saved = save_config(config, path);
+        ASSERT_TRUE(saved) << saved.error().text();
+        EXPECT_EQ(saved->kept_unloaded, did_not_load_path(path));
+        EXPECT_EQ(read_file(did_not_load_path(path)), c.old_bytes);
+        EXPECT_EQ(mode_of(did_not_load_path(path)), 0600u);
+        EXPECT_FALSE(fs::exists(dir / ".config.toml.did-not-load.tmp"));
+        EXPECT_EQ(read_file(last_good_path(path)), full);
+        EXPECT_EQ(load_config(path)->window_title, "Saved");
+        const auto warned = events_at(capture, log::Level::warn);
+        ASSERT_EQ(warned.size(), 1u);
+        EXPECT_EQ(warned[0].message, "configuration " + path.string() + " did not load; kept it as " +
+                                         did_not_load_path(path).string() + " before the save replaced it");
+    }
+}
+
+TEST(ConfigFile, a_save_over_a_file_that_loads_or_no_file_keeps_nothing_apart) {
+    TempDir dir;
+    const fs::path loads = dir.write("config.toml", valid_text);
+    const fs::path missing = dir / "new.toml";
+    for (const fs::path& path : {loads, missing}) {
+        SCOPED_TRACE(path);
+        auto saved = save_config(AppConfig{}, path);
+        ASSERT_TRUE(saved) << saved.error().text();
+        EXPECT_FALSE(saved->kept_unloaded);
+        EXPECT_FALSE(fs::exists(did_not_load_path(path)));
+    }
+    EXPECT_EQ(read_file(last_good_path(loads)), valid_text);
+}
+
+TEST(ConfigFile, a_file_that_did_not_load_and_cannot_be_kept_is_not_replaced) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "window_title = \n");
+    dir.write("config.toml.did-not-load/keep", "a folder where the copy should be makes its rename fail");
+    auto saved = save_config(AppConfig{}, path);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().text(), "cannot keep " + path.string() + ", which did not load, as " +
+                                        did_not_load_path(path).string() + ": Is a directory");
+    EXPECT_EQ(read_file(path), "window_title = \n");
 }
 
 TEST(ConfigFile, failed_save_steps_name_the_file_and_the_cause) {

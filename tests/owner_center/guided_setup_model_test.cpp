@@ -100,6 +100,27 @@ TEST(GuidedSetupModel, finish_saves_onboarding_completed_and_ends_the_setup_itse
     EXPECT_FALSE(make_owner_center_state(*on_disk, dir / "config.toml").open);
 }
 
+// FINISH over a file that did not load keeps it apart like SAVE & APPLY; the setup is over, and the
+// Owner Center stays open to say where the file is.
+TEST(GuidedSetupModel, finish_over_a_file_that_did_not_load_keeps_it_and_names_the_copy) {
+    testing::TempDir dir;
+    const std::string broken = "onboarding_completed = false\n[location]\nlatitude = 91.0\n";
+    const auto path = dir.write("config.toml", broken);
+    OwnerCenterState state = make_owner_center_state(AppConfig{}, path);
+    state.setup_step = SetupStep::review;
+    state.timezone_text = "America/New_York";
+    const std::optional<AppConfig> applied = finish_setup(state);
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_EQ(testing::read_file(did_not_load_path(path)), broken);
+    EXPECT_EQ(state.message,
+              "Saved. The file that did not load is kept unchanged as " + did_not_load_path(path).string() + ".");
+    EXPECT_TRUE(state.open);
+    EXPECT_FALSE(state.guided_setup);
+    EXPECT_EQ(state.setup_step, SetupStep::intro);
+    EXPECT_EQ(state.saved, *applied);
+    EXPECT_TRUE(load_config(path)->onboarding_completed);
+}
+
 TEST(GuidedSetupModel, a_failed_finish_keeps_the_window_on_the_review_step_with_the_reason) {
     testing::TempDir dir;
     std::filesystem::create_directories(dir / "config.toml");

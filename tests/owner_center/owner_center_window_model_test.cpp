@@ -18,25 +18,31 @@ OwnerCenterState opened(const std::filesystem::path& path) {
     return state;
 }
 
-TEST(OwnerCenterWindowModel, badge_and_footer_line_follow_the_issues_before_the_unsaved_state) {
+// While the file on disk does not load the pages show the last good settings, never "SAVED".
+TEST(OwnerCenterWindowModel, badge_and_footer_line_follow_the_issues_the_file_then_the_unsaved_state) {
     struct Case {
         EditorCheck check;
+        bool file_loaded;
         StateBadge badge;
         std::optional<std::string> footer;
     };
     const Case cases[] = {
-        {{{}, false}, {"SAVED", OwnerColour::stone}, std::nullopt},
-        {{{}, true}, {"UNSAVED", OwnerColour::gold}, std::nullopt},
+        {{{}, false}, true, {"SAVED", OwnerColour::stone}, std::nullopt},
+        {{{}, true}, true, {"UNSAVED", OwnerColour::gold}, std::nullopt},
+        {{{}, false}, false, {"FILE DID NOT LOAD", OwnerColour::alert}, std::nullopt},
+        {{{}, true}, false, {"FILE DID NOT LOAD", OwnerColour::alert}, std::nullopt},
         {{{"Latitude must be between -90 and 90."}, true},
+         true,
          {"1 issue(s)", OwnerColour::alert},
          "Fix 1 highlighted configuration issue(s) before saving."},
         {{{"a", "b", "c"}, false},
+         false,
          {"3 issue(s)", OwnerColour::alert},
          "Fix 3 highlighted configuration issue(s) before saving."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.badge.text);
-        EXPECT_EQ(compute_state_badge(c.check), c.badge);
+        SCOPED_TRACE(c.badge.text + (c.file_loaded ? ", file loaded" : ", file did not load"));
+        EXPECT_EQ(compute_state_badge(c.check, c.file_loaded), c.badge);
         EXPECT_EQ(compute_footer_issue_line(c.check), c.footer);
     }
 }
@@ -69,6 +75,34 @@ TEST(OwnerCenterWindowModel, save_and_apply_writes_the_file_closes_the_window_an
     EXPECT_EQ(*on_disk, *applied);
     // The snapshot of the opening is not touched: the next opening rebuilds it.
     EXPECT_EQ(state.saved, onboarded());
+}
+
+// The owner's hand edits in a file that did not load are kept apart, byte for byte, and the window
+// stays open to say where (closing it at once would hide that).
+TEST(OwnerCenterWindowModel, save_and_apply_over_a_file_that_did_not_load_keeps_it_and_names_the_copy) {
+    testing::TempDir dir;
+    const std::string broken = "# by hand\nticker_text = \"Welcome\"\n[ui]\ntheme = \"paper-light\"\n";
+    const auto path = dir.write("config.toml", broken);
+    OwnerCenterState state = opened(path);
+    state.working.ticker_text = "Mazel tov";
+
+    const std::optional<AppConfig> applied = save_and_apply(state);
+    ASSERT_TRUE(applied.has_value());
+    EXPECT_EQ(applied->ticker_text, "Mazel tov");
+    EXPECT_EQ(testing::read_file(did_not_load_path(path)), broken);
+    EXPECT_EQ(state.message,
+              "Saved. The file that did not load is kept unchanged as " + did_not_load_path(path).string() + ".");
+    EXPECT_TRUE(state.open);
+    EXPECT_EQ(state.saved, *applied);
+    EXPECT_FALSE(check_working_copy(state).dirty);
+    EXPECT_EQ(load_config(path)->ticker_text, "Mazel tov");
+
+    // The file loads now: a second save keeps nothing apart, and closes the window.
+    state.working.ticker_text = "Shabbat shalom";
+    ASSERT_TRUE(save_and_apply(state).has_value());
+    EXPECT_FALSE(state.open);
+    EXPECT_FALSE(state.message.has_value());
+    EXPECT_EQ(testing::read_file(did_not_load_path(path)), broken);
 }
 
 TEST(OwnerCenterWindowModel, save_and_apply_of_an_invalid_copy_lists_every_message_and_keeps_the_window) {

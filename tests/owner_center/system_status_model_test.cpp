@@ -131,25 +131,7 @@ TEST(SystemStatusModel, the_offline_row_reads_the_content_date_and_checks_dates_
 }
 
 // The file on disk did not load: the board runs on the last good settings, and says so.
-TEST(SystemStatusModel, a_file_that_did_not_load_is_named_with_its_error_line_by_line) {
-    const std::string error =
-        "TOML parse error at line 2, column 9\n  |\n2 | theme = \"paper-light\"\n  |         ^^^^^^^^^^^^^\n"
-        "unknown variant `paper-light`\n";
-    EXPECT_EQ(
-        compute_file_not_loaded_notice("/home/shul/.config/merovan/config.toml", error),
-        (FileNotLoadedNotice{
-            "config.toml did not load",
-            // The carets under the quoted line line up only in a fixed-width face.
-            {"TOML parse error at line 2, column 9", "2 | theme = \"paper-light\"", "unknown variant `paper-light`"},
-            "The board keeps the last good settings until config.toml loads without an error."}));
-    EXPECT_EQ(compute_file_not_loaded_notice("site.toml", "").error_lines, std::vector<std::string>{});
-    EXPECT_EQ(compute_file_not_loaded_notice("site.toml",
-                                             "configuration validation failed:\nLatitude must be "
-                                             "between -90 and 90.\n  Indented | kept")
-                  .error_lines,
-              (std::vector<std::string>{"configuration validation failed:", "Latitude must be between -90 and 90.",
-                                        "  Indented | kept"}));
-
+TEST(SystemStatusModel, the_configuration_row_checks_a_file_that_did_not_load) {
     const std::vector<StatusRow> rows = compute_status_rows(AppConfig{}, healthy_day(), 0, inside_window, false);
     EXPECT_EQ(*row(rows, "Configuration"),
               (StatusRow{"Configuration", false, "File did not load: last good settings in use"}));

@@ -23,6 +23,45 @@ TEST_F(OwnerCenterWindow, the_frame_shows_header_page_buttons_badge_and_footer) 
     EXPECT_TRUE(log.duplicates.empty());
 }
 
+// While the file on disk does not load, every page and every step of the guided setup opens under
+// a notice naming the file, its error with the line and column, and what a save does to it; the
+// badge never says "SAVED".
+TEST_F(OwnerCenterWindow, every_page_and_setup_step_says_the_file_did_not_load_and_what_a_save_does) {
+    file_error =
+        "TOML parse error at line 2, column 9\n  |\n2 | theme = \"paper-light\"\n  |         ^^^^^^^^^^^^^\n"
+        "unknown variant `paper-light`\n";
+    const std::string note =
+        "These are the last good settings, not the ones in config.toml. Saving writes them over config.toml, "
+        "which is first kept unchanged as config.toml.did-not-load.";
+    const auto shows_notice = [&](const std::string& where) {
+        for (const std::string& text :
+             {std::string("config.toml did not load"), std::string("TOML parse error at line 2, column 9"),
+              std::string("2 | theme = \"paper-light\""), std::string("unknown variant `paper-light`"), note})
+            EXPECT_TRUE(item_log().shows(text)) << where << ": " << text;
+    };
+    open_with(onboarded());
+    for (const OwnerPage page : all_owner_pages) {
+        state.page = page;
+        frame();
+        const std::string label(owner_page_label(page));
+        shows_notice(label);
+        EXPECT_TRUE(item_log().shows("FILE DID NOT LOAD")) << label;
+        EXPECT_FALSE(item_log().shows("SAVED")) << label;
+    }
+    state.guided_setup = true;
+    for (const SetupStep step : all_setup_steps) {
+        state.setup_step = step;
+        frame();
+        shows_notice("setup step " + std::to_string(static_cast<int>(step)));
+    }
+
+    file_error.reset();  // the file loads again
+    state.guided_setup = false;
+    frame();
+    EXPECT_FALSE(item_log().shows_part("did not load"));
+    EXPECT_FALSE(item_log().shows("FILE DID NOT LOAD"));
+}
+
 TEST_F(OwnerCenterWindow, a_page_button_shows_its_page_in_the_same_frame) {
     open_with(onboarded());
     frame();

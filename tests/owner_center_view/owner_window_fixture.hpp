@@ -43,6 +43,7 @@ protected:
     void draw() {
         if (!state.open) return;
         OwnerPageContext context{testing_settings, latest_shema, now, nullptr};
+        if (file_error) context.file_error = &*file_error;
         auto result = state.guided_setup ? show_guided_setup_window(ui, state, ImVec2(1280, 800), context)
                                          : show_owner_center_window(ui, state, context);
         if (result) saved = std::move(result);
@@ -83,6 +84,7 @@ protected:
     Instant now{};
     std::string path_variable;  // where the file dialog is looked for, from the next open_with
     std::optional<AppConfig> saved;
+    std::optional<std::string> file_error;  // why the file on disk did not load, as the board hands it on
 };
 
 }  // namespace merovan::testing

@@ -2,11 +2,13 @@
 // fake service on 127.0.0.1 (HTTPS with the tests' own certificate), and a QR image chosen in a
 // stand-in file dialog, read and checked on the import worker.
 
+#include "config/config_file.hpp"
 #include "owner_center/worker_polling.hpp"
 #include "owner_window_fixture.hpp"
 #include "support/fake_remote_service.hpp"
 #include "support/test_pictures.hpp"
 
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -35,8 +37,10 @@ protected:
 
 TEST_F(Pages, pairing_fills_the_working_copy_shows_the_code_and_never_draws_the_credential) {
     FakeRemoteService service(loopback_certificate(), loopback_private_key());
-    service.script(pair_path, {{200, R"({"board_id": "b-7", "board_token": "secret-token-7", "pairing_code": )"
-                                     R"("482-113", "expires_at": "2026-12-17T12:10:00Z"})"}});
+    const std::string token = "secret-token-7-" + std::string(40, 'k');
+    service.script(pair_path, {{200, R"({"board_id": "b-7", "board_token": ")" + token +
+                                         R"(", "pairing_code": )"
+                                         R"("482-113", "expires_at": "2026-12-17T12:10:00Z"})"}});
     service.start();
     AppConfig live = full_lists_config();
     live.remote_management.service_url = service.base_url() + "/";
@@ -56,7 +60,7 @@ TEST_F(Pages, pairing_fills_the_working_copy_shows_the_code_and_never_draws_the_
     const RemoteManagementConfig& remote = state.working.remote_management;
     EXPECT_TRUE(remote.enabled);
     EXPECT_EQ(remote.board_id, "b-7");
-    EXPECT_EQ(remote.board_token, "secret-token-7");
+    EXPECT_EQ(remote.board_token, token);
     EXPECT_EQ(state.saved.remote_management.board_token, "");  // nothing saved before SAVE & APPLY
     ASSERT_TRUE(state.pairing.message.has_value());
     EXPECT_TRUE(state.pairing.message->starts_with("PAIRING CODE: 482-113\nOpen " + service.base_url() +
@@ -76,26 +80,61 @@ TEST_F(Pages, pairing_fills_the_working_copy_shows_the_code_and_never_draws_the_
     EXPECT_TRUE(item_log().find("REMOVE REMOTE CONNECTION").empty());
 }
 
+// A refused pairing leaves the stored credential and the working copy as they were, and the page
+// says why: a service that fails, or an answer whose credential the board could not send in a
+// header line (one mebibyte, a CR LF) or that is too short to be one.
 TEST_F(Pages, a_refused_pairing_keeps_the_working_copy_and_says_why) {
-    FakeRemoteService service(loopback_certificate(), loopback_private_key());
-    service.script(pair_path, {{503, "busy"}});
-    service.start();
-    AppConfig live = full_lists_config();
-    live.remote_management.service_url = service.base_url();
-    live.remote_management.board_id = "old";
-    live.remote_management.board_token = "old-token";
-    open_with(live);
-    state.pairing.transport.ca_file = loopback_certificate();
-    state.page = OwnerPage::remote;
-    frame();
-    ASSERT_TRUE(click_below("START PAIRING"));
-    frames_until([&] { return !state.pairing.receiver; });
-    EXPECT_EQ(state.working, state.saved);
-    ASSERT_TRUE(state.pairing.message.has_value());
-    EXPECT_TRUE(state.pairing.message->starts_with("Pairing failed: pairing request failed: "))
-        << *state.pairing.message;
-    ASSERT_TRUE(scroll_to("START PAIRING"));
-    EXPECT_TRUE(item_log().shows(*state.pairing.message));
+    const auto answer = [](const std::string& token) {
+        return nlohmann::json{{"board_id", "b-8"}, {"board_token", token}, {"pairing_code", "1"}, {"expires_at", "2"}}
+            .dump();
+    };
+    const std::string unusable =
+        "Pairing failed: invalid pairing response: the service sent a credential this board "
+        "cannot use (";
+    struct Case {
+        const char* name;
+        ScriptedReply reply;
+        std::string message_start;
+    };
+    const Case cases[] = {
+        {"a busy service", {503, "busy"}, "Pairing failed: pairing request failed: "},
+        {"a credential of one mebibyte",
+         {200, answer(std::string(1024 * 1024, 'k'))},
+         unusable + "longer than 4096 bytes)"},
+        {"a credential with a CR LF",
+         {200, answer(std::string(40, 'k') + "\r\nX: 1")},
+         unusable + "white space or a byte outside printable ASCII)"},
+        {"a credential of 39 bytes", {200, answer(std::string(39, 'k'))}, unusable + "shorter than 40 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRemoteService service(loopback_certificate(), loopback_private_key());
+        service.script(pair_path, {c.reply});
+        service.start();
+        AppConfig live = full_lists_config();
+        live.remote_management.service_url = service.base_url();
+        live.remote_management.protocol_version = 2;
+        live.remote_management.board_id = "old";
+        live.remote_management.board_token = "old-token-" + std::string(40, 'o');
+        ASSERT_TRUE(save_config(live, dir / "config.toml"));
+        open_with(live);
+        state.pairing.transport.ca_file = loopback_certificate();
+        state.page = OwnerPage::remote;
+        frame();
+        ASSERT_TRUE(click_below("START PAIRING"));
+        frames_until([&] { return !state.pairing.receiver; });
+        ASSERT_EQ(service.requests(pair_path).size(), 1u);
+        EXPECT_EQ(state.working, state.saved);
+        EXPECT_EQ(state.working.remote_management.board_token, live.remote_management.board_token);
+        ASSERT_TRUE(state.pairing.message.has_value());
+        EXPECT_TRUE(state.pairing.message->starts_with(c.message_start)) << *state.pairing.message;
+        ASSERT_TRUE(scroll_to("START PAIRING"));
+        EXPECT_TRUE(item_log().shows(*state.pairing.message));
+
+        // SAVE & APPLY now keeps the stored credential.
+        ASSERT_TRUE(click("SAVE & APPLY"));
+        EXPECT_EQ(load_config(dir / "config.toml")->remote_management.board_token, live.remote_management.board_token);
+    }
 }
 
 TEST_F(Pages, the_pairing_button_needs_an_https_service_and_a_short_poll_is_held_when_shown) {

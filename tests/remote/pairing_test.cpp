@@ -18,8 +18,10 @@ using testing::ScriptedReply;
 
 constexpr const char* v1_path = "/api/fleet/pair/start";
 constexpr const char* v2_path = "/api/v2/pair/start";
-constexpr const char* paired_reply =
-    R"({"board_id": "b-1", "board_token": "t-1", "pairing_code": "482-113", "expires_at": "in ten minutes"})";
+// A credential the board keeps: 40 to 4096 bytes of printable ASCII without blanks.
+const std::string token_1 = "t-1-" + std::string(40, 'k');
+const std::string paired_reply = R"({"board_id": "b-1", "board_token": ")" + token_1 +
+                                 R"(", "pairing_code": "482-113", "expires_at": "in ten minutes"})";
 
 RemoteTransport quick_transport() {
     RemoteTransport transport;
@@ -58,7 +60,7 @@ TEST_F(PairingTest, protocols_below_2_use_the_legacy_address_and_the_rest_the_v2
         const PairingMessage message =
             wait_for(start_pairing(config, config.remote_management.service_url, quick_transport()));
         ASSERT_TRUE(message) << message.error();
-        EXPECT_EQ(*message, (PairingResult{"b-1", "t-1", "482-113", "in ten minutes"}));
+        EXPECT_EQ(*message, (PairingResult{"b-1", token_1, "482-113", "in ten minutes"}));
     }
     EXPECT_EQ(service.requests(v1_path).size(), 2u);
     EXPECT_EQ(service.requests(v2_path).size(), 2u);
@@ -107,7 +109,7 @@ TEST_F(PairingTest, failures_carry_their_prefixes) {
     const Case cases[] = {
         {"status 500 with a valid-looking body", {500, paired_reply}, "pairing request failed: HTTP status 500 for "},
         {"no pairing code",
-         {200, R"({"board_id": "b", "board_token": "t", "expires_at": "x"})"},
+         {200, R"({"board_id": "b", "board_token": ")" + token_1 + R"(", "expires_at": "x"})"},
          "invalid pairing response: Failed to read JSON: missing field `pairing_code` at line 1 column "},
     };
     for (const auto& c : cases) {
@@ -128,6 +130,42 @@ TEST(Pairing, an_empty_service_address_fails_without_a_request) {
     EXPECT_EQ(message.error(),
               "pairing request failed: invalid request to /api/fleet/pair/start: "
               "the address is not an http or https address");
+}
+
+// A pairing answer's credential passes the checks of a rotated one: one the board could not send in
+// a header line (or one too short to be a credential) is refused, and says why.
+TEST_F(PairingTest, an_answer_whose_credential_the_board_cannot_use_is_refused_with_the_reason) {
+    struct Case {
+        std::string name;
+        std::string token;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"one mebibyte", std::string(1024 * 1024, 'k'), "longer than 4096 bytes"},
+        {"a CR LF inside", std::string(30, 'k') + "\r\nX-Injected: 1", "white space or a byte outside printable ASCII"},
+        {"a blank inside", std::string(20, 'k') + " " + std::string(20, 'k'),
+         "white space or a byte outside printable ASCII"},
+        {"39 bytes", std::string(39, 'k'), "shorter than 40 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json reply = {{"board_id", "b-1"}, {"board_token", c.token}, {"pairing_code", "1"}, {"expires_at", "2"}};
+        service.script(v2_path, {{200, reply.dump()}});
+        const PairingMessage message = wait_for(start_pairing(working(2), "", quick_transport()));
+        ASSERT_FALSE(message);
+        EXPECT_EQ(message.error(),
+                  "invalid pairing response: the service sent a credential this board cannot use (" + c.reason + ")");
+    }
+    // The bounds themselves are credentials.
+    for (const std::size_t size : {std::size_t{40}, std::size_t{4096}}) {
+        SCOPED_TRACE(size);
+        json reply = {
+            {"board_id", "b-1"}, {"board_token", std::string(size, 'k')}, {"pairing_code", "1"}, {"expires_at", "2"}};
+        service.script(v2_path, {{200, reply.dump()}});
+        const PairingMessage message = wait_for(start_pairing(working(2), "", quick_transport()));
+        ASSERT_TRUE(message) << message.error();
+        EXPECT_EQ(message->board_token.size(), size);
+    }
 }
 
 }  // namespace

@@ -149,8 +149,8 @@ TEST(RemotePageModel, removing_the_connection_keeps_the_display_settings) {
 
 TEST(RemotePageModel, starting_a_pairing_replaces_the_message_and_sends_the_working_copy) {
     testing::FakeRemoteService service;
-    service.script("/api/v2/pair/start",
-                   {{200, R"({"board_id":"b","board_token":"t","pairing_code":"1","expires_at":"2"})"}});
+    service.script("/api/v2/pair/start", {{200, R"({"board_id":"b","board_token":")" + std::string(40, 't') +
+                                                    R"(","pairing_code":"1","expires_at":"2"})"}});
     service.start();
     AppConfig working;
     working.remote_management.service_url = service.base_url();
@@ -162,7 +162,7 @@ TEST(RemotePageModel, starting_a_pairing_replaces_the_message_and_sends_the_work
     OneShotReceiver<PairingMessage> receiver = press_start_pairing(working, service.base_url(), message, transport);
     EXPECT_EQ(message, "Requesting a secure pairing code...");
     EXPECT_TRUE(take_pairing_answer(receiver.receive_blocking(), working.remote_management, message));
-    EXPECT_EQ(working.remote_management.board_token, "t");
+    EXPECT_EQ(working.remote_management.board_token, std::string(40, 't'));
     EXPECT_NE(service.requests("/api/v2/pair/start").at(0).body.find("unsaved edit"), std::string::npos);
 }
 

@@ -166,7 +166,53 @@ TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_at_start_up_is_explained_in_s
     board.save_png("system_status_file_not_loaded");
 }
 
-// The board's last frame as RGB bytes.
+// The same typo, then F1: the Owner Center says the file did not load above its page, and SAVE &
+// APPLY keeps the file apart before it writes the last good settings over it, saying where
+// (file_not_loaded_1_notice.png, file_not_loaded_2_saved.png).
+TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_is_named_above_the_page_and_kept_by_save_and_apply) {
+    TempDir dir;
+    const fs::path path = dir / "config.toml";
+    AppConfig config = windowed(AppConfig{});
+    config.onboarding_completed = true;
+    config.timezone = "America/New_York";
+    ASSERT_TRUE(save_config(config, path).has_value());
+    ASSERT_TRUE(load_config(path).has_value());  // leaves the last-known-good copy
+    std::string text = read_file(path);
+    const auto edit = [&](std::string_view from, std::string_view to) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    edit("ticker_text = \"\"", "ticker_text = \"Kiddush after davening\"");
+    edit("theme = \"heritage\"", "theme = \"paper-light\"");
+    dir.write("config.toml", text);
+    auto loaded = load_config_and_source(path);
+    ASSERT_TRUE(loaded.has_value());
+    ASSERT_TRUE(loaded->file_error.has_value());
+
+    BoardUnderTest board(loaded->config, path);
+    ASSERT_TRUE(board.ready());
+    board.app().note_start_error(*loaded->file_error);
+    board.press(SDLK_F1);
+    board.frames(2);
+    EXPECT_TRUE(item_log().shows("config.toml did not load"));
+    EXPECT_TRUE(item_log().shows_part("TOML parse error at line "));
+    EXPECT_TRUE(item_log().shows("unknown variant `paper-light`, expected one of `heritage`, `classic_dark`, "
+                                 "`steel_blue`, `forest`, `high_contrast`, `paper_light`"));
+    EXPECT_TRUE(item_log().shows("FILE DID NOT LOAD"));
+    board.save_png("file_not_loaded_1_notice");
+
+    ASSERT_TRUE(board.click("SAVE & APPLY"));
+    board.frames(2);
+    EXPECT_EQ(read_file(did_not_load_path(path)), text);
+    EXPECT_TRUE(item_log().shows("Saved. The file that did not load is kept unchanged as " +
+                                 did_not_load_path(path).string() + "."));
+    EXPECT_FALSE(item_log().shows("config.toml did not load"));
+    EXPECT_TRUE(item_log().shows("SAVED"));
+    board.save_png("file_not_loaded_2_saved");
+}
+
+// The board's last frame as RGB bytes.// The board's last frame as RGB bytes.
 std::vector<unsigned char> board_pixels() { return read_window_pixels(3).bytes; }
 
 // The share of pixels that differ by more than a rounding step in some channel.
