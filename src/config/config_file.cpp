@@ -142,6 +142,7 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
 // truncated, is not UTF-8 or cannot be read) is kept byte for byte as the did-not-load copy, and
 // its path returned. A copy that cannot be written fails the save: the file must not be replaced
 // unkept. Only a file is kept; anything else at the path (a folder) makes the rename fail anyway.
+// A blank file holds nothing of the owner's: it is not kept, so it never replaces a copy that does.
 std::expected<std::optional<std::filesystem::path>, ConfigError> keep_old_file(const std::filesystem::path& path,
                                                                                std::optional<std::string>& copy_text) {
     std::error_code status_error;
@@ -153,6 +154,7 @@ std::expected<std::optional<std::filesystem::path>, ConfigError> keep_old_file(c
         copy_text = std::move(*old_bytes);
         return std::nullopt;
     }
+    if (old_bytes && is_blank_text(*old_bytes)) return std::nullopt;
     const std::filesystem::path kept = did_not_load_path(path);
     const std::string what = "cannot keep " + path.string() + ", which did not load, as";
     if (!old_bytes) return std::unexpected(save_error(what, kept, old_bytes.error()));

@@ -14,7 +14,8 @@
 // credential) goes through save_config, which decides what the old file becomes:
 //   old file at the path                  last-known-good copy      did-not-load copy
 //   ------------------------------------  ------------------------  --------------------------------
-//   missing, or not a file (a folder)     unchanged                 unchanged
+//   missing, not a file (a folder), or    unchanged                 unchanged
+//   blank (nothing of the owner's)
 //   loads (reads, validates, not cut)     the old file              unchanged
 //   does not load (also: cut short, not   unchanged                 the old file, before the rename;
 //   UTF-8)                                                          the save fails when it cannot be

@@ -271,7 +271,6 @@ TEST(ConfigFile, a_save_over_a_file_that_did_not_load_keeps_it_byte_for_byte) {
         {"a validation failure", "[location]\nlatitude = 91.0\n"},
         {"bytes that are not UTF-8", "window_title = \"\xFF\"\n"},
         {"a file cut short", full.substr(0, full.size() / 2)},
-        {"a blank file", "\n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,6 +309,20 @@ TEST(ConfigFile, a_save_over_a_file_that_loads_or_no_file_keeps_nothing_apart) {
         EXPECT_FALSE(fs::exists(did_not_load_path(path)));
     }
     EXPECT_EQ(read_file(last_good_path(loads)), valid_text);
+}
+
+// A blank file holds nothing of the owner's: a save over it keeps nothing, and the copy kept of an
+// earlier file that did not load stays as it was.
+TEST(ConfigFile, a_save_over_a_blank_file_leaves_the_kept_copy_alone) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "\n \n");
+    dir.write("config.toml.last-good", saved_text());
+    const std::string earlier = "window_title = \"an earlier one\"\n[ui]\ntheme = \"paper-light\"\n";
+    dir.write("config.toml.did-not-load", earlier);
+    auto saved = save_config(AppConfig{}, path);
+    ASSERT_TRUE(saved) << saved.error().text();
+    EXPECT_FALSE(saved->kept_unloaded);
+    EXPECT_EQ(read_file(did_not_load_path(path)), earlier);
 }
 
 TEST(ConfigFile, a_file_that_did_not_load_and_cannot_be_kept_is_not_replaced) {
