@@ -49,8 +49,7 @@ void BoardApp::update(const FrameInput& input) {
     apply_remote_effects(remote_.update(config_, config_path(), input, owner_.is_open()));
     content_.update(effective, config_.ticker_text);
     sound_.update(config_.alerts, content_.data() ? content_.data()->sof_zman_alert_seconds : std::nullopt);
-    clock_.handle_keys(input);
-    if (owner_.handle_keys(input, config_) > 0) controls_.escape();
+    if (owner_.handle_keys(input, config_, clock_) > 0) controls_.escape();
     activity_.update(input);
     if (!input.events.empty()) last_input_ = input.monotonic;
     owner_.poll_workers();

@@ -12,9 +12,10 @@
 //                       ask of the board (RemoteEffects) applied at once (remote_commands.hpp)
 //   4. board content    a new DisplayData when the effective instant entered a new second (board_content.hpp)
 //   5. sound alert      a beep for each new second of the latest-Shema countdown (sound_alert.hpp)
-//   6. keys             Page Up / Page Down step the test day, Home resets it; F1 or Ctrl+Comma
-//                       opens or closes the Owner Center; an Escape the GUI toolkit left to the
-//                       board closes the topmost window, else collapses the display controls' menu
+//   6. keys             Page Up / Page Down step the test day, Home resets it, while none of the
+//                       board's windows has the keyboard (board_keys.hpp); F1 or Ctrl+Comma opens
+//                       or closes the Owner Center; an Escape the GUI toolkit left to the board
+//                       closes the topmost window, else collapses the display controls' menu
 //                       (owner_center_host.hpp)
 //   7. user activity    the time of the last input that shows a user at the board
 //   8. owner workers    the Owner Center's worker results, while it is open

@@ -101,14 +101,12 @@ Instant BoardClock::update(Instant now, const std::optional<std::string>& timezo
     return effective;
 }
 
-void BoardClock::handle_keys(const FrameInput& input) {
-    for (const KeyPress& press : input.key_presses) {
-        switch (press.key) {
-            case BoardKey::page_up: step_day(1); break;
-            case BoardKey::page_down: step_day(-1); break;
-            case BoardKey::home: test_mode_.test_day_offset = 0; break;  // the time override stays
-            default: break;
-        }
+void BoardClock::handle_key(BoardKey key) {
+    switch (key) {
+        case BoardKey::page_up: step_day(1); break;
+        case BoardKey::page_down: step_day(-1); break;
+        case BoardKey::home: test_mode_.test_day_offset = 0; break;  // the time override stays
+        default: break;
     }
 }
 

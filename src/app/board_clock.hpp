@@ -57,9 +57,10 @@ public:
     /// configured board zone name (looked up only when an override needs it).
     Instant update(Instant now, const std::optional<std::string>& timezone);
 
-    /// Page Up and Page Down step the day offset, Home sets it to today (the override stays): each
-    /// press of the frame in turn, so three quick presses move three days.
-    void handle_keys(const FrameInput& input);
+    /// One press of a day key: Page Up and Page Down step the day offset, Home sets it to today
+    /// (the override stays); any other key changes nothing. Each press of a frame comes in turn, so
+    /// three quick presses move three days.
+    void handle_key(BoardKey key);
 
     /// Moves the day offset by `days`, held at the limits.
     void step_day(std::int32_t days);

@@ -28,8 +28,10 @@ enum class InputEventKind {
     focus_changed,   // the window gained or lost focus
 };
 
-/// Keys the board itself reacts to, whatever has the keyboard focus; `escape` only when the GUI
-/// toolkit left it to the board (no drop-down, field being edited or tooltip took it).
+/// Keys the board itself reacts to: the Owner Center's shortcut whatever has the keyboard focus;
+/// Page Up, Page Down and Home only while none of the board's windows has it (board_keys.hpp);
+/// `escape` only when the GUI toolkit left it to the board (no drop-down, field being edited or
+/// tooltip took it).
 enum class BoardKey { page_up, page_down, home, escape, f1, comma };
 
 /// One key press of this frame (a press and release within one frame still counts; Page Up, Page

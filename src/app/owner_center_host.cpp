@@ -1,5 +1,6 @@
 #include "app/owner_center_host.hpp"
 
+#include "app/board_keys.hpp"
 #include "app/latest_shema_row.hpp"
 #include "common/time_zone.hpp"
 #include "owner_center/system_status_model.hpp"
@@ -35,23 +36,30 @@ void OwnerCenterHost::remote_config_changed(const AppConfig& live) {
     state_.guided_setup = guided_setup;
 }
 
-int OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live) {
+int OwnerCenterHost::handle_keys(const FrameInput& input, const AppConfig& live, BoardClock& clock) {
     int escapes_left = 0;
     for (const KeyPress& press : input.key_presses) {
-        if (is_owner_center_shortcut(press))
+        if (is_owner_center_shortcut(press)) {
             toggle_open(state_, live);
-        else if (press.key == BoardKey::escape && !close_topmost_window())
-            ++escapes_left;
+        } else if (press.key == BoardKey::escape) {
+            if (!close_topmost_window()) ++escapes_left;
+        } else if (day_keys_reach_board({state_.open, status_open_, status_focused()})) {
+            clock.handle_key(press.key);
+        }
     }
     // Opened by a key: the owner goes on with keys, so the focus mark shows from the first frame.
     opened_by_key_ = state_.open && std::ranges::any_of(input.key_presses, is_owner_center_shortcut);
     return escapes_left;
 }
 
+bool OwnerCenterHost::status_focused() const {
+    const std::string status_title(system_status_window_title);
+    return status_open_ && window_has_focus(status_title.c_str());
+}
+
 bool OwnerCenterHost::close_topmost_window() {
     // System Status lies over the Owner Center only while it has the keyboard's focus.
-    const std::string status_title(system_status_window_title);
-    if (status_open_ && (!state_.open || window_has_focus(status_title.c_str()))) {
+    if (status_open_ && (!state_.open || status_focused())) {
         status_open_ = false;
         return true;
     }

@@ -6,6 +6,8 @@
 //   -------------------------------------   -------------------------------------------------------
 //   F1, Ctrl+Comma, SETTINGS (menu flag)    the Owner Center opens with the live configuration, or
 //                                           closes, dropping its workers and messages
+//   Page Up, Page Down, Home                the board's day moves while none of its windows has
+//                                           the keyboard (board_keys.hpp); else they are the window's
 //   Escape the GUI toolkit left to the      the topmost window closes: System Status when it has the
 //   board (no drop-down, field or tooltip   keyboard's focus or the Owner Center is closed, else the
 //   took it)                                Owner Center (or the guided setup); nothing is saved
@@ -58,8 +60,10 @@ public:
     void remote_config_changed(const AppConfig& live);
 
     /// F1 or Ctrl+Comma opens or closes; Escape closes the topmost window (the editor without
-    /// saving). Each press of the frame acts in turn. Returns the Escapes that found no window.
-    int handle_keys(const FrameInput& input, const AppConfig& live);
+    /// saving); Page Up, Page Down and Home go to `clock` while no window has the keyboard. Each
+    /// press of the frame acts in turn, on the windows as the presses before it left them. Returns
+    /// the Escapes that found no window.
+    int handle_keys(const FrameInput& input, const AppConfig& live, BoardClock& clock);
 
     /// The display controls' SETTINGS and STATUS buttons, as the flags of one frame.
     void handle_menu(bool open_settings, bool open_status, const AppConfig& live);
@@ -83,6 +87,8 @@ public:
 private:
     /// Closes System Status or the editor, whichever is on top; false when neither is open.
     bool close_topmost_window();
+    /// True when System Status is shown and has the keyboard's focus.
+    bool status_focused() const;
 
     OwnerCenterState state_;
     bool status_open_ = false;

@@ -1,6 +1,9 @@
 #pragma once
 // The Owner Center's twelve named colours (opaque RGB). The model names a colour wherever a text's
 // colour carries meaning (the state badge, message lines); the pages turn names into toolkit colours.
+// Every text colour reaches a contrast of at least 4.5:1 on the fills it is drawn on: cream, alert,
+// salmon, gold, stone and green on ink and umber (cards, bands, the page area), ink on cream,
+// stone, sand and gold (title bands, widgets), slate on cream and stone (subtitles, hints).
 
 #include <array>
 #include <cstddef>
@@ -13,14 +16,14 @@ enum class OwnerColour : std::uint8_t {
     cream,   // default text, light bands
     gold,    // primary buttons, footer border, current step, notes
     rule,    // borders of bands and cards
-    umber,   // secondary buttons, border of widgets at rest
+    umber,   // secondary buttons, border of widgets at rest, the page area
     stone,   // widgets at rest, "SAVED", separators of the step row
     sand,    // hovered widgets
     khaki,   // window background
     alert,   // message lines, issue count, error lines
     salmon,  // footer issue line
-    slate,   // page subtitles
-    green,   // "READY TO START"
+    slate,   // page subtitles, hints in empty fields
+    green,   // "READY TO START", the line that the display is paired
 };
 
 struct Rgb {
@@ -45,7 +48,7 @@ constexpr Rgb owner_rgb(OwnerColour colour) {
         {255, 128, 128},  // alert
         {255, 174, 154},  // salmon
         {76, 70, 62},     // slate
-        {48, 120, 76},    // green
+        {155, 211, 148},  // green: light, for the ink cards it lies on
     }};
     return table[static_cast<std::size_t>(colour)];
 }

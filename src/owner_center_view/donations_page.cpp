@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::string_view choose_qr_label = "Choose QR image...";
 
-ImVec4 colour_vec4(Colour colour) { return ImVec4(colour.r / 255.0F, colour.g / 255.0F, colour.b / 255.0F, 1.0F); }
-
 void coloured_line(std::string_view text, const ImVec4& colour) {
     ImGui::PushStyleColor(ImGuiCol_Text, colour);
     ImGui::TextUnformatted(text.data(), text.data() + text.size());

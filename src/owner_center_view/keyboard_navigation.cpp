@@ -22,6 +22,33 @@ KeyState key_state(const ImGuiIO& io, ImGuiKey key) {
     return {down, down && io.KeysDownDuration[index] < 0.0F};
 }
 
+// How many times a key counts as pressed in the frame about to start: once when it went down for
+// it, then at the toolkit's repeat rate while it is held.
+int presses_this_frame(const ImGuiIO& io, ImGuiKey key) {
+    const int index = io.KeyMap[key];
+    if (index < 0 || index >= IM_ARRAYSIZE(io.KeysDown) || !io.KeysDown[index]) return 0;
+    const float before = io.KeysDownDuration[index];  // still the last frame's: below 0 when it was up
+    if (before < 0.0F) return 1;
+    return ImGui::CalcTypematicRepeatAmount(before, before + io.DeltaTime, io.KeyRepeatDelay, io.KeyRepeatRate);
+}
+
+// The area Page Up and Page Down scroll: the window with the keyboard's focus or the nearest one
+// around it that may scroll, else one of its window's children that may (the focus on a window's
+// own buttons, around its page area). None when nothing there scrolls.
+ImGuiWindow* paged_area(const ImGuiContext& g) {
+    if (g.NavWindow == nullptr) return nullptr;
+    const auto scrolls = [](const ImGuiWindow* window) {
+        return window->Active && (window->Flags & ImGuiWindowFlags_NoScrollbar) == 0;
+    };
+    for (ImGuiWindow* window = g.NavWindow; window != nullptr; window = window->ParentWindow) {
+        if (scrolls(window)) return window;
+        if ((window->Flags & ImGuiWindowFlags_ChildWindow) == 0) break;
+    }
+    for (ImGuiWindow* child : g.NavWindow->RootWindow->DC.ChildWindows)
+        if (scrolls(child)) return child;
+    return nullptr;
+}
+
 void show_mark(ImGuiContext& g) {
     g.NavDisableHighlight = false;
     g.NavDisableMouseHover = true;
@@ -44,6 +71,8 @@ struct NavigationMemory {
     ImGuiID hidden_over_hovered = 0;     // ...while the pointer was over this control
     ImGuiID hidden_over_focused = 0;     // ...and this one had the focus
     int escape_key = -1;                 // the key map's Escape, taken out for one frame (-1: not taken)
+    int page_up_key = -1;                // the key map's Page Up, taken out for one frame (-1: not taken)
+    int page_down_key = -1;              // the key map's Page Down, the same
     ImGuiID lost_focus = 0;              // the focused control that went
     FocusSearch search = FocusSearch::none;
 };
@@ -70,6 +99,26 @@ EscapeUse escape_use(const ImGuiContext& g, const NavigationMemory& memory) {
     return EscapeUse::windows;
 }
 
+// Page Up and Page Down scroll the area the keyboard is in (paged_area) by its visible height, each
+// press and each repeat of a held key, and the toolkit does not see them for the frame: 1.86 would
+// move the focus a page on instead, and out of a page area that is navigated as part of its window
+// onto that window's last control (the Owner Center's SAVE & APPLY), the page unmoved. A field
+// being edited that reads the keys itself (a multi-line field) keeps them; the focus stays where
+// it is.
+void page_keys(ImGuiContext& g, NavigationMemory& memory) {
+    ImGuiIO& io = g.IO;
+    const bool held = key_state(io, ImGuiKey_PageDown).down || key_state(io, ImGuiKey_PageUp).down;
+    const bool field_reads_them =
+        g.ActiveId != 0 && (ImGui::IsActiveIdUsingKey(ImGuiKey_PageDown) || ImGui::IsActiveIdUsingKey(ImGuiKey_PageUp));
+    if (!held || field_reads_them) return;
+    const int steps = presses_this_frame(io, ImGuiKey_PageDown) - presses_this_frame(io, ImGuiKey_PageUp);
+    ImGuiWindow* area = paged_area(g);
+    if (area == nullptr) return;
+    if (steps != 0) ImGui::SetScrollY(area, area->Scroll.y + static_cast<float>(steps) * area->InnerRect.GetHeight());
+    memory.page_up_key = std::exchange(io.KeyMap[ImGuiKey_PageUp], -1);
+    memory.page_down_key = std::exchange(io.KeyMap[ImGuiKey_PageDown], -1);
+}
+
 // Before the toolkit reads this frame's keys:
 // - a press of Tab shows the focus mark, as the arrows do;
 // - a Return that goes down while nothing is being edited (a text field keeps its keys) counts as
@@ -77,7 +126,8 @@ EscapeUse escape_use(const ImGuiContext& g, const NavigationMemory& memory) {
 //   once, on the press (1.86 sees a fresh press whenever Activate comes back after a frame without
 //   it); a press of either shows the focus mark too, so that it acts on the focused control at
 //   once (1.86 ignores them while the mark is hidden);
-// - an Escape is sorted by what it closes (escape_use).
+// - an Escape is sorted by what it closes (escape_use);
+// - Page Up and Page Down scroll the area the keyboard is in (page_keys).
 void prepare_keys(ImGuiContext* context, ImGuiContextHook* hook) {
     ImGuiContext& g = *context;
     ImGuiIO& io = g.IO;
@@ -107,6 +157,7 @@ void prepare_keys(ImGuiContext* context, ImGuiContextHook* hook) {
         memory.return_activates = g.ActiveId == 0;
     if (memory.return_activates) io.NavInputs[ImGuiNavInput_Activate] = 1.0F;
     if (g.ActiveId == 0 && (return_pressed || key_state(io, ImGuiKey_Space).pressed)) show_mark(g);
+    page_keys(g, memory);
 }
 
 // After the toolkit made this frame's navigation requests, before any control is drawn:
@@ -123,6 +174,8 @@ void complete_frame_start(ImGuiContext* context, ImGuiContextHook* hook) {
     ImGuiContext& g = *context;
     auto& memory = *static_cast<NavigationMemory*>(hook->UserData);
     if (memory.escape_key >= 0) g.IO.KeyMap[ImGuiKey_Escape] = std::exchange(memory.escape_key, -1);
+    if (memory.page_up_key >= 0) g.IO.KeyMap[ImGuiKey_PageUp] = std::exchange(memory.page_up_key, -1);
+    if (memory.page_down_key >= 0) g.IO.KeyMap[ImGuiKey_PageDown] = std::exchange(memory.page_down_key, -1);
     const bool tabbing = g.NavMoveSubmitted && (g.NavMoveFlags & ImGuiNavMoveFlags_Tabbing) != 0 &&
                          (g.NavMoveFlags & ImGuiNavMoveFlags_FocusApi) == 0;
     if (tabbing && g.NavTabbingDir == 0 && g.NavId != 0 && memory.focused_drawn) g.NavTabbingDir = +1;

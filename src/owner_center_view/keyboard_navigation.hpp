@@ -14,6 +14,9 @@
 //                     the pointer was used, or before any key)     (a window's first control at its opening)
 //   Escape            closes a drop-down, ends a field's entry     the same; else puts a tooltip away; else
 //                                                                  is left to the board to close a window
+//   Page Up,          move the focus a page on; out of a page      scroll the area the focus is in (the
+//   Page Down         area onto its window's last control (the     page area from the window's own
+//                     Owner Center's SAVE & APPLY), page unmoved   buttons) by its height; focus stays
 //   (a focused        the focus is on nothing: no mark, and Tab    while the mark shows, the focus goes to
 //   control goes)     starts again at the first control            the nearest control above its place
 //                                                                  (else below, else the window's first)

@@ -145,12 +145,14 @@ BandLook footer_band() {
             std::max(ImGui::GetContentRegionAvail().x - 22.0F, 120.0F)};
 }
 
+// The message under the page area, on an ink band across the window (alert on the khaki window
+// would not read).
 void message_line(const std::optional<std::string>& message, float gap) {
     if (!message) return;
     vertical_space(gap);
-    ImGui::PushTextWrapPos(0.0F);
+    Band band({OwnerColour::ink, OwnerColour::ink, 0.0F, 8.0F, 4.0F,
+               std::max(ImGui::GetContentRegionAvail().x - 18.0F, 120.0F)});  // as wide as the footer
     owner_label(*message, OwnerColour::alert);
-    ImGui::PopTextWrapPos();
 }
 
 // True when the page area shows `shown` (a page, a guided-setup step) for the first frame: another

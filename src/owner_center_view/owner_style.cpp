@@ -7,7 +7,7 @@
 namespace merovan {
 namespace {
 
-constexpr int pushed_colours = 18;
+constexpr int pushed_colours = 20;
 constexpr int pushed_vars = 4;
 
 ImFont* face(const OwnerUi& ui, float points, bool bold) {
@@ -24,17 +24,26 @@ ImU32 owner_u32(OwnerColour colour) {
 
 ImVec4 owner_vec4(OwnerColour colour) { return ImGui::ColorConvertU32ToFloat4(owner_u32(colour)); }
 
+ImVec4 colour_vec4(Colour colour) {
+    return ImGui::ColorConvertU32ToFloat4(IM_COL32(colour.r, colour.g, colour.b, colour.a));
+}
+
 OwnerStyleScope::OwnerStyleScope() {
     using enum OwnerColour;
     // The keyboard's focus mark (NavHighlight) is cream: it stands out on the ink bands and cards
     // and on the khaki window, and is not the gold of the primary buttons and the chosen theme.
+    // The page area (a child window) is umber in every theme, so that the cream text and the alert
+    // lines drawn on it outside the cards read there (on khaki, or on a light theme's board fill,
+    // neither would). Hints in empty fields (the toolkit's disabled text) are slate, readable on
+    // the stone fields.
     const std::pair<ImGuiCol, OwnerColour> colours[pushed_colours] = {
-        {ImGuiCol_Text, cream},         {ImGuiCol_FrameBg, stone},  {ImGuiCol_FrameBgHovered, sand},
-        {ImGuiCol_FrameBgActive, gold}, {ImGuiCol_Button, stone},   {ImGuiCol_ButtonHovered, sand},
-        {ImGuiCol_ButtonActive, gold},  {ImGuiCol_Header, stone},   {ImGuiCol_HeaderHovered, sand},
-        {ImGuiCol_HeaderActive, gold},  {ImGuiCol_Border, umber},   {ImGuiCol_TextSelectedBg, gold},
-        {ImGuiCol_CheckMark, ink},      {ImGuiCol_SliderGrab, ink}, {ImGuiCol_SliderGrabActive, ink},
-        {ImGuiCol_PopupBg, stone},      {ImGuiCol_Separator, rule}, {ImGuiCol_NavHighlight, cream},
+        {ImGuiCol_Text, cream},         {ImGuiCol_FrameBg, stone},      {ImGuiCol_FrameBgHovered, sand},
+        {ImGuiCol_FrameBgActive, gold}, {ImGuiCol_Button, stone},       {ImGuiCol_ButtonHovered, sand},
+        {ImGuiCol_ButtonActive, gold},  {ImGuiCol_Header, stone},       {ImGuiCol_HeaderHovered, sand},
+        {ImGuiCol_HeaderActive, gold},  {ImGuiCol_Border, umber},       {ImGuiCol_TextSelectedBg, gold},
+        {ImGuiCol_CheckMark, ink},      {ImGuiCol_SliderGrab, ink},     {ImGuiCol_SliderGrabActive, ink},
+        {ImGuiCol_PopupBg, stone},      {ImGuiCol_Separator, rule},     {ImGuiCol_NavHighlight, cream},
+        {ImGuiCol_ChildBg, umber},      {ImGuiCol_TextDisabled, slate},
     };
     for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, owner_vec4(colour));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0F);
@@ -60,7 +69,14 @@ TextSize::~TextSize() {
     ImGui::PopFont();
 }
 
-Band::Band(const BandLook& look) : look_(look), draw_list_(ImGui::GetWindowDrawList()) {
+Band::Band(const BandLook& look) : Band(owner_u32(look.fill), owner_u32(look.border), look) {}
+
+Band::Band(Colour fill, float margin_x, float margin_y, float min_width)
+    : Band(IM_COL32(fill.r, fill.g, fill.b, fill.a), 0,
+           BandLook{.margin_x = margin_x, .margin_y = margin_y, .min_width = min_width}) {}
+
+Band::Band(ImU32 fill, ImU32 border, const BandLook& look)
+    : fill_(fill), border_(border), look_(look), draw_list_(ImGui::GetWindowDrawList()) {
     splitter_.Split(draw_list_, 2);
     splitter_.SetCurrentChannel(draw_list_, 1);
     start_ = ImGui::GetCursorScreenPos();
@@ -78,11 +94,11 @@ Band::~Band() {
     const ImVec2 end(start_.x + std::max(content.x, look_.min_width) + 2.0F * look_.margin_x,
                      start_.y + content.y + 2.0F * look_.margin_y);
     splitter_.SetCurrentChannel(draw_list_, 0);
-    draw_list_->AddRectFilled(start_, end, owner_u32(look_.fill));
+    draw_list_->AddRectFilled(start_, end, fill_);
     if (look_.border_width > 0.0F) {
         const float half = look_.border_width / 2.0F;
-        draw_list_->AddRect(ImVec2(start_.x + half, start_.y + half), ImVec2(end.x - half, end.y - half),
-                            owner_u32(look_.border), 0.0F, 0, look_.border_width);
+        draw_list_->AddRect(ImVec2(start_.x + half, start_.y + half), ImVec2(end.x - half, end.y - half), border_, 0.0F,
+                            0, look_.border_width);
     }
     splitter_.Merge(draw_list_);
     ImGui::SetCursorScreenPos(start_);

@@ -4,6 +4,7 @@
 // (a band: a filled, bordered frame around its contents; a wrapping row of items).
 
 #include "owner_center/owner_palette.hpp"
+#include "render/colour.hpp"
 
 #include <imgui.h>
 
@@ -28,10 +29,13 @@ struct OwnerUi {
 /// A named colour for the toolkit (opaque).
 ImU32 owner_u32(OwnerColour colour);
 ImVec4 owner_vec4(OwnerColour colour);
+/// One of the board's colours for the toolkit (straight alpha, as the painter draws it).
+ImVec4 colour_vec4(Colour colour);
 
 /// The style of an Owner Center window's contents, for the scope's lifetime: text cream; widgets
 /// stone at rest, sand hovered, gold pressed, with 1-point umber borders and square corners;
-/// selections gold; the keyboard's focus mark cream. Everything else keeps the toolkit's values.
+/// selections gold; the keyboard's focus mark cream; the page area umber; hints slate. Everything
+/// else keeps the toolkit's values.
 class OwnerStyleScope {
 public:
     OwnerStyleScope();
@@ -76,6 +80,8 @@ struct BandLook {
 class Band {
 public:
     explicit Band(const BandLook& look);
+    /// A band of any colour, without a border (the margins and least width as in BandLook).
+    Band(Colour fill, float margin_x, float margin_y, float min_width);
     ~Band();
     Band(const Band&) = delete;
     Band& operator=(const Band&) = delete;
@@ -84,7 +90,11 @@ public:
     float content_right() const { return content_right_; }
 
 private:
-    BandLook look_;
+    Band(ImU32 fill, ImU32 border, const BandLook& look);
+
+    ImU32 fill_;
+    ImU32 border_;
+    BandLook look_;  // its margins, least width and border width
     ImDrawList* draw_list_;
     ImDrawListSplitter splitter_;
     ImVec2 start_;

@@ -12,8 +12,6 @@
 namespace merovan {
 namespace {
 
-const ImVec4 pale_green(155.0F / 255.0F, 211.0F / 255.0F, 148.0F / 255.0F, 1.0F);
-
 void protocol_combo(std::uint8_t& stored) {
     TextColour ink(OwnerColour::ink);
     ImGui::SetNextItemWidth(300.0F);
@@ -53,13 +51,7 @@ void remote_pairing_section(const OwnerUi& ui, OwnerCenterState& state) {
     const PairingCard card =
         compute_pairing_card(state.working.remote_management, state.pairing.busy(), state.pairing.message);
     for (std::size_t i = 0; i < card.status_lines.size(); ++i) {
-        if (i == 0 && card.has_credentials) {
-            ImGui::PushStyleColor(ImGuiCol_Text, pale_green);
-            ImGui::TextUnformatted(card.status_lines[i].c_str());
-            ImGui::PopStyleColor();
-        } else {
-            owner_label(card.status_lines[i]);
-        }
+        owner_label(card.status_lines[i], i == 0 && card.has_credentials ? OwnerColour::green : OwnerColour::cream);
     }
     vertical_space(8.0F);
     owner_label("Starting pairing replaces any previous owner connection. The code is valid for ten minutes.");

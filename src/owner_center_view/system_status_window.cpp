@@ -6,37 +6,53 @@
 #include "owner_center/place_zone_check.hpp"
 #include "owner_center/system_status_model.hpp"
 #include "owner_center_view/keyboard_navigation.hpp"
+#include "render/status_palette.hpp"
 
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace merovan {
 namespace {
 
-const ImVec4 ok_green = ImGui::ColorConvertU32ToFloat4(IM_COL32(53, 171, 112, 255));
-const ImVec4 check_red = ImGui::ColorConvertU32ToFloat4(IM_COL32(225, 86, 78, 255));
-const ImVec4 test_amber = ImGui::ColorConvertU32ToFloat4(IM_COL32(235, 190, 62, 255));
+// Colours pushed for a scope's lifetime.
+class PushedColours {
+public:
+    PushedColours(std::initializer_list<std::pair<ImGuiCol, Colour>> colours)
+        : count_(static_cast<int>(colours.size())) {
+        for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, colour_vec4(colour));
+    }
+    ~PushedColours() { ImGui::PopStyleColor(count_); }
+    PushedColours(const PushedColours&) = delete;
+    PushedColours& operator=(const PushedColours&) = delete;
+
+private:
+    int count_;
+};
 
 void text(std::string_view value) { ImGui::TextUnformatted(value.data(), value.data() + value.size()); }
 
-void coloured(const ImVec4& colour, std::string_view value) {
-    ImGui::PushStyleColor(ImGuiCol_Text, colour);
+// `value` in the band ink on a band of `fill`: as wide as the text (a state word), or, `across`,
+// as the window's content with the text wrapped in it (a warning).
+void on_band(const StatusPalette& palette, Colour fill, std::string_view value, bool across = false) {
+    const float margin_x = across ? 6.0F : 5.0F;
+    const float margin_y = across ? 3.0F : 0.0F;
+    const std::string shown(value);
+    // A word's band is a point wider than the word, so that its text never wraps.
+    const float width =
+        across ? ImGui::GetContentRegionAvail().x - 2.0F * margin_x : ImGui::CalcTextSize(shown.c_str()).x + 1.0F;
+    Band band(fill, margin_x, margin_y, std::max(width, 1.0F));
+    PushedColours ink{{ImGuiCol_Text, palette.band_text}};
     text(value);
-    ImGui::PopStyleColor();
-}
-
-void wrapped(const ImVec4& colour, std::string_view value) {
-    ImGui::PushTextWrapPos(0.0F);
-    coloured(colour, value);
-    ImGui::PopTextWrapPos();
 }
 
 // The file on disk did not load: why (as the log says it), and that the last good settings stay.
-void file_not_loaded(const FileNotLoadedNotice& notice) {
+void file_not_loaded(const StatusPalette& palette, const FileNotLoadedNotice& notice) {
     vertical_space(8.0F);
-    coloured(check_red, notice.heading);
+    on_band(palette, palette.check_band, notice.heading);
     ImGui::PushTextWrapPos(0.0F);
     for (std::size_t i = 0; i < notice.error_lines.size(); ++i) {
         ImGui::PushID(static_cast<int>(i));
@@ -47,25 +63,25 @@ void file_not_loaded(const FileNotLoadedNotice& notice) {
     ImGui::PopTextWrapPos();
 }
 
-void status_row(const OwnerUi& ui, const StatusRow& row) {
+void status_row(const OwnerUi& ui, const StatusPalette& palette, const StatusRow& row) {
     ImGui::TableNextRow();
     ImGui::TableNextColumn();
     text(row.name);
     ImGui::TableNextColumn();
     {
         TextSize bold(ui, ImGui::GetFontSize(), true);
-        coloured(row.ok ? ok_green : check_red, row.ok ? "OK" : "CHECK");
+        on_band(palette, row.ok ? palette.ok_band : palette.check_band, row.ok ? "OK" : "CHECK");
     }
     ImGui::TableNextColumn();
     text(row.detail);
 }
 
-void status_grid(const OwnerUi& ui, const std::vector<StatusRow>& rows) {
+void status_grid(const OwnerUi& ui, const StatusPalette& palette, const std::vector<StatusRow>& rows) {
     ImGui::PushStyleVar(ImGuiStyleVar_CellPadding, ImVec2(7.0F, 4.0F));
     if (ImGui::BeginTable("status_grid", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_SizingFixedFit)) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
-            status_row(ui, rows[i]);
+            status_row(ui, palette, rows[i]);
             ImGui::PopID();
         }
         ImGui::EndTable();
@@ -73,7 +89,8 @@ void status_grid(const OwnerUi& ui, const std::vector<StatusRow>& rows) {
     ImGui::PopStyleVar();
 }
 
-bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusInputs& inputs) {
+bool system_status_panel(const OwnerUi& ui, const StatusPalette& palette, const AppConfig& live,
+                         const StatusInputs& inputs) {
     static const DisplayData nothing_built;
     const DisplayData& data = inputs.data != nullptr ? *inputs.data : nothing_built;
     {
@@ -88,14 +105,14 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
     text(status_build_kind);
     text(compute_status_place_line(live));
     if (const auto warning = compute_zone_warning(board_time_zone(live.timezone), live.location.longitude, inputs.now))
-        wrapped(check_red, *warning);
+        on_band(palette, palette.check_band, *warning, true);
     vertical_space(8.0F);
 
     const std::vector<std::string> issues = validate_config(live);
-    status_grid(ui, compute_status_rows(live, data, issues.size(), inputs.today, !inputs.file_not_loaded));
+    status_grid(ui, palette, compute_status_rows(live, data, issues.size(), inputs.today, !inputs.file_not_loaded));
     if (!issues.empty()) {
         vertical_space(8.0F);
-        coloured(check_red, status_issues_heading);
+        on_band(palette, palette.check_band, status_issues_heading);
         const std::vector<std::string> lines = compute_issue_list(issues);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             ImGui::PushID(static_cast<int>(i));
@@ -103,20 +120,24 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
             ImGui::PopID();
         }
     }
-    if (inputs.file_not_loaded) file_not_loaded(*inputs.file_not_loaded);
+    if (inputs.file_not_loaded) file_not_loaded(palette, *inputs.file_not_loaded);
     vertical_space(10.0F);
     ImGui::Separator();
 
     text("Effective date: " + data.civil_date);
     if (const auto offset = compute_test_offset_text(inputs.test_day_offset)) {
         ImGui::SameLine();
-        coloured(test_amber, *offset);
+        on_band(palette, palette.test_band, *offset);
     }
     if (const auto time = compute_test_time_text(inputs.time_override)) {
         ImGui::SameLine();
-        coloured(test_amber, *time);
+        on_band(palette, palette.test_band, *time);
     }
-    const bool refresh = ImGui::Button(std::string(refresh_data_sources_label).c_str());
+    bool refresh = false;
+    {
+        PushedColours button{{ImGuiCol_Text, palette.title_text}};
+        refresh = ImGui::Button(std::string(refresh_data_sources_label).c_str());
+    }
     ImGui::SameLine();
     ImGui::PushTextWrapPos(0.0F);
     text(refresh_data_sources_note);
@@ -128,12 +149,30 @@ bool system_status_panel(const OwnerUi& ui, const AppConfig& live, const StatusI
 
 bool show_system_status_window(const OwnerUi& ui, bool& open, const AppConfig& live, const StatusInputs& inputs) {
     if (!open) return false;
+    const StatusPalette palette = status_palette(live.ui.theme);
     ImGui::SetNextWindowSize(ImVec2(560.0F, 0.0F), ImGuiCond_FirstUseEver);
     bool refresh = false;
     const std::string title(system_status_window_title);
-    if (ImGui::Begin(title.c_str(), &open)) {
+    bool shown = false;
+    {
+        // The title bar is drawn by Begin: its colours only for Begin.
+        PushedColours title_bar{{ImGuiCol_WindowBg, palette.fill},
+                                {ImGuiCol_TitleBg, palette.title_fill},
+                                {ImGuiCol_TitleBgActive, palette.title_fill},
+                                {ImGuiCol_TitleBgCollapsed, palette.title_fill},
+                                {ImGuiCol_Text, palette.title_text},
+                                {ImGuiCol_ButtonHovered, palette.title_hovered},
+                                {ImGuiCol_ButtonActive, palette.title_hovered}};
+        shown = ImGui::Begin(title.c_str(), &open);
+    }
+    if (shown) {
+        PushedColours body{{ImGuiCol_Text, palette.text},
+                           {ImGuiCol_TableRowBgAlt, palette.stripe},
+                           {ImGuiCol_Button, palette.title_fill},
+                           {ImGuiCol_ButtonHovered, palette.title_hovered},
+                           {ImGuiCol_ButtonActive, palette.title_hovered}};
         TabStops tab_stops;
-        refresh = system_status_panel(ui, live, inputs);
+        refresh = system_status_panel(ui, palette, live, inputs);
     }
     ImGui::End();
     return refresh;

@@ -1,8 +1,9 @@
 #pragma once
 // The "System Status" window: whether the parts the board depends on work, the configuration's
 // problems, the effective date with any test offset, and a button that rebuilds the data sources.
-// Drawn in the board's own style (not the Owner Center's), from the live configuration and the
-// board content of the current second.
+// Drawn in the board's own style (not the Owner Center's), in the status colours of the live
+// theme (render/status_palette.hpp), from the live configuration and the board content of the
+// current second.
 
 #include "board/display_data.hpp"
 #include "common/instant.hpp"

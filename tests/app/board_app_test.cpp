@@ -6,6 +6,7 @@
 #include "render/theme_palette.hpp"
 #include "support/log_capture.hpp"
 #include "support/loopback_server.hpp"
+#include "support/onboarded_config.hpp"
 #include "support/temp_dir.hpp"
 
 #include <gtest/gtest.h>
@@ -148,7 +149,8 @@ TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
         {{{BoardKey::page_up}, {BoardKey::home}, {BoardKey::page_up}}, 1},  // in the order pressed
     };
     ProviderLog log;
-    BoardApp app(AppConfig{}, "missing.toml", start, counting_factory(log));
+    // Onboarded: a new board opens the guided setup, which would have the keys.
+    BoardApp app(testing::onboarded(), "missing.toml", start, counting_factory(log));
     SteadyTime monotonic = start;
     int index = 0;
     for (const auto& step : steps) {
@@ -162,7 +164,7 @@ TEST(BoardApp, test_day_keys_move_the_next_frames_clock) {
 }
 
 TEST(BoardApp, home_keeps_the_time_override_and_saturates_nothing) {
-    BoardApp app(AppConfig{}, "missing.toml", start);
+    BoardApp app(testing::onboarded(), "missing.toml", start);
     app.clock().set_time_override(6h);
     app.clock().set_day_offset(std::numeric_limits<std::int32_t>::max());
     app.update(frame_with_keys(noon, start, {{BoardKey::page_up}}));

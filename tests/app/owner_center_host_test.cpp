@@ -75,6 +75,41 @@ TEST(OwnerCenterHost, f1_and_ctrl_comma_toggle_and_escape_only_closes) {
     }
 }
 
+// Page Up, Page Down and Home are the Owner Center's own while it is shown (the guided setup's
+// too): the board's day moves only while it is closed. Each press of a frame meets the window as
+// the presses before it left it.
+TEST(OwnerCenterHost, the_day_keys_move_the_board_only_while_the_owner_center_is_closed) {
+    struct Step {
+        const char* name;
+        std::vector<KeyPress> keys;
+        std::int32_t offset_after;
+        bool open_after;
+    };
+    const Step steps[] = {
+        {"closed: Page Up", {{BoardKey::page_up}}, 1, false},
+        {"F1 then Page Down in one frame", {{BoardKey::f1}, {BoardKey::page_down}}, 1, true},
+        {"open: Page Down, Home, Page Up", {{BoardKey::page_down}, {BoardKey::home}, {BoardKey::page_up}}, 1, true},
+        {"Page Up then Escape in one frame", {{BoardKey::page_up}, {BoardKey::escape}}, 1, false},
+        {"closed: Page Down, then F1", {{BoardKey::page_down}, {BoardKey::f1}}, 0, true},
+        {"Escape then Page Down in one frame", {{BoardKey::escape}, {BoardKey::page_down}}, -1, false},
+        {"closed: Home", {{BoardKey::home}}, 0, false},
+    };
+    BoardApp app(onboarded(), "missing.toml", start);
+    SteadyTime monotonic = start;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        app.update(frame_at(monotonic += 16ms, step.keys));
+        EXPECT_EQ(app.clock().test_mode().test_day_offset, step.offset_after);
+        EXPECT_EQ(app.owner_center().is_open(), step.open_after);
+    }
+
+    // The guided setup of a new board has the keys the same way.
+    BoardApp new_board(AppConfig{}, "missing.toml", start);
+    ASSERT_TRUE(new_board.owner_center().state().guided_setup);
+    new_board.update(frame_at(start, {{BoardKey::page_down}, {BoardKey::home}, {BoardKey::page_up}}));
+    EXPECT_EQ(new_board.clock().test_mode().test_day_offset, 0);
+}
+
 // Escape closes the topmost window first: the Owner Center over System Status (here no window has
 // the keyboard's focus), then System Status, then the display controls' open menu.
 TEST(OwnerCenterHost, escape_closes_the_topmost_window_then_the_next_then_the_menu) {

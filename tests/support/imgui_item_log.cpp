@@ -25,6 +25,18 @@ std::string_view visible(std::string_view label) {
     return hashes == std::string_view::npos ? label : label.substr(0, hashes);
 }
 
+// Notes a text drawn at `box` in the current window, in the current text colour, as far as the
+// window's clipping (and `clip`, when given) leaves it.
+void note_drawn(std::string text, ImRect box, const ImRect* clip = nullptr) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window == nullptr) return;
+    box.ClipWithFull(ImRect(window->DrawList->GetClipRectMin(), window->DrawList->GetClipRectMax()));
+    if (clip != nullptr) box.ClipWithFull(*clip);
+    if (box.GetWidth() <= 0.0F || box.GetHeight() <= 0.0F) return;
+    log_of_frame.placed.push_back(
+        DrawnText{std::move(text), box, ImGui::GetColorU32(ImGuiCol_Text), std::string(window->Name)});
+}
+
 }  // namespace
 
 std::vector<const LoggedItem*> ItemLog::find(std::string_view label) const {
@@ -106,6 +118,8 @@ void __wrap__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(ImVec2 pos, const char* text, c
     merovan::testing::start_frame_if_new();
     std::string drawn = text_end != nullptr ? std::string(text, text_end) : std::string(text);
     if (hide_after_hash) drawn = std::string(merovan::testing::visible(drawn));
+    const ImVec2 size = ImGui::CalcTextSize(drawn.c_str());
+    merovan::testing::note_drawn(drawn, ImRect(pos, ImVec2(pos.x + size.x, pos.y + size.y)));
     merovan::testing::log_of_frame.texts.push_back(std::move(drawn));
     __real__ZN5ImGui10RenderTextE6ImVec2PKcS2_b(pos, text, text_end, hide_after_hash);
 }
@@ -117,7 +131,15 @@ void __wrap__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(cons
                                                                             const ImVec2& align, const ImRect* clip) {
     merovan::testing::start_frame_if_new();
     const std::string drawn = text_end != nullptr ? std::string(text, text_end) : std::string(text);
-    merovan::testing::log_of_frame.texts.push_back(std::string(merovan::testing::visible(drawn)));
+    const std::string shown(merovan::testing::visible(drawn));
+    // Placed as the toolkit places it: aligned inside pos_min..pos_max, clipped to `clip` or that box.
+    const ImVec2 size = text_size != nullptr ? *text_size : ImGui::CalcTextSize(shown.c_str());
+    ImVec2 at = pos_min;
+    if (align.x > 0.0F) at.x = ImMax(at.x, at.x + (pos_max.x - at.x - size.x) * align.x);
+    if (align.y > 0.0F) at.y = ImMax(at.y, at.y + (pos_max.y - at.y - size.y) * align.y);
+    const ImRect bounds = clip != nullptr ? *clip : ImRect(pos_min, pos_max);
+    merovan::testing::note_drawn(shown, ImRect(at, ImVec2(at.x + size.x, at.y + size.y)), &bounds);
+    merovan::testing::log_of_frame.texts.push_back(shown);
     __real__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(pos_min, pos_max, text, text_end, text_size,
                                                                            align, clip);
 }
@@ -125,8 +147,10 @@ void __wrap__ZN5ImGui17RenderTextClippedERK6ImVec2S2_PKcS4_PS1_S2_PK6ImRect(cons
 void __wrap__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(ImVec2 pos, const char* text, const char* text_end,
                                                         float wrap_width) {
     merovan::testing::start_frame_if_new();
-    merovan::testing::log_of_frame.texts.push_back(text_end != nullptr ? std::string(text, text_end)
-                                                                       : std::string(text));
+    std::string drawn = text_end != nullptr ? std::string(text, text_end) : std::string(text);
+    const ImVec2 size = ImGui::CalcTextSize(drawn.c_str(), nullptr, false, wrap_width);
+    merovan::testing::note_drawn(drawn, ImRect(pos, ImVec2(pos.x + size.x, pos.y + size.y)));
+    merovan::testing::log_of_frame.texts.push_back(std::move(drawn));
     __real__ZN5ImGui17RenderTextWrappedE6ImVec2PKcS2_f(pos, text, text_end, wrap_width);
 }
 

@@ -25,10 +25,19 @@ struct LoggedItem {
     std::string window;  // the window's name
 };
 
+/// A text as the toolkit drew it: where and in what colour.
+struct DrawnText {
+    std::string text;
+    ImRect rect;         // the part of the text's box left inside the clipping rectangle, screen points
+    ImU32 colour = 0;    // the text colour the toolkit drew it in (the style's alpha applied)
+    std::string window;  // the window's name
+};
+
 struct ItemLog {
     int frame = -1;                      // the toolkit's frame count the log is about
     std::vector<LoggedItem> items;       // every item with an identity, in drawing order
     std::vector<std::string> texts;      // every text drawn, in drawing order
+    std::vector<DrawnText> placed;       // every text drawn and not clipped away entirely, with place and colour
     std::vector<LoggedItem> duplicates;  // items whose identity an earlier item of the frame had
 
     /// The items whose label, before any "##", is `label` (or whose whole label is `label`).
