@@ -175,86 +175,49 @@ TEST(OwnerCenterInput, hover_and_tooltip_follow_the_pointer) {
     EXPECT_FALSE(item_log().shows("Remove row"));
 }
 
-// A drag: the scroll-speed slider follows the pointer while its button is held, and so does the
-// window when dragged by its frame.
-TEST(OwnerCenterInput, a_slider_and_the_window_follow_a_drag) {
-    OpenOwnerCenter open([](AppConfig& config) { config.ui.scroll_speed_multiplier = 0.5F; });
-    BoardUnderTest& board = *open.board;
-    ASSERT_TRUE(board.ready());
-    ASSERT_TRUE(board.click("Appearance"));
-    scroll_page_to(board, "##scroll_speed");
-    const auto slider = item_log().find("##scroll_speed");
-    ASSERT_FALSE(slider.empty());
-    const ImRect rect = slider[0]->rect;
-    const ImVec2 start(rect.Min.x + rect.GetWidth() * 0.25F, rect.GetCenter().y);
-    board.push_pointer_move(start);
-    board.push_button(start, true);
-    board.frames();
+// A drag with the pointer's button from `from` to `to` in ten moves: a frame after each event as a
+// slow hand makes them, or all of them in one burst before a single frame is drawn (a touch
+// screen's swipe, a fast mouse gesture).
+void drag(BoardUnderTest& board, ImVec2 from, ImVec2 to, bool in_one_burst) {
+    board.push_pointer_move(from);
+    board.push_button(from, true);
+    if (!in_one_burst) board.frames();
     for (int step = 1; step <= 10; ++step) {
-        board.push_pointer_move(ImVec2(start.x + rect.GetWidth() * 0.05F * static_cast<float>(step), start.y));
-        board.frames();
+        const float part = 0.1F * static_cast<float>(step);
+        board.push_pointer_move(ImVec2(from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part));
+        if (!in_one_burst) board.frames();
     }
-    board.push_button(ImVec2(start.x + rect.GetWidth() * 0.5F, start.y), false);
-    board.frames();
-    const float dragged = open.state().working.ui.scroll_speed_multiplier;
-    EXPECT_GT(dragged, 1.3F);  // three quarters of the way from 0.1 to 2.0
-    EXPECT_LT(dragged, 1.8F);
-
-    const ImGuiWindow* window = ImGui::FindWindowByName("Owner Center");
-    ASSERT_NE(window, nullptr);
-    const ImVec2 before = window->Pos;
-    const ImVec2 grip(before.x + 4.0F, before.y + window->Size.y * 0.5F);  // the window's own margin
-    board.push_pointer_move(grip);
-    board.push_button(grip, true);
-    board.frames();
-    for (int step = 1; step <= 4; ++step) {
-        board.push_pointer_move(
-            ImVec2(grip.x + 10.0F * static_cast<float>(step), grip.y + 5.0F * static_cast<float>(step)));
-        board.frames();
-    }
-    board.push_button(ImVec2(grip.x + 40.0F, grip.y + 20.0F), false);
-    board.frames();
-    EXPECT_NEAR(window->Pos.x, before.x + 40.0F, 1.0F);
-    EXPECT_NEAR(window->Pos.y, before.y + 20.0F, 1.0F);
+    board.push_button(to, false);
+    board.frames(in_one_burst ? 4 : 1);
 }
 
-// A quick flick: the press, ten moves and the release arrive in one burst, before a single frame
-// is drawn (a touch screen's swipe, a fast mouse gesture). The slider and the window still follow
-// the whole way.
-TEST(OwnerCenterInput, a_slider_and_the_window_follow_a_drag_that_arrives_in_one_burst) {
-    OpenOwnerCenter open([](AppConfig& config) { config.ui.scroll_speed_multiplier = 0.5F; });
-    BoardUnderTest& board = *open.board;
-    ASSERT_TRUE(board.ready());
-    ASSERT_TRUE(board.click("Appearance"));
-    scroll_page_to(board, "##scroll_speed");
-    const auto slider = item_log().find("##scroll_speed");
-    ASSERT_FALSE(slider.empty());
-    const ImRect rect = slider[0]->rect;
-    const ImVec2 start(rect.Min.x + rect.GetWidth() * 0.25F, rect.GetCenter().y);
-    const ImVec2 end(start.x + rect.GetWidth() * 0.5F, start.y);
-    board.push_pointer_move(start);
-    board.push_button(start, true);
-    for (int step = 1; step <= 10; ++step)
-        board.push_pointer_move(ImVec2(start.x + (end.x - start.x) * 0.1F * static_cast<float>(step), start.y));
-    board.push_button(end, false);
-    board.frames(4);
-    const float dragged = open.state().working.ui.scroll_speed_multiplier;
-    EXPECT_GT(dragged, 1.3F);  // three quarters of the way from 0.1 to 2.0
-    EXPECT_LT(dragged, 1.8F);
+// The scroll-speed slider follows the pointer while its button is held, and so does the window
+// when dragged by its frame, the whole way, however quickly the drag is made.
+TEST(OwnerCenterInput, a_slider_and_the_window_follow_a_drag_slow_or_in_one_burst) {
+    for (const bool in_one_burst : {false, true}) {
+        SCOPED_TRACE(in_one_burst ? "in one burst" : "a frame after each move");
+        OpenOwnerCenter open([](AppConfig& config) { config.ui.scroll_speed_multiplier = 0.5F; });
+        BoardUnderTest& board = *open.board;
+        ASSERT_TRUE(board.ready());
+        ASSERT_TRUE(board.click("Appearance"));
+        scroll_page_to(board, "##scroll_speed");
+        const auto slider = item_log().find("##scroll_speed");
+        ASSERT_FALSE(slider.empty());
+        const ImRect rect = slider[0]->rect;
+        const ImVec2 start(rect.Min.x + rect.GetWidth() * 0.25F, rect.GetCenter().y);
+        drag(board, start, ImVec2(start.x + rect.GetWidth() * 0.5F, start.y), in_one_burst);
+        const float dragged = open.state().working.ui.scroll_speed_multiplier;
+        EXPECT_GT(dragged, 1.3F);  // three quarters of the way from 0.1 to 2.0
+        EXPECT_LT(dragged, 1.8F);
 
-    const ImGuiWindow* window = ImGui::FindWindowByName("Owner Center");
-    ASSERT_NE(window, nullptr);
-    const ImVec2 before = window->Pos;
-    const ImVec2 grip(before.x + 4.0F, before.y + window->Size.y * 0.5F);  // the window's own margin
-    board.push_pointer_move(grip);
-    board.push_button(grip, true);
-    for (int step = 1; step <= 10; ++step)
-        board.push_pointer_move(
-            ImVec2(grip.x + 4.0F * static_cast<float>(step), grip.y + 2.0F * static_cast<float>(step)));
-    board.push_button(ImVec2(grip.x + 40.0F, grip.y + 20.0F), false);
-    board.frames(4);
-    EXPECT_NEAR(window->Pos.x, before.x + 40.0F, 1.0F);
-    EXPECT_NEAR(window->Pos.y, before.y + 20.0F, 1.0F);
+        const ImGuiWindow* window = ImGui::FindWindowByName("Owner Center");
+        ASSERT_NE(window, nullptr);
+        const ImVec2 before = window->Pos;
+        const ImVec2 grip(before.x + 4.0F, before.y + window->Size.y * 0.5F);  // the window's own margin
+        drag(board, grip, ImVec2(grip.x + 40.0F, grip.y + 20.0F), in_one_burst);
+        EXPECT_NEAR(window->Pos.x, before.x + 40.0F, 1.0F);
+        EXPECT_NEAR(window->Pos.y, before.y + 20.0F, 1.0F);
+    }
 }
 
 // After "+ Add shiur" by keyboard the new row is in view with the focus on its first control; after
