@@ -73,6 +73,7 @@ HttpOptions image_http_options();
 /// The place a picture is loaded for.
 struct PicturePlace {
     PictureSize bound = unlimited_picture_bound;  // pixels: the largest the place shows a picture at
+    std::optional<PictureSize> shared_bound;      // the largest place's bound (picture_cache.hpp)
     std::weak_ptr<const ColorImage> replaces;     // the picture the place shows now
 };
 

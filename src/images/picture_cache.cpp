@@ -47,11 +47,15 @@ struct PictureCacheState {
         bool whole = false;
         std::weak_ptr<const ColorImage> picture;
         bool loading = false;  // a worker is making it; others wait until a load ends
+        // Held for the workers that waited for a load, until each has looked again: a picture
+        // made for another place's bound (or for the largest place) is then still there to take.
+        SharedPicture keep;
     };
 
     std::mutex mutex;
     std::condition_variable_any changed;  // a load ended, or a decode gave back its turn
     std::uint64_t loads_ended = 0;
+    int waiting = 0;  // workers waiting for a load to end, or not yet looking again after it
     std::int64_t budget = 0;   // pixels
     std::int64_t in_use = 0;   // pixels of pictures and of pictures being made, less the outgoing ones
     std::int64_t working = 0;  // pixels of working memory held by decodes
@@ -224,15 +228,13 @@ std::expected<SharedPicture, Failure> decode_for(const std::shared_ptr<State>& s
     Reservation reservation(state);
     if (auto refused = reservation.take(cost->picture_pixels, fit_picture_size(stored, want.bound), want.replaces))
         return failed(Failure::Kind::decode, std::move(*refused));
-    auto picture = [&]() -> std::expected<ColorImage, std::string> {
-        Turn turn(*state);
-        if (!turn.take(cost->working_pixels, want.stop)) return std::unexpected(std::string());
-        return decode_color_image(bytes, want.limits, want.bound);
-    }();
-    if (!picture) {
-        if (picture.error().empty()) return stopped();
-        return failed(Failure::Kind::decode, std::move(picture.error()));
+    std::expected<ColorImage, std::string> picture = std::unexpected(std::string());
+    {
+        Turn turn(*state);  // given back as soon as the decode ends
+        if (!turn.take(cost->working_pixels, want.stop)) return stopped();
+        picture = decode_color_image(bytes, want.limits, want.bound);
     }
+    if (!picture) return failed(Failure::Kind::decode, std::move(picture.error()));
     const PictureSize size{picture->width, picture->height};
     log::debug(log_target, "decoded image " + std::string(want.place) + ": " + picture_size_text(stored) +
                                " pixels at " + picture_size_text(size));
@@ -255,7 +257,7 @@ std::expected<SharedPicture, Failure> shrink_held(const std::shared_ptr<State>& 
     return reservation.hand_over(std::move(*shrunk), false);
 }
 
-// What a want can take from the pictures held (the header's steps 1 to 3).
+// What a want can take from the pictures held (the header's steps 1 and 2).
 struct Choice {
     const State::Entry* entry = nullptr;
     bool shrink = false;
@@ -271,7 +273,10 @@ Choice choose(const State& state, const State::Source& source, const PictureWant
             choice.loading = true;
             continue;
         }
-        if (entry.bound == want.bound || (entry.whole && fits_within(entry.size, want.bound))) {
+        // The picture this bound would give: made for the same bound, or for one whose change
+        // leaves it as it is, or decoded whole and within this bound.
+        if (!needs_new_decode(entry.size, entry.bound, want.bound) ||
+            (entry.whole && fits_within(entry.size, want.bound))) {
             choice.entry = &entry;
             return choice;
         }
@@ -298,6 +303,7 @@ void end_load(State& state, std::uint64_t id, const SharedPicture& picture) {
                 const ReturnPixels* deleter = std::get_deleter<ReturnPixels>(picture);
                 entry->loading = false;
                 entry->picture = picture;
+                if (state.waiting > 0) entry->keep = picture;
                 entry->size = {picture->width, picture->height};
                 entry->whole = deleter != nullptr && deleter->account->whole;
             } else {
@@ -309,36 +315,67 @@ void end_load(State& state, std::uint64_t id, const SharedPicture& picture) {
     state.changed.notify_all();
 }
 
-// The picture of `source` for `want`: one held (the header's steps 1 to 4), else what `load` makes.
+using Load = std::function<std::expected<SharedPicture, Failure>(const PictureWant&)>;
+
+// The picture of `source` for `want`: one held (the header's steps 1 to 4), else what `load` makes
+// for the want. With a shared bound, the picture is first had for that bound (decoded once for every
+// place) and this place's copy is shrunk from it.
 std::expected<SharedPicture, Failure> share(const std::shared_ptr<State>& state, const State::Source& source,
-                                            const PictureWant& want,
-                                            const std::function<std::expected<SharedPicture, Failure>()>& load) {
-    SharedPicture held;  // released after the mutex: were it the last hold, its deleter takes the mutex
+                                            const PictureWant& want, const Load& load) {
+    SharedPicture shared;  // the picture at the shared bound, held until this place's copy is made
+    SharedPicture held;    // released after the mutex: were it the last hold, its deleter takes the mutex
+    std::vector<SharedPicture> no_longer_kept;  // the same
     std::uint64_t id = 0;
-    {
-        std::unique_lock lock(state->mutex);
-        for (;;) {
-            if (want.stop.stop_requested()) return stopped();
-            std::erase_if(state->entries,
-                          [](const State::Entry& entry) { return !entry.loading && entry.picture.expired(); });
-            const Choice choice = choose(*state, source, want);
-            if (choice.entry != nullptr) {
-                held = choice.entry->picture.lock();
-                if (!held) continue;  // dropped just now: look again
-                if (!choice.shrink) return held;
-            } else if (choice.loading) {
-                const std::uint64_t seen = state->loads_ended;
-                state->changed.wait(lock, want.stop, [&] { return state->loads_ended != seen; });
-                continue;
+    bool waited = false;
+    for (;;) {
+        bool fetch_shared = false;
+        {
+            std::unique_lock lock(state->mutex);
+            // This worker has looked again after its wait; the last one to do so ends every keep.
+            const auto looked = [&] {
+                if (!std::exchange(waited, false) || --state->waiting > 0) return;
+                for (State::Entry& entry : state->entries)
+                    if (entry.keep) no_longer_kept.push_back(std::move(entry.keep));
+            };
+            for (;;) {
+                if (want.stop.stop_requested()) {
+                    looked();
+                    return stopped();
+                }
+                std::erase_if(state->entries,
+                              [](const State::Entry& entry) { return !entry.loading && entry.picture.expired(); });
+                const Choice choice = choose(*state, source, want);
+                if (choice.entry != nullptr) held = choice.entry->picture.lock();
+                looked();
+                if (choice.entry != nullptr) {
+                    if (!held) continue;  // dropped just now: look again
+                    if (!choice.shrink) return held;
+                } else if (choice.loading) {
+                    const std::uint64_t seen = state->loads_ended;
+                    ++state->waiting;
+                    waited = true;
+                    state->changed.wait(lock, want.stop, [&] { return state->loads_ended != seen; });
+                    continue;
+                } else if (want.shared_bound && *want.shared_bound != want.bound && !shared) {
+                    fetch_shared = true;
+                    break;
+                }
+                id = state->next_id++;
+                state->entries.push_back({id, source, want.bound, {}, false, {}, true, {}});
+                break;
             }
-            id = state->next_id++;
-            state->entries.push_back({id, source, want.bound, {}, false, {}, true});
-            break;
         }
+        if (!fetch_shared) break;
+        PictureWant at_shared = want;
+        at_shared.bound = *want.shared_bound;
+        at_shared.shared_bound.reset();
+        auto picture = share(state, source, at_shared, load);
+        if (!picture) return picture;
+        shared = std::move(*picture);  // held: the next look finds it and shrinks it for this place
     }
     std::expected<SharedPicture, Failure> made = stopped();
     try {
-        made = held ? shrink_held(state, *held, want) : load();
+        made = held ? shrink_held(state, *held, want) : load(want);
     } catch (...) {
         end_load(*state, id, nullptr);
         throw;
@@ -379,10 +416,10 @@ void PictureCache::set_budget(std::int64_t budget_pixels) {
 std::expected<SharedPicture, PictureFailure> PictureCache::share_file(
     const PictureFileKey& key, const PictureWant& want,
     const std::function<std::expected<std::string, std::string>()>& read) {
-    return share(state_, key, want, [&]() -> std::expected<SharedPicture, Failure> {
+    return share(state_, key, want, [&](const PictureWant& wanted) -> std::expected<SharedPicture, Failure> {
         const auto bytes = read();
         if (!bytes) return failed(Failure::Kind::read, bytes.error());
-        return decode_for(state_, *bytes, want);
+        return decode_for(state_, *bytes, wanted);
     });
 }
 
@@ -391,7 +428,7 @@ std::expected<SharedPicture, PictureFailure> PictureCache::share_bytes(PictureBy
     const std::string_view view = *bytes;
     const detail::PictureBytesSource source{view.size(), state_->digest(view), want.limits.max_side,
                                             want.limits.max_pixels, bytes};
-    return share(state_, source, want, [&] { return decode_for(state_, view, want); });
+    return share(state_, source, want, [&](const PictureWant& wanted) { return decode_for(state_, view, wanted); });
 }
 
 std::expected<SharedPicture, std::string> PictureCache::decode(std::string_view bytes, const PictureWant& want) {

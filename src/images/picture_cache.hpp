@@ -8,10 +8,12 @@
 // their digests agree, so two different pictures are never taken for one). A place that asks for a
 // source at its bound gets, in this order:
 //
-//   1. the picture of that source a place holds for the same bound (bytes: and the same limits);
-//   2. one held for another bound that was decoded whole (not shrunk) and fits this bound;
-//   3. one held that is larger than this bound allows: shrunk to it, with no read and no decode;
-//   4. when another worker is loading the same source: 1 to 3 once that load has ended;
+//   1. the picture of that source a place holds that this bound would give too (made for the same
+//      bound, bytes also within the same limits; or for a bound whose change does not change it;
+//      or decoded whole, not shrunk, and within this bound);
+//   2. one held that is larger than this bound allows: shrunk to it, with no read and no decode;
+//   3. when another worker is loading the same source: 1 and 2 once that load has ended;
+//   4. with a shared bound (the largest place's): the picture had for that bound by 1 to 5, then 2;
 //   5. otherwise the source is read (a file) and decoded for this bound.
 //
 // So a file or bytes named in several places, or again by the next configuration apply, is read and
@@ -94,7 +96,11 @@ struct PictureWant {
     std::string_view place;  // "background", "logo", "payment_zelle", ...: names it in DEBUG lines
     PictureLimits limits;
     PictureSize bound = unlimited_picture_bound;  // pixels: the largest the place shows it at
-    std::weak_ptr<const ColorImage> replaces;     // the picture the place shows now
+    // The bound of the largest place any picture may be shown in: a picture not held for this
+    // place is had for that bound first, so it is decoded once however many places of different
+    // bounds name it, and this place takes a shrunk copy. None: decoded for this place's bound.
+    std::optional<PictureSize> shared_bound;
+    std::weak_ptr<const ColorImage> replaces;  // the picture the place shows now
     std::stop_token stop;                         // stopped: nobody wants the picture any more
 };
 

@@ -75,7 +75,10 @@ TextureSlots BoardTextures::update_bounds(const PictureBounds& bounds) {
 }
 
 PicturePlace BoardTextures::place(TextureSlot slot) const {
-    return {slot_bound(bounds_, slot), slots_[static_cast<std::size_t>(slot)].picture};
+    // The largest place: a picture named in places of several sizes is decoded once, for it.
+    const PictureSize largest{std::max({bounds_.background.width, bounds_.logo.width, bounds_.payment.width}),
+                              std::max({bounds_.background.height, bounds_.logo.height, bounds_.payment.height})};
+    return {slot_bound(bounds_, slot), largest, slots_[static_cast<std::size_t>(slot)].picture};
 }
 
 void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,

@@ -97,7 +97,9 @@ public:
 
     const PictureBounds& bounds() const { return bounds_; }
 
-    /// Where a load for `slot` puts its picture: the slot's bound and the picture it shows now.
+    /// Where a load for `slot` puts its picture: the slot's bound, the largest bound of all slots
+    /// (a picture several slots name is decoded once, at that size, and shrunk for the others) and
+    /// the picture the slot shows now.
     PicturePlace place(TextureSlot slot) const;
 
     /// Takes the replies that have arrived and uploads their pictures (UI thread, GL context

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -305,6 +306,45 @@ TEST_F(PictureCacheTest, a_smaller_place_takes_a_shrunk_copy_of_a_picture_held_w
     EXPECT_EQ(*pictures->share_file(*key, logo, read), *small);
     EXPECT_EQ(reads, 1);
     EXPECT_EQ(pictures->pixels_in_use(), 64 * 32 + 16 * 8);
+}
+
+TEST_F(PictureCacheTest, one_picture_in_places_of_three_sizes_is_decoded_once_whichever_place_asks_first) {
+    const auto path = dir.write("config/shared.png", testing::png_picture(400, 400));
+    const auto key = picture_file_key(path);
+    ASSERT_TRUE(key.has_value());
+    const PictureSize largest{300, 200};
+    const std::array<PictureSize, 3> bounds{largest, PictureSize{300, 20}, PictureSize{100, 80}};
+    // Started together, in every order: the three places' loads race for the one file.
+    for (const std::array<std::size_t, 3> order :
+         {std::array<std::size_t, 3>{0, 1, 2}, {1, 2, 0}, {2, 1, 0}, {1, 0, 2}}) {
+        pictures = std::make_shared<PictureCache>();
+        std::atomic<int> reads = 0;
+        const auto read = [&]() -> std::expected<std::string, std::string> {
+            ++reads;
+            return testing::png_picture(400, 400);
+        };
+        std::latch start(3);
+        std::array<std::future<std::expected<SharedPicture, PictureFailure>>, 3> loads;
+        for (const std::size_t place : order)
+            loads[place] = std::async(std::launch::async, [&, place] {
+                PictureWant want;
+                want.bound = bounds[place];
+                want.shared_bound = largest;
+                start.arrive_and_wait();
+                return pictures->share_file(*key, want, read);
+            });
+        std::array<SharedPicture, 3> shown;
+        for (std::size_t place = 0; place < 3; ++place) {
+            auto picture = loads[place].get();
+            ASSERT_TRUE(picture.has_value()) << picture.error().message;
+            shown[place] = *picture;
+        }
+        EXPECT_EQ(reads, 1) << "one read and one decode";
+        EXPECT_EQ((PictureSize{shown[0]->width, shown[0]->height}), (PictureSize{200, 200}));
+        EXPECT_EQ((PictureSize{shown[1]->width, shown[1]->height}), (PictureSize{20, 20}));
+        EXPECT_EQ((PictureSize{shown[2]->width, shown[2]->height}), (PictureSize{80, 80}));
+        EXPECT_EQ(pictures->pixels_in_use(), 200 * 200 + 20 * 20 + 80 * 80);
+    }
 }
 
 TEST_F(PictureCacheTest, a_load_nobody_wants_any_more_stops_waiting_for_another_workers_load) {
