@@ -61,14 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto cost = picture_decode_cost(bytes, limits, place.bound);
     auto fitted = pictures.decode(bytes, place);
     if (fitted) {
-        const PictureSize size{(*fitted)->width, (*fitted)->height};
+        const PictureSize shown{(*fitted)->width, (*fitted)->height};
         FUZZ_CHECK(declared.has_value() && cost.has_value());
-        FUZZ_CHECK(fits_within(size, place.bound));
-        FUZZ_CHECK(size == fit_picture_size(*declared, place.bound) ||
-                   (format == PictureFormat::jpeg && size == fit_picture_size(transposed(*declared), place.bound)));
-        FUZZ_CHECK((*fitted)->rgba.size() == static_cast<std::size_t>(size.width * size.height) * 4U);
-        FUZZ_CHECK(pictures.pixels_in_use() == size.width * size.height);
-        FUZZ_CHECK(size.width * size.height <= cost->picture_pixels);
+        FUZZ_CHECK(fits_within(shown, place.bound));
+        FUZZ_CHECK(shown == fit_picture_size(*declared, place.bound) ||
+                   (format == PictureFormat::jpeg && shown == fit_picture_size(transposed(*declared), place.bound)));
+        FUZZ_CHECK((*fitted)->rgba.size() == static_cast<std::size_t>(shown.width * shown.height) * 4U);
+        FUZZ_CHECK(pictures.pixels_in_use() == shown.width * shown.height);
+        FUZZ_CHECK(shown.width * shown.height <= cost->picture_pixels);
         fitted->reset();
     } else if (!cost) {
         FUZZ_CHECK(fitted.error() == cost.error());

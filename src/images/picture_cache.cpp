@@ -257,7 +257,7 @@ std::expected<SharedPicture, Failure> shrink_held(const std::shared_ptr<State>& 
     return reservation.hand_over(std::move(*shrunk), false);
 }
 
-// What a want can take from the pictures held (the header's steps 1 and 2).
+// What a want can take from the pictures held (the header's steps 1 to 3).
 struct Choice {
     const State::Entry* entry = nullptr;
     bool shrink = false;

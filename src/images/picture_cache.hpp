@@ -11,9 +11,10 @@
 //   1. the picture of that source a place holds that this bound would give too (made for the same
 //      bound, bytes also within the same limits; or for a bound whose change does not change it;
 //      or decoded whole, not shrunk, and within this bound);
-//   2. one held that is larger than this bound allows: shrunk to it, with no read and no decode;
-//   3. when another worker is loading the same source: 1 and 2 once that load has ended;
-//   4. with a shared bound (the largest place's): the picture had for that bound by 1 to 5, then 2;
+//   2. when another worker is loading the same source: all of this again once that load has ended
+//      (the picture it made is kept until every worker that waited for it has looked);
+//   3. one held that is larger than this bound allows: shrunk to it, with no read and no decode;
+//   4. with a shared bound (the largest place's): the picture had for that bound by 1 to 5, then 3;
 //   5. otherwise the source is read (a file) and decoded for this bound.
 //
 // So a file or bytes named in several places, or again by the next configuration apply, is read and
