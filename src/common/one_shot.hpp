@@ -10,12 +10,17 @@
 //   alive, nothing sent        waiting
 //   sent a message             message (once; then closed)
 //   dropped without sending    closed
+//
+// Dropping the receiving end (or moving another into it) asks the worker to stop: the sender's
+// stop_token() is stopped, so a worker whose answer nobody wants any more can give up early (a
+// download in progress, a wait for its turn) instead of running to its own time limit.
 
 #include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <utility>
 
@@ -41,7 +46,8 @@ struct OneShotState {
     std::mutex mutex;
     std::condition_variable arrived;
     std::optional<T> message;
-    bool sender_gone = false;  // sent or dropped: no message can come any more
+    bool sender_gone = false;        // sent or dropped: no message can come any more
+    std::stop_source receiver_gone;  // stopped when the receiving end is dropped
 };
 
 }  // namespace detail
@@ -64,6 +70,10 @@ public:
     OneShotSender(const OneShotSender&) = delete;
     OneShotSender& operator=(const OneShotSender&) = delete;
     ~OneShotSender() { close(); }
+
+    /// Stopped once the receiving end is gone: nobody wants the message any more. A sender that
+    /// has sent or was moved from gives a token that never stops.
+    std::stop_token stop_token() const { return state_ ? state_->receiver_gone.get_token() : std::stop_token(); }
 
     /// Delivers the one message. Ignored when the receiver no longer exists.
     void send(T message) && {
@@ -101,10 +111,16 @@ template <class T>
 class OneShotReceiver {
 public:
     OneShotReceiver(OneShotReceiver&&) noexcept = default;
-    OneShotReceiver& operator=(OneShotReceiver&&) noexcept = default;
+    OneShotReceiver& operator=(OneShotReceiver&& other) noexcept {
+        if (this != &other) {
+            drop();
+            state_ = std::move(other.state_);
+        }
+        return *this;
+    }
     OneShotReceiver(const OneShotReceiver&) = delete;
     OneShotReceiver& operator=(const OneShotReceiver&) = delete;
-    ~OneShotReceiver() = default;
+    ~OneShotReceiver() { drop(); }
 
     /// Takes the message if it has arrived; never blocks.
     OneShotPoll<T> try_receive() {
@@ -125,6 +141,11 @@ private:
     friend std::pair<OneShotSender<U>, OneShotReceiver<U>> make_one_shot();
 
     explicit OneShotReceiver(std::shared_ptr<detail::OneShotState<T>> state) : state_(std::move(state)) {}
+
+    // Tells the worker that nobody waits for its message any more.
+    void drop() {
+        if (const auto state = std::exchange(state_, nullptr)) state->receiver_gone.request_stop();
+    }
 
     OneShotPoll<T> take_locked() {
         if (state_->message) {

@@ -25,6 +25,8 @@ std::optional<SharedPicture> load_source(const PaymentCardRequest& request, cons
     image.http = request.http;
     image.max_texture_size = request.max_texture_size;
     image.pictures = request.pictures;
+    image.place = request.place;
+    image.stop = request.stop;
     return load_image(image);
 }
 
@@ -90,16 +92,19 @@ std::optional<SharedPicture> load_payment_card_image(const PaymentCardRequest& r
     return load_source(request, request.account.qr_image);
 }
 
-std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(const PaymentsConfig& payments,
-                                                                       const ResourceSearchFolders& folders,
-                                                                       int max_texture_size,
-                                                                       const std::shared_ptr<PictureCache>& pictures) {
+std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(
+    const PaymentsConfig& payments, const ResourceSearchFolders& folders, int max_texture_size,
+    const std::shared_ptr<PictureCache>& pictures, const PaymentPlaces& places) {
     std::array<std::optional<PaymentCardLoad>, 5> loads;
     for (const PaymentMethod method : all_payment_methods) {
+        const auto index = static_cast<std::size_t>(method);
+        if (!places[index]) continue;
         auto request = payment_card_request(payments, method, folders, max_texture_size, pictures);
         if (!request) continue;
-        loads[static_cast<std::size_t>(method)].emplace(start_one_shot_job<std::optional<SharedPicture>>(
-            [request = std::move(*request)](OneShotSender<std::optional<SharedPicture>> reply) {
+        request->place = *places[index];
+        loads[index].emplace(start_one_shot_job<std::optional<SharedPicture>>(
+            [request = std::move(*request)](OneShotSender<std::optional<SharedPicture>> reply) mutable {
+                request.stop = reply.stop_token();
                 std::move(reply).send(load_payment_card_image(request));
             }));
     }

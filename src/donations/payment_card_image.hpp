@@ -15,9 +15,12 @@
 // wider than the GPU's largest texture is refused like any other picture that size.
 //
 // Reading files and downloads block, so the board loads the five slots on workers when images are
-// loaded (at start and after each applied configuration), never per frame. Only while `enabled` of
-// `payments` is on, and only for accounts whose own `enabled` is on; every other slot stays empty.
-// Every payment picture is drawn with nearest filtering, so a QR code's modules stay sharp.
+// loaded (at start, after each applied configuration, and for a slot whose picture a new window
+// size shows at another size), never per frame. Only while `enabled` of `payments` is on, and only
+// for accounts whose own `enabled` is on; every other slot stays empty. Every payment picture is
+// drawn with nearest filtering, so a QR code's modules stay sharp. An imported or file picture is
+// decoded no larger than the slot's place shows it (images/image_source.hpp); a generated QR code
+// is drawn at its own size, 8 pixels a module.
 
 #include "common/one_shot.hpp"
 #include "common/resource_path.hpp"
@@ -29,6 +32,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -50,6 +54,8 @@ struct PaymentCardRequest {
     HttpOptions http = image_http_options();
     int max_texture_size = 4096;             // longest side in pixels the GPU takes
     std::shared_ptr<PictureCache> pictures;  // the board's shared pictures (image_source.hpp)
+    PicturePlace place;                      // the slot's bound and the picture it shows now
+    std::stop_token stop;                    // stopped: the load ends early with no picture
 };
 
 /// The request for `method`'s slot under `payments`; nothing when the slot stays empty (payments
@@ -61,14 +67,20 @@ std::optional<PaymentCardRequest> payment_card_request(const PaymentsConfig& pay
 /// The slot's picture (the order above), or nothing. Blocks: run it on a worker.
 std::optional<SharedPicture> load_payment_card_image(const PaymentCardRequest& request);
 
-/// A running load of one slot: its reply is the picture or nothing.
+/// A running load of one slot: its reply is the picture or nothing. Dropping it stops the load.
 using PaymentCardLoad = OneShotReceiver<std::optional<SharedPicture>>;
 
-/// Starts the loads of the five slots in method order, decoding through `pictures`; an empty
-/// entry is a slot that stays empty.
-std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(const PaymentsConfig& payments,
-                                                                       const ResourceSearchFolders& folders,
-                                                                       int max_texture_size,
-                                                                       const std::shared_ptr<PictureCache>& pictures);
+/// The five slots' places in method order; none for a slot not to be loaded now.
+using PaymentPlaces = std::array<std::optional<PicturePlace>, 5>;
+
+/// Every slot loaded, unbounded.
+inline const PaymentPlaces every_payment_place{PicturePlace{}, PicturePlace{}, PicturePlace{}, PicturePlace{},
+                                               PicturePlace{}};
+
+/// Starts the loads of the slots `places` names, in method order, decoding through `pictures` for
+/// each slot's place; an empty entry is a slot not asked for or one that stays empty.
+std::array<std::optional<PaymentCardLoad>, 5> start_payment_card_loads(
+    const PaymentsConfig& payments, const ResourceSearchFolders& folders, int max_texture_size,
+    const std::shared_ptr<PictureCache>& pictures, const PaymentPlaces& places = every_payment_place);
 
 }  // namespace merovan

@@ -1,7 +1,9 @@
 #include "images/color_image.hpp"
 
 #include "images/picture_decoders.hpp"
+#include "images/picture_fit.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace merovan {
@@ -13,6 +15,25 @@ std::string pixel_limit_text(std::int64_t max_pixels) {
     const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(max_pixels)));
     if (side > 0 && side * side == max_pixels) text += " (" + std::to_string(side) + " x " + std::to_string(side) + ")";
     return text;
+}
+
+std::int64_t area(PictureSize size) { return size.width * size.height; }
+
+// The picture decoded whole, then shrunk to fit `bound` when it is larger.
+std::expected<ColorImage, std::string> shrunk_to(std::expected<ColorImage, std::string> picture, PictureSize bound) {
+    if (!picture) return picture;
+    const PictureSize size{picture->width, picture->height};
+    const PictureSize target = fit_picture_size(size, bound);
+    if (target == size) return picture;
+    return shrink_picture(*picture, target);
+}
+
+// The header's size, checked against the limits.
+std::expected<PictureSize, std::string> checked_size(std::string_view bytes, const PictureLimits& limits) {
+    const auto size = read_picture_size(bytes);
+    if (!size) return std::unexpected(size.error());
+    if (auto fits = check_picture_size(*size, limits); !fits) return std::unexpected(std::move(fits.error()));
+    return *size;
 }
 
 }  // namespace
@@ -30,22 +51,49 @@ std::expected<void, std::string> check_picture_size(PictureSize size, const Pict
     return {};
 }
 
-std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits) {
+std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits,
+                                                          PictureSize bound) {
     const auto format = picture_format(bytes);
     if (!format) return std::unexpected(unsupported_picture_message());
-    const auto size = read_picture_size(bytes);
-    if (!size) return std::unexpected(size.error());
-    if (auto fits = check_picture_size(*size, limits); !fits) return std::unexpected(std::move(fits.error()));
+    if (auto size = checked_size(bytes, limits); !size) return std::unexpected(std::move(size.error()));
     switch (*format) {
-        case PictureFormat::png: return detail::decode_png(bytes, limits);
-        case PictureFormat::jpeg: return detail::decode_jpeg(bytes, limits);
-        case PictureFormat::bmp: return detail::decode_bmp(bytes, limits);
+        case PictureFormat::png: return shrunk_to(detail::decode_png(bytes, limits), bound);
+        case PictureFormat::jpeg: return detail::decode_jpeg(bytes, limits, bound);
+        case PictureFormat::bmp: return shrunk_to(detail::decode_bmp(bytes, limits), bound);
     }
     return std::unexpected(unsupported_picture_message());
 }
 
+std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits) {
+    return decode_color_image(bytes, limits, unlimited_picture_bound);
+}
+
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, int max_side) {
     return decode_color_image(bytes, PictureLimits{max_side, picture_pixel_limit});
+}
+
+std::expected<PictureDecodeCost, std::string> picture_decode_cost(std::string_view bytes, const PictureLimits& limits,
+                                                                  PictureSize bound) {
+    const auto format = picture_format(bytes);
+    if (!format) return std::unexpected(unsupported_picture_message());
+    const auto size = checked_size(bytes, limits);
+    if (!size) return std::unexpected(size.error());
+    PictureDecodeCost cost;
+    if (format != PictureFormat::jpeg) {
+        cost.picture_pixels = area(fit_picture_size(*size, bound));
+        if (cost.picture_pixels < area(*size)) cost.working_pixels = area(*size);
+        return cost;
+    }
+    // The EXIF orientation is not read here: either way up may be the one shown.
+    for (const PictureSize shown : {*size, transposed(*size)}) {
+        const PictureSize target = fit_picture_size(shown, bound);
+        const PictureSize stored_target = shown == *size ? target : transposed(target);
+        const PictureSize scaled = detail::jpeg_scaled_size(*size, detail::jpeg_scale_eighths(*size, stored_target));
+        cost.picture_pixels = std::max(cost.picture_pixels, area(target));
+        if (scaled != stored_target) cost.working_pixels = std::max(cost.working_pixels, area(scaled));
+    }
+    if (is_progressive_jpeg(bytes)) cost.working_pixels += area(*size) * 3 / 2;
+    return cost;
 }
 
 namespace detail {

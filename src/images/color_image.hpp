@@ -16,6 +16,11 @@
 // into the picture's own buffer: there is one decoded copy. A JPEG comes out turned upright by its
 // EXIF orientation (images/picture_orientation.hpp): a quarter turn swaps the sides of the declared
 // size. All pictures together keep a budget too (images/picture_cache.hpp).
+//
+// A picture is decoded no larger than a bound when it is given one, the size its place on the board
+// shows it at (images/picture_fit.hpp): a JPEG at the smallest of libjpeg's scales that covers that
+// size, then shrunk; a PNG or BMP whole, then shrunk. The limits above apply to the picture as
+// stored, whatever size it is decoded at.
 
 #include "images/picture_header.hpp"
 
@@ -53,5 +58,26 @@ std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes
 
 /// The same with the pixel budget of the table above and sides of at most `max_side` pixels.
 std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, int max_side);
+
+/// The pixels of a PNG, JPEG or BMP picture within `limits`, decoded no larger than `bound`
+/// (images/picture_fit.hpp), turned upright first.
+std::expected<ColorImage, std::string> decode_color_image(std::string_view bytes, const PictureLimits& limits,
+                                                          PictureSize bound);
+
+/// What decoding a picture within a bound holds at most, in pixels of RGBA (4 bytes each).
+struct PictureDecodeCost {
+    std::int64_t picture_pixels = 0;  // the decoded picture (the larger of both ways up, when an
+                                      // EXIF orientation might turn it)
+    std::int64_t working_pixels = 0;  // held on top while decoding: the whole picture of a PNG or
+                                      // BMP that is shrunk; a JPEG's picture at its scale, and the
+                                      // coefficients of a progressive one (at most 6 bytes a pixel)
+
+    bool operator==(const PictureDecodeCost&) const = default;
+};
+
+/// The cost of decode_color_image(bytes, limits, bound), from the header alone; the failures are
+/// those of the header check (the table above).
+std::expected<PictureDecodeCost, std::string> picture_decode_cost(std::string_view bytes, const PictureLimits& limits,
+                                                                  PictureSize bound);
 
 }  // namespace merovan

@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::string_view log_target = "merovan::app";
 
+void log_stopped(const ImageRequest& request) {
+    log::debug(log_target, "image load for " + request.slot + " stopped: nobody wants it any more");
+}
+
 // The path a file source is read from (the search order in the header).
 std::filesystem::path file_to_read(const ImageRequest& request, const std::string& text) {
     const std::vector<std::filesystem::path> candidates = resource_candidates(request.folders, text);
@@ -39,10 +43,15 @@ std::optional<std::string> image_bytes(const ImageRequest& request, const ImageS
             return std::move(*bytes);
         }
         case ImageSourceKind::web: {
-            HttpClient client(request.http);
+            HttpOptions http = request.http;
+            http.stop = request.stop;
+            HttpClient client(std::move(http));
             auto reply = client.get(source.text);
             if (!reply) {
-                log::warn(log_target, "failed downloading image " + source.text + ": " + reply.error().message());
+                if (request.stop.stop_requested())
+                    log_stopped(request);
+                else
+                    log::warn(log_target, "failed downloading image " + source.text + ": " + reply.error().message());
                 return std::nullopt;
             }
             if (reply->body.size() > image_download_limit) {
@@ -56,33 +65,53 @@ std::optional<std::string> image_bytes(const ImageRequest& request, const ImageS
     return std::nullopt;
 }
 
-// The picture of `bytes`, or nothing once the failure was logged. A file's bytes are decoded anew
-// (the file is what is shared); those of a "data:" text or a download are shared by themselves.
-std::optional<SharedPicture> decode(const ImageRequest& request, PictureCache& pictures, std::string_view bytes,
-                                    ImageSourceKind kind) {
-    const PictureLimits limits{request.max_texture_size, picture_pixel_limit};
-    auto picture = kind == ImageSourceKind::file ? pictures.decode(bytes, limits) : pictures.share_bytes(bytes, limits);
-    if (!picture) {
-        log::warn(log_target, "failed decoding image " + request.slot + ": " + picture.error());
-        return std::nullopt;
+// What the request asks of the cache.
+PictureWant want_of(const ImageRequest& request) {
+    PictureWant want;
+    want.place = request.slot;
+    want.limits = PictureLimits{request.max_texture_size, picture_pixel_limit};
+    want.bound = request.place.bound;
+    want.shared_bound = request.place.shared_bound;
+    want.replaces = request.place.replaces;
+    want.stop = request.stop;
+    return want;
+}
+
+// The picture, or nothing once its failure was logged.
+std::optional<SharedPicture> logged(const ImageRequest& request, const std::filesystem::path& path,
+                                    std::expected<SharedPicture, PictureFailure> picture) {
+    if (picture) return std::move(*picture);
+    const PictureFailure& failure = picture.error();
+    switch (failure.kind) {
+        case PictureFailure::Kind::read:
+            log::warn(log_target, "failed reading image " + display_path(path) + ": " + failure.message);
+            break;
+        case PictureFailure::Kind::decode:
+            log::warn(log_target, "failed decoding image " + request.slot + ": " + failure.message);
+            break;
+        case PictureFailure::Kind::stopped: log_stopped(request); break;
     }
-    return std::move(*picture);
+    return std::nullopt;
 }
 
 // The picture of a file source, shared with every other place that shows the same file.
 std::optional<SharedPicture> load_file(const ImageRequest& request, PictureCache& pictures, const ImageSource& source) {
     const std::filesystem::path path = file_to_read(request, source.text);
-    const auto read_and_decode = [&]() -> std::optional<SharedPicture> {
+    const auto read = [&]() -> std::expected<std::string, std::string> {
         auto bytes = read_file_bytes(path, image_file_limit);
-        if (!bytes) {
-            log::warn(log_target, "failed reading image " + display_path(path) + ": " + bytes.error().message);
-            return std::nullopt;
-        }
-        return decode(request, pictures, *bytes, ImageSourceKind::file);
+        if (!bytes) return std::unexpected(std::move(bytes.error().message));
+        return std::move(*bytes);
     };
+    const PictureWant want = want_of(request);
+    if (const auto key = picture_file_key(path)) return logged(request, path, pictures.share_file(*key, want, read));
     // A path whose status cannot be read has no identity to share: reading it says why it fails.
-    const auto key = picture_file_key(path);
-    return key ? pictures.share_file(*key, read_and_decode) : read_and_decode();
+    return logged(request, path, [&]() -> std::expected<SharedPicture, PictureFailure> {
+        auto bytes = read();
+        if (!bytes) return std::unexpected(PictureFailure{PictureFailure::Kind::read, std::move(bytes.error())});
+        auto picture = pictures.decode(*bytes, want);
+        if (!picture) return std::unexpected(PictureFailure{PictureFailure::Kind::decode, std::move(picture.error())});
+        return std::move(*picture);
+    }());
 }
 
 }  // namespace
@@ -111,14 +140,16 @@ std::optional<SharedPicture> load_image(const ImageRequest& request) {
     std::optional<PictureCache> own_pictures;
     PictureCache& pictures = request.pictures ? *request.pictures : own_pictures.emplace();
     if (source->kind == ImageSourceKind::file) return load_file(request, pictures, *source);
-    const auto bytes = image_bytes(request, *source);
+    auto bytes = image_bytes(request, *source);
     if (!bytes) return std::nullopt;
-    return decode(request, pictures, *bytes, source->kind);
+    return logged(request, {}, pictures.share_bytes(std::make_shared<const std::string>(std::move(*bytes)),
+                                                    want_of(request)));
 }
 
 OneShotReceiver<std::optional<SharedPicture>> start_image_load(ImageRequest request) {
     return start_one_shot_job<std::optional<SharedPicture>>(
         [request = std::move(request)](OneShotSender<std::optional<SharedPicture>> reply) mutable {
+            request.stop = reply.stop_token();
             std::move(reply).send(load_image(request));
         });
 }

@@ -24,12 +24,17 @@
 //   past the total budget  "failed decoding image <slot>: image of W x H pixels exceeds the budget ..."
 //                          (images/picture_cache.hpp)
 //
-// Pictures are decoded through the request's PictureCache: a file, or the bytes of a "data:" text
-// or a download, that some place already shows or another worker is loading is shared rather than
-// decoded again, and every picture keeps within the cache's total budget.
+// Pictures are decoded through the request's PictureCache, no larger than the request's place
+// shows them (its bound): a file, or the bytes of a "data:" text or a download, that some place
+// already shows or another worker is loading is shared rather than decoded again, and every
+// picture keeps within the cache's total budget, where the picture the place shows now does not
+// count against its replacement.
 //
 // Loading blocks (network, files of other folders, decoding), so the board runs it on a worker
-// (start_image_load) and takes the pixels from the one-shot reply between frames.
+// (start_image_load) and takes the pixels from the one-shot reply between frames. A load whose
+// reply nobody waits for any more (its receiver was dropped, or its stop token stopped otherwise)
+// stops: a download within about a second, a decode before it starts. It gives no picture and logs
+// only a DEBUG line: "image load for <slot> stopped: nobody wants it any more".
 
 #include "common/one_shot.hpp"
 #include "common/resource_path.hpp"
@@ -40,6 +45,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace merovan {
@@ -64,6 +70,13 @@ inline constexpr std::size_t image_file_limit = 32 * 1024 * 1024;     // bytes o
 /// the download limit.
 HttpOptions image_http_options();
 
+/// The place a picture is loaded for.
+struct PicturePlace {
+    PictureSize bound = unlimited_picture_bound;  // pixels: the largest the place shows a picture at
+    std::optional<PictureSize> shared_bound;      // the largest place's bound (picture_cache.hpp)
+    std::weak_ptr<const ColorImage> replaces;     // the picture the place shows now
+};
+
 /// Everything one picture load needs, owned, so it can run on a worker.
 struct ImageRequest {
     std::string slot;                   // "background", "logo", "payment_zelle", ...: names it in log lines
@@ -73,12 +86,15 @@ struct ImageRequest {
     int max_texture_size = 4096;  // longest side in pixels the GPU takes
     // The board's shared pictures and their budget; none: a cache of this load's own.
     std::shared_ptr<PictureCache> pictures;
+    PicturePlace place;
+    std::stop_token stop;  // stopped: the load ends early with no picture (start_image_load sets it)
 };
 
 /// The picture of a request, or nothing (absent or blank source, or a failure, logged as above).
 std::optional<SharedPicture> load_image(const ImageRequest& request);
 
-/// Runs load_image on a detached worker; the reply is the picture or nothing.
+/// Runs load_image on a detached worker; the reply is the picture or nothing. Dropping the receiver
+/// stops the load.
 OneShotReceiver<std::optional<SharedPicture>> start_image_load(ImageRequest request);
 
 }  // namespace merovan

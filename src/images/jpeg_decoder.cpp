@@ -16,8 +16,15 @@
 // (inverted: red = C x K / 255).
 // The EXIF orientation of the first APP1 segment that holds EXIF data is applied as the rows are
 // decoded (images/picture_orientation.hpp): the picture comes out upright, in one buffer.
+//
+// A picture to be shown smaller than it is stored is decoded by libjpeg-turbo at a fraction of its
+// size, M/8 for the smallest M from 1 to 8 that still covers the size it is shown at (the IDCT
+// then makes fewer pixels, and the work and memory shrink with them), and that is shrunk to the
+// size shown (images/picture_fit.hpp). A 4032 x 3024 photo shown at 1429 x 1072 is decoded at 3/8,
+// 1512 x 1134.
 
 #include "images/picture_decoders.hpp"
+#include "images/picture_fit.hpp"
 #include "images/picture_orientation.hpp"
 
 #include <csetjmp>
@@ -83,10 +90,10 @@ PictureOrientation stored_orientation(const jpeg_decompress_struct& info) {
     return 1;
 }
 
-// Decodes every row of a picture stored at `stored` into `picture`'s pixels (4 bytes a pixel),
-// turned by `orientation`: a turned picture's rows go through `row` (stored.width x 4 bytes, made
-// by the caller, which holds nothing with a destructor here). False when libjpeg failed or would
-// give rows of another size than the header's.
+// Decodes every row of a picture stored at `stored` (its size at the chosen scale) into `picture`'s
+// pixels (4 bytes a pixel), turned by `orientation`: a turned picture's rows go through `row`
+// (stored.width x 4 bytes, made by the caller, which holds nothing with a destructor here). False
+// when libjpeg failed or would give rows of another size.
 bool decode_rows(JpegSession& session, PictureSize stored, PictureOrientation orientation, ColorImage& picture,
                  std::uint8_t* row_buffer) {
     if (setjmp(session.jump) != 0) return false;
@@ -136,7 +143,19 @@ std::string failure(const JpegSession& session, std::string_view step) {
 
 }  // namespace
 
-std::expected<ColorImage, std::string> decode_jpeg(std::string_view bytes, const PictureLimits& limits) {
+int jpeg_scale_eighths(PictureSize stored, PictureSize target) {
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (fits_within(target, jpeg_scaled_size(stored, eighths))) return eighths;
+    return 8;
+}
+
+PictureSize jpeg_scaled_size(PictureSize stored, int eighths) {
+    // As libjpeg computes it: each side times M/8, rounded up.
+    return {(stored.width * eighths + 7) / 8, (stored.height * eighths + 7) / 8};
+}
+
+std::expected<ColorImage, std::string> decode_jpeg(std::string_view bytes, const PictureLimits& limits,
+                                                   PictureSize bound) {
     JpegSession session{};
     session.info.err = jpeg_std_error(&session.errors);
     session.errors.error_exit = fail;
@@ -153,14 +172,22 @@ std::expected<ColorImage, std::string> decode_jpeg(std::string_view bytes, const
     const PictureSize shown = oriented_size(stored, orientation);
     if (auto fits = check_picture_size(shown, limits); !fits) return std::unexpected(std::move(fits.error()));
 
+    const PictureSize target = fit_picture_size(shown, bound);
+    // The target as stored: a quarter turn swaps its sides back.
+    const int eighths = jpeg_scale_eighths(stored, oriented_size(target, orientation));
+    const PictureSize scaled = jpeg_scaled_size(stored, eighths);
+    session.info.scale_num = static_cast<unsigned>(eighths);
+    session.info.scale_denom = 8;
+
     const bool cmyk = session.info.jpeg_color_space == JCS_CMYK || session.info.jpeg_color_space == JCS_YCCK;
     session.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-    ColorImage picture = blank_picture(shown);
-    std::vector<std::uint8_t> row(orientation == 1 ? 0 : static_cast<std::size_t>(stored.width) * 4U);
-    if (!decode_rows(session, stored, orientation, picture, row.data()))
+    ColorImage picture = blank_picture(oriented_size(scaled, orientation));
+    std::vector<std::uint8_t> row(orientation == 1 ? 0 : static_cast<std::size_t>(scaled.width) * 4U);
+    if (!decode_rows(session, scaled, orientation, picture, row.data()))
         return std::unexpected(failure(session, "decoding"));
     if (cmyk) cmyk_to_rgba(picture.rgba);
-    return picture;
+    if (picture.width == target.width && picture.height == target.height) return picture;
+    return shrink_picture(picture, target);
 }
 
 }  // namespace merovan::detail

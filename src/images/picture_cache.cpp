@@ -1,5 +1,7 @@
 #include "images/picture_cache.hpp"
 
+#include "common/log.hpp"
+
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
@@ -11,30 +13,56 @@
 namespace merovan {
 namespace detail {
 
-// The identity of a picture's bytes, with the limits they were decoded within. Two different
-// pictures of one length that agree in all 64 bits of the digest are not a case to plan for.
-struct PictureBytesKey {
+// The bytes of a "data:" text or a download, with the limits they were decoded within: looked up
+// by length and digest, then compared in full.
+struct PictureBytesSource {
     std::size_t length = 0;
-    std::size_t digest = 0;
+    std::uint64_t digest = 0;
     int max_side = 0;
     std::int64_t max_pixels = 0;
+    PictureBytes bytes;
 
-    bool operator==(const PictureBytesKey&) const = default;
+    bool operator==(const PictureBytesSource& other) const {
+        return length == other.length && digest == other.digest && max_side == other.max_side &&
+               max_pixels == other.max_pixels && (bytes == other.bytes || *bytes == *other.bytes);
+    }
+};
+
+// How a picture's pixels count against the budget; shared by the picture's deleter and the cache,
+// and read and written under the state's mutex only.
+struct PictureAccount {
+    std::int64_t pixels = 0;
+    bool whole = false;     // decoded at its own size, not shrunk
+    bool outgoing = false;  // left out of the budget for its place's replacement
+    bool released = false;  // its last holder dropped it
 };
 
 struct PictureCacheState {
-    using Key = std::variant<PictureFileKey, PictureBytesKey>;
+    using Source = std::variant<PictureFileKey, PictureBytesSource>;
     struct Entry {
-        Key key;
+        std::uint64_t id = 0;
+        Source source;
+        PictureSize bound;  // what it was made for
+        PictureSize size;   // the picture's, once made
+        bool whole = false;
         std::weak_ptr<const ColorImage> picture;
-        bool loading = false;  // a worker is loading it; others wait for `loaded`
+        bool loading = false;  // a worker is making it; others wait until a load ends
+        // Held for the workers that waited for a load, until each has looked again: a picture
+        // made for another place's bound (or for the largest place) is then still there to take.
+        SharedPicture keep;
     };
 
     std::mutex mutex;
-    std::condition_variable loaded;  // a load ended
-    std::int64_t budget = 0;         // pixels
-    std::int64_t in_use = 0;         // pixels of live pictures and of decodes under way
-    std::vector<Entry> entries;      // a handful: the pictures some place shows or a worker loads
+    std::condition_variable_any changed;  // a load ended, or a decode gave back its turn
+    std::uint64_t loads_ended = 0;
+    int waiting = 0;  // workers waiting for a load to end, or not yet looking again after it
+    std::int64_t budget = 0;   // pixels
+    std::int64_t in_use = 0;   // pixels of pictures and of pictures being made, less the outgoing ones
+    std::int64_t working = 0;  // pixels of working memory held by decodes
+    int decoding = 0;          // decodes holding a turn
+    std::uint64_t next_id = 1;
+    std::vector<Entry> entries;  // a handful: the pictures some place shows or a worker makes
+    PictureCache::Digest digest;
 };
 
 }  // namespace detail
@@ -42,52 +70,38 @@ struct PictureCacheState {
 namespace {
 
 using State = detail::PictureCacheState;
+using detail::PictureAccount;
+using Failure = PictureFailure;
 
-void give_back(State& state, std::int64_t pixels) {
-    const std::lock_guard lock(state.mutex);
-    state.in_use -= pixels;
+constexpr std::string_view log_target = "merovan::images";
+
+std::unexpected<Failure> failed(Failure::Kind kind, std::string message) {
+    return std::unexpected(Failure{kind, std::move(message)});
 }
+
+std::unexpected<Failure> stopped() { return failed(Failure::Kind::stopped, "nobody wants the picture any more"); }
 
 // Returns a picture's pixels to the budget when its last holder drops it. It holds the state
 // weakly: the state's own weak holds of its pictures keep this deleter alive, so a strong hold
 // would keep the state alive for ever; and a budget whose cache is gone needs nothing back.
 struct ReturnPixels {
     std::weak_ptr<State> state;
-    std::int64_t pixels = 0;
+    std::shared_ptr<PictureAccount> account;
+    std::weak_ptr<PictureAccount> replaced;  // the picture left out of the budget for this one
 
     void operator()(const ColorImage* picture) const {
         delete picture;
-        if (const auto alive = state.lock()) give_back(*alive, pixels);
-    }
-};
-
-// Pixels taken from the budget for one decode: given back if the decode fails, else handed to the
-// picture, which gives them back when it is dropped.
-class Reservation {
-public:
-    Reservation(std::shared_ptr<State> state, std::int64_t pixels) : state_(std::move(state)), pixels_(pixels) {}
-    ~Reservation() {
-        if (state_) give_back(*state_, pixels_);
-    }
-    Reservation(const Reservation&) = delete;
-    Reservation& operator=(const Reservation&) = delete;
-
-    SharedPicture hand_over(ColorImage picture) {
-        const auto decoded = static_cast<std::int64_t>(picture.width) * picture.height;
-        if (decoded != pixels_) {  // the decoders check the size against the header's: not expected
-            const std::lock_guard lock(state_->mutex);
-            state_->in_use += decoded - pixels_;
-            pixels_ = decoded;
+        const auto alive = state.lock();
+        if (!alive) return;
+        const std::lock_guard lock(alive->mutex);
+        account->released = true;
+        if (!account->outgoing) alive->in_use -= account->pixels;
+        // Dropped while the picture it was to replace is still held: that one counts again.
+        if (const auto old = replaced.lock(); old && old->outgoing && !old->released) {
+            old->outgoing = false;
+            alive->in_use += old->pixels;
         }
-        auto* owned = new ColorImage(std::move(picture));
-        // From here the deleter gives the pixels back, even when making the holder fails.
-        ReturnPixels give_back_later{std::exchange(state_, nullptr), pixels_};
-        return SharedPicture(owned, std::move(give_back_later));
     }
-
-private:
-    std::shared_ptr<State> state_;
-    std::int64_t pixels_;
 };
 
 // "67108864 pixels (4 x 4096 x 4096)", the count of largest pictures only when it is a whole one.
@@ -98,55 +112,277 @@ std::string budget_text(std::int64_t budget) {
     return text;
 }
 
-std::vector<State::Entry>::iterator find_entry(State& state, const State::Key& key) {
-    return std::ranges::find_if(state.entries, [&](const State::Entry& entry) { return entry.key == key; });
+// Pixels taken from the budget for one picture being made: given back if it is not made, else
+// handed to the picture, which gives them back when it is dropped.
+class Reservation {
+public:
+    explicit Reservation(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    ~Reservation() {
+        if (!taken_) return;
+        const std::lock_guard lock(state_->mutex);
+        state_->in_use -= pixels_;
+        if (replaced_ && replaced_->outgoing && !replaced_->released) {
+            replaced_->outgoing = false;
+            state_->in_use += replaced_->pixels;
+        }
+    }
+    Reservation(const Reservation&) = delete;
+    Reservation& operator=(const Reservation&) = delete;
+
+    // Takes `pixels` for a picture of `size`, leaving out the picture `replaces` when they would not
+    // fit otherwise and its place alone holds it; else the refusal.
+    std::optional<std::string> take(std::int64_t pixels, PictureSize size,
+                                    const std::weak_ptr<const ColorImage>& replaces) {
+        // Locked before the state: should it be the last hold, it is dropped after the state's
+        // mutex is released, as its deleter takes that mutex.
+        const SharedPicture old = replaces.lock();
+        const std::lock_guard lock(state_->mutex);
+        std::int64_t left = state_->budget - state_->in_use;
+        std::shared_ptr<PictureAccount> old_account;
+        // Held by its place and by `old` here, by nobody else.
+        if (pixels > left && old && old.use_count() == 2) {
+            const ReturnPixels* deleter = std::get_deleter<ReturnPixels>(old);
+            if (deleter != nullptr && !deleter->account->outgoing && deleter->state.lock() == state_) {
+                old_account = deleter->account;
+                left += old_account->pixels;
+            }
+        }
+        if (pixels > left)
+            return "image of " + picture_size_text(size) + " pixels exceeds the budget of " +
+                   budget_text(state_->budget) + " for all pictures: " +
+                   std::to_string(std::max<std::int64_t>(state_->budget - state_->in_use, 0)) + " pixels are left";
+        if (old_account) {
+            old_account->outgoing = true;
+            state_->in_use -= old_account->pixels;
+            replaced_ = std::move(old_account);
+        }
+        state_->in_use += pixels;
+        pixels_ = pixels;
+        taken_ = true;
+        return std::nullopt;
+    }
+
+    SharedPicture hand_over(ColorImage picture, bool whole) {
+        auto account = std::make_shared<PictureAccount>();
+        account->pixels = std::int64_t{picture.width} * picture.height;
+        account->whole = whole;
+        {
+            const std::lock_guard lock(state_->mutex);
+            state_->in_use += account->pixels - pixels_;
+        }
+        taken_ = false;
+        auto* owned = new ColorImage(std::move(picture));
+        // From here the deleter gives the pixels back, even when making the holder fails.
+        return SharedPicture(owned, ReturnPixels{state_, std::move(account), replaced_});
+    }
+
+private:
+    std::shared_ptr<State> state_;
+    std::int64_t pixels_ = 0;
+    bool taken_ = false;
+    std::shared_ptr<PictureAccount> replaced_;
+};
+
+// A decode's turn for its working memory (the header's table), given back when it ends.
+class Turn {
+public:
+    explicit Turn(State& state) : state_(state) {}
+    ~Turn() {
+        if (!taken_) return;
+        {
+            const std::lock_guard lock(state_.mutex);
+            --state_.decoding;
+            state_.working -= pixels_;
+        }
+        state_.changed.notify_all();
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+    // Waits until `pixels` fit beside the decodes under way, or none runs; false once `stop` is.
+    bool take(std::int64_t pixels, const std::stop_token& stop) {
+        std::unique_lock lock(state_.mutex);
+        const bool given = state_.changed.wait(lock, stop, [&] {
+            return state_.decoding == 0 || state_.working + pixels <= working_limit_pixels;
+        });
+        if (!given) return false;
+        ++state_.decoding;
+        state_.working += pixels;
+        pixels_ = pixels;
+        taken_ = true;
+        return true;
+    }
+
+private:
+    State& state_;
+    std::int64_t pixels_ = 0;
+    bool taken_ = false;
+};
+
+std::expected<SharedPicture, Failure> decode_for(const std::shared_ptr<State>& state, std::string_view bytes,
+                                                 const PictureWant& want) {
+    if (want.stop.stop_requested()) return stopped();
+    const auto cost = picture_decode_cost(bytes, want.limits, want.bound);
+    if (!cost) return failed(Failure::Kind::decode, cost.error());
+    const PictureSize stored = *read_picture_size(bytes);  // the cost read it already
+    Reservation reservation(state);
+    if (auto refused = reservation.take(cost->picture_pixels, fit_picture_size(stored, want.bound), want.replaces))
+        return failed(Failure::Kind::decode, std::move(*refused));
+    std::expected<ColorImage, std::string> picture = std::unexpected(std::string());
+    {
+        Turn turn(*state);  // given back as soon as the decode ends
+        if (!turn.take(cost->working_pixels, want.stop)) return stopped();
+        picture = decode_color_image(bytes, want.limits, want.bound);
+    }
+    if (!picture) return failed(Failure::Kind::decode, std::move(picture.error()));
+    const PictureSize size{picture->width, picture->height};
+    log::debug(log_target, "decoded image " + std::string(want.place) + ": " + picture_size_text(stored) +
+                               " pixels at " + picture_size_text(size));
+    const bool whole = size == stored || size == transposed(stored);
+    return reservation.hand_over(std::move(*picture), whole);
 }
 
-// Marks the end of a load, with its picture when it gave one, and wakes the waiters.
-void end_load(State& state, const State::Key& key, const std::optional<SharedPicture>& picture) {
+// A held picture shrunk to the want's bound.
+std::expected<SharedPicture, Failure> shrink_held(const std::shared_ptr<State>& state, const ColorImage& held,
+                                                  const PictureWant& want) {
+    const PictureSize from{held.width, held.height};
+    const PictureSize target = fit_picture_size(from, want.bound);
+    Reservation reservation(state);
+    if (auto refused = reservation.take(target.width * target.height, target, want.replaces))
+        return failed(Failure::Kind::decode, std::move(*refused));
+    auto shrunk = shrink_picture(held, target);
+    if (!shrunk) return failed(Failure::Kind::decode, std::move(shrunk.error()));
+    log::debug(log_target, "shrank image " + std::string(want.place) + " from " + picture_size_text(from) + " to " +
+                               picture_size_text(target) + " pixels");
+    return reservation.hand_over(std::move(*shrunk), false);
+}
+
+// What a want can take from the pictures held (the header's steps 1 to 3).
+struct Choice {
+    const State::Entry* entry = nullptr;
+    bool shrink = false;
+    bool loading = false;  // another worker is loading the source
+};
+
+Choice choose(const State& state, const State::Source& source, const PictureWant& want) {
+    Choice choice;
+    const State::Entry* larger = nullptr;
+    for (const State::Entry& entry : state.entries) {
+        if (!(entry.source == source)) continue;
+        if (entry.loading) {
+            choice.loading = true;
+            continue;
+        }
+        // The picture this bound would give: made for the same bound, or for one whose change
+        // leaves it as it is, or decoded whole and within this bound.
+        if (!needs_new_decode(entry.size, entry.bound, want.bound) ||
+            (entry.whole && fits_within(entry.size, want.bound))) {
+            choice.entry = &entry;
+            return choice;
+        }
+        if (!fits_within(entry.size, want.bound) &&
+            (larger == nullptr || entry.size.width * entry.size.height < larger->size.width * larger->size.height))
+            larger = &entry;
+    }
+    // Another worker's load may be the very picture wanted: it is waited for before one is shrunk.
+    if (larger != nullptr && !choice.loading) {
+        choice.entry = larger;
+        choice.shrink = true;
+    }
+    return choice;
+}
+
+// Ends the load of entry `id`: it holds its picture from now on, or is forgotten after a failure
+// (so the next request loads again). Wakes the waiters.
+void end_load(State& state, std::uint64_t id, const SharedPicture& picture) {
     {
         const std::lock_guard lock(state.mutex);
-        const auto entry = find_entry(state, key);
+        const auto entry = std::ranges::find(state.entries, id, &State::Entry::id);
         if (entry != state.entries.end()) {
-            entry->loading = false;
-            if (picture) entry->picture = *picture;
+            if (picture) {
+                const ReturnPixels* deleter = std::get_deleter<ReturnPixels>(picture);
+                entry->loading = false;
+                entry->picture = picture;
+                if (state.waiting > 0) entry->keep = picture;
+                entry->size = {picture->width, picture->height};
+                entry->whole = deleter != nullptr && deleter->account->whole;
+            } else {
+                state.entries.erase(entry);
+            }
         }
+        ++state.loads_ended;
     }
-    state.loaded.notify_all();
+    state.changed.notify_all();
 }
 
-// The picture of `key` that some place still holds, else what `load` gives (then shared), else
-// nothing. Only one worker loads a key at a time; the others wait for it, then take its picture
-// or, after a failure, load it themselves.
-std::optional<SharedPicture> share(State& state, const State::Key& key,
-                                   const std::function<std::optional<SharedPicture>()>& load) {
-    {
-        std::unique_lock lock(state.mutex);
-        for (;;) {
-            std::erase_if(state.entries,
-                          [](const State::Entry& entry) { return !entry.loading && entry.picture.expired(); });
-            const auto entry = find_entry(state, key);
-            if (entry == state.entries.end()) {
-                state.entries.push_back({key, {}, true});
+using Load = std::function<std::expected<SharedPicture, Failure>(const PictureWant&)>;
+
+// The picture of `source` for `want`: one held (the header's steps 1 to 4), else what `load` makes
+// for the want. With a shared bound, the picture is first had for that bound (decoded once for every
+// place) and this place's copy is shrunk from it.
+std::expected<SharedPicture, Failure> share(const std::shared_ptr<State>& state, const State::Source& source,
+                                            const PictureWant& want, const Load& load) {
+    SharedPicture shared;  // the picture at the shared bound, held until this place's copy is made
+    SharedPicture held;    // released after the mutex: were it the last hold, its deleter takes the mutex
+    std::vector<SharedPicture> no_longer_kept;  // the same
+    std::uint64_t id = 0;
+    bool waited = false;
+    for (;;) {
+        bool fetch_shared = false;
+        {
+            std::unique_lock lock(state->mutex);
+            // This worker has looked again after its wait; the last one to do so ends every keep.
+            const auto looked = [&] {
+                if (!std::exchange(waited, false) || --state->waiting > 0) return;
+                for (State::Entry& entry : state->entries)
+                    if (entry.keep) no_longer_kept.push_back(std::move(entry.keep));
+            };
+            for (;;) {
+                if (want.stop.stop_requested()) {
+                    looked();
+                    return stopped();
+                }
+                std::erase_if(state->entries,
+                              [](const State::Entry& entry) { return !entry.loading && entry.picture.expired(); });
+                const Choice choice = choose(*state, source, want);
+                if (choice.entry != nullptr) held = choice.entry->picture.lock();
+                looked();
+                if (choice.entry != nullptr) {
+                    if (!held) continue;  // dropped just now: look again
+                    if (!choice.shrink) return held;
+                } else if (choice.loading) {
+                    const std::uint64_t seen = state->loads_ended;
+                    ++state->waiting;
+                    waited = true;
+                    state->changed.wait(lock, want.stop, [&] { return state->loads_ended != seen; });
+                    continue;
+                } else if (want.shared_bound && *want.shared_bound != want.bound && !shared) {
+                    fetch_shared = true;
+                    break;
+                }
+                id = state->next_id++;
+                state->entries.push_back({id, source, want.bound, {}, false, {}, true, {}});
                 break;
             }
-            if (SharedPicture picture = entry->picture.lock()) return picture;
-            if (!entry->loading) {
-                entry->loading = true;
-                break;
-            }
-            state.loaded.wait(lock);
         }
+        if (!fetch_shared) break;
+        PictureWant at_shared = want;
+        at_shared.bound = *want.shared_bound;
+        at_shared.shared_bound.reset();
+        auto picture = share(state, source, at_shared, load);
+        if (!picture) return picture;
+        shared = std::move(*picture);  // held: the next look finds it and shrinks it for this place
     }
-    std::optional<SharedPicture> picture;
+    std::expected<SharedPicture, Failure> made = stopped();
     try {
-        picture = load();
+        made = held ? shrink_held(state, *held, want) : load(want);
     } catch (...) {
-        end_load(state, key, std::nullopt);
+        end_load(*state, id, nullptr);
         throw;
     }
-    end_load(state, key, picture);
-    return picture;
+    held.reset();
+    end_load(*state, id, made ? *made : nullptr);
+    return made;
 }
 
 }  // namespace
@@ -163,52 +399,48 @@ std::optional<PictureFileKey> picture_file_key(const std::filesystem::path& path
     return key;
 }
 
-PictureCache::PictureCache(std::int64_t budget_pixels) : state_(std::make_shared<State>()) {
+PictureCache::PictureCache(std::int64_t budget_pixels, Digest digest) : state_(std::make_shared<State>()) {
     state_->budget = budget_pixels;
+    state_->digest = digest ? std::move(digest) : Digest([](std::string_view bytes) -> std::uint64_t {
+        return std::hash<std::string_view>{}(bytes);
+    });
 }
 
 PictureCache::~PictureCache() = default;
 
-std::optional<SharedPicture> PictureCache::share_file(const PictureFileKey& key,
-                                                      const std::function<std::optional<SharedPicture>()>& load) {
-    return share(*state_, key, load);
+void PictureCache::set_budget(std::int64_t budget_pixels) {
+    const std::lock_guard lock(state_->mutex);
+    state_->budget = budget_pixels;
 }
 
-std::expected<SharedPicture, std::string> PictureCache::share_bytes(std::string_view bytes,
-                                                                    const PictureLimits& limits) {
-    const detail::PictureBytesKey key{bytes.size(), std::hash<std::string_view>{}(bytes), limits.max_side,
-                                      limits.max_pixels};
-    std::string error;
-    auto picture = share(*state_, key, [&]() -> std::optional<SharedPicture> {
-        auto decoded = decode(bytes, limits);
-        if (!decoded) {
-            error = std::move(decoded.error());
-            return std::nullopt;
-        }
-        return std::move(*decoded);
+std::expected<SharedPicture, PictureFailure> PictureCache::share_file(
+    const PictureFileKey& key, const PictureWant& want,
+    const std::function<std::expected<std::string, std::string>()>& read) {
+    return share(state_, key, want, [&](const PictureWant& wanted) -> std::expected<SharedPicture, Failure> {
+        const auto bytes = read();
+        if (!bytes) return failed(Failure::Kind::read, bytes.error());
+        return decode_for(state_, *bytes, wanted);
     });
-    if (!picture) return std::unexpected(std::move(error));
+}
+
+std::expected<SharedPicture, PictureFailure> PictureCache::share_bytes(PictureBytes bytes, const PictureWant& want) {
+    if (!bytes) bytes = std::make_shared<const std::string>();
+    const std::string_view view = *bytes;
+    const detail::PictureBytesSource source{view.size(), state_->digest(view), want.limits.max_side,
+                                            want.limits.max_pixels, bytes};
+    return share(state_, source, want, [&](const PictureWant& wanted) { return decode_for(state_, view, wanted); });
+}
+
+std::expected<SharedPicture, std::string> PictureCache::decode(std::string_view bytes, const PictureWant& want) {
+    auto picture = decode_for(state_, bytes, want);
+    if (!picture) return std::unexpected(std::move(picture.error().message));
     return std::move(*picture);
 }
 
 std::expected<SharedPicture, std::string> PictureCache::decode(std::string_view bytes, const PictureLimits& limits) {
-    const auto size = read_picture_size(bytes);
-    if (!size) return std::unexpected(size.error());
-    if (auto fits = check_picture_size(*size, limits); !fits) return std::unexpected(std::move(fits.error()));
-    const std::int64_t pixels = size->width * size->height;  // both within an int: no overflow
-    {
-        const std::lock_guard lock(state_->mutex);
-        const std::int64_t left = state_->budget - state_->in_use;
-        if (pixels > left)
-            return std::unexpected("image of " + picture_size_text(*size) + " pixels exceeds the budget of " +
-                                   budget_text(state_->budget) + " for all pictures: " +
-                                   std::to_string(std::max<std::int64_t>(left, 0)) + " pixels are left");
-        state_->in_use += pixels;
-    }
-    Reservation reservation(state_, pixels);
-    auto picture = decode_color_image(bytes, limits);
-    if (!picture) return std::unexpected(std::move(picture.error()));
-    return reservation.hand_over(std::move(*picture));
+    PictureWant want;
+    want.limits = limits;
+    return decode(bytes, want);
 }
 
 std::int64_t PictureCache::pixels_in_use() const {

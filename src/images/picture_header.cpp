@@ -29,7 +29,13 @@ bool is_frame_header(std::uint32_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-std::expected<PictureSize, std::string> jpeg_size(std::string_view bytes) {
+// The first frame header of a JPEG: its marker and where its segment's length field starts.
+struct JpegFrame {
+    std::uint32_t marker = 0;
+    std::size_t at = 0;
+};
+
+std::expected<JpegFrame, std::string> find_jpeg_frame(std::string_view bytes) {
     const auto cut_short = [] { return std::unexpected(std::string("JPEG header is cut short")); };
     std::size_t at = 2;  // after SOI
     while (true) {
@@ -48,10 +54,16 @@ std::expected<PictureSize, std::string> jpeg_size(std::string_view bytes) {
         if (is_frame_header(marker)) {
             // Length, sample precision, height, width.
             if (length < 8 || at + 7 > bytes.size()) return cut_short();
-            return PictureSize{big_endian_16(bytes, at + 5), big_endian_16(bytes, at + 3)};
+            return JpegFrame{marker, at};
         }
         at += length;
     }
+}
+
+std::expected<PictureSize, std::string> jpeg_size(std::string_view bytes) {
+    const auto frame = find_jpeg_frame(bytes);
+    if (!frame) return std::unexpected(frame.error());
+    return PictureSize{big_endian_16(bytes, frame->at + 5), big_endian_16(bytes, frame->at + 3)};
 }
 
 std::expected<PictureSize, std::string> bmp_size(std::string_view bytes) {
@@ -75,6 +87,14 @@ std::expected<PictureSize, std::string> read_picture_size(std::string_view bytes
         case PictureFormat::bmp: return bmp_size(bytes);
     }
     return std::unexpected(unsupported_picture_message());
+}
+
+bool is_progressive_jpeg(std::string_view bytes) {
+    if (picture_format(bytes) != PictureFormat::jpeg) return false;
+    const auto frame = find_jpeg_frame(bytes);
+    // SOF2, SOF6, SOF10 and SOF14: progressive with Huffman or arithmetic coding, alone or
+    // differential.
+    return frame && (frame->marker & 0x03) == 0x02;
 }
 
 }  // namespace merovan

@@ -37,4 +37,8 @@ std::string picture_size_text(PictureSize size);
 /// The size the header of a PNG, JPEG or BMP picture declares, or why the header cannot be read.
 std::expected<PictureSize, std::string> read_picture_size(std::string_view bytes);
 
+/// True for a JPEG whose frame header is progressive: its decoder keeps every coefficient of the
+/// whole picture while it reads the scans, whatever size it is decoded at.
+bool is_progressive_jpeg(std::string_view bytes);
+
 }  // namespace merovan

@@ -124,6 +124,13 @@ extern "C" std::size_t on_header(char* data, std::size_t size, std::size_t count
     return bytes;
 }
 
+// Asked by libcurl about once a second while it waits, and more often while data flows: a
+// non-zero answer ends the transfer.
+extern "C" int on_progress(void* user, curl_off_t /*download_total*/, curl_off_t /*downloaded*/,
+                           curl_off_t /*upload_total*/, curl_off_t /*uploaded*/) {
+    return static_cast<const std::stop_token*>(user)->stop_requested() ? 1 : 0;
+}
+
 struct HeaderList {
     curl_slist* list = nullptr;
     HeaderList() = default;
@@ -238,6 +245,8 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
         if (!header_list.add(line)) return transport_failure("out of memory");
     }
 
+    if (options_.stop.stop_requested()) return transport_failure(std::string(http_stopped_text));
+
     ensure_curl_initialised();
     if (handle_->easy == nullptr) {
         handle_->easy = curl_easy_init();
@@ -277,6 +286,11 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
     set(CURLOPT_HEADERFUNCTION, &on_header);
     set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
+    if (options_.stop.stop_possible()) {
+        set(CURLOPT_XFERINFOFUNCTION, &on_progress);
+        set(CURLOPT_XFERINFODATA, const_cast<void*>(static_cast<const void*>(&options_.stop)));
+        set(CURLOPT_NOPROGRESS, 0L);
+    }
     if (is_post) {
         set(CURLOPT_POST, 1L);
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -315,6 +329,8 @@ HttpResult<HttpResponse> HttpClient::perform(bool is_post, std::string_view url,
     if (over_cap) {
         return transport_failure("the reply is larger than " + std::to_string(options_.max_body_bytes) + " bytes");
     }
+    if (code == CURLE_ABORTED_BY_CALLBACK && options_.stop.stop_requested())
+        return transport_failure(std::string(http_stopped_text));
     if (code != CURLE_OK) {
         auto failure = transport_failure(curl_failure_text(code, error_buffer.data()));
         failure.error().timed_out = code == CURLE_OPERATION_TIMEDOUT;

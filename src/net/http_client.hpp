@@ -8,6 +8,8 @@
 // - stops reading a reply at `max_body_bytes` of (decoded) body, whether the length was announced,
 //   chunked or compressed, and at max_reply_header_bytes of header;
 // - accepts gzip and deflate replies and hands back the decoded body;
+// - stops within about a second once its options' `stop` token is stopped (nobody wants the reply
+//   any more), failing with the transport error "stopped: the reply is no longer wanted";
 // - refuses header names that are not tokens and header values with a control character other than
 //   tab (CR, LF and NUL would break the header block, the others reach the server's logs);
 // - never sends "Expect: 100-continue" nor a form Content-Type it was not asked for.
@@ -20,11 +22,15 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace merovan {
+
+/// The detail of a transport error when a request was stopped through its options' `stop` token.
+inline constexpr std::string_view http_stopped_text = "stopped: the reply is no longer wanted";
 
 /// Limits on the header of a reply: one line (libcurl's own limit), and all lines of one reply.
 inline constexpr std::size_t max_reply_header_line_bytes = 100 * 1024;
@@ -48,6 +54,7 @@ struct HttpOptions {
     std::vector<HttpHeader> headers;               // sent with every request
     std::optional<std::filesystem::path> ca_file;  // none: the system's trusted roots
     bool follow_redirects = true;                  // false: a 3xx reply is handed back as it is
+    std::stop_token stop;                          // stopped: the request ends within about a second
 };
 
 struct HttpResponse {

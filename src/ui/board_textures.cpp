@@ -2,6 +2,8 @@
 
 #include "common/log.hpp"
 
+#include <algorithm>
+
 namespace merovan {
 
 std::string_view texture_slot_name(TextureSlot slot) {
@@ -17,20 +19,66 @@ std::string_view texture_slot_name(TextureSlot slot) {
     return "unknown";
 }
 
-void BoardTextures::load_all_images(const AppConfig& config, const std::filesystem::path& config_path,
-                                    int max_texture_size) {
-    const ResourceSearchFolders folders = process_search_folders(configuration_folder(config_path));
-    start(TextureSlot::background, config.branding.background_image, TextureFilter::linear, folders, max_texture_size);
-    start(TextureSlot::logo, config.branding.logo_image, TextureFilter::linear, folders, max_texture_size);
+PictureSize slot_bound(const PictureBounds& bounds, TextureSlot slot) {
+    switch (slot) {
+        case TextureSlot::background: return bounds.background;
+        case TextureSlot::logo: return bounds.logo;
+        default: return bounds.payment;
+    }
 }
 
-void BoardTextures::load_payment_images(std::array<std::optional<PictureLoad>, 5> loads) {
+std::int64_t picture_budget_for(const PictureBounds& bounds) {
+    std::int64_t largest = 0;
+    for (const PictureSize bound : {bounds.background, bounds.logo, bounds.payment}) {
+        // Sides clamped first, so the product cannot overflow.
+        const std::int64_t width = std::clamp<std::int64_t>(bound.width, 1, picture_pixel_limit);
+        const std::int64_t height = std::clamp<std::int64_t>(bound.height, 1, picture_pixel_limit);
+        largest = std::max(largest, std::min(width * height, picture_pixel_limit));
+    }
+    return static_cast<std::int64_t>(texture_slot_count) * largest;
+}
+
+void BoardTextures::load_all_images(const AppConfig& config, const std::filesystem::path& config_path,
+                                    int max_texture_size, const TextureSlots& slots) {
+    const ResourceSearchFolders folders = process_search_folders(configuration_folder(config_path));
+    if (slots[static_cast<std::size_t>(TextureSlot::background)])
+        start(TextureSlot::background, config.branding.background_image, TextureFilter::linear, folders,
+              max_texture_size);
+    if (slots[static_cast<std::size_t>(TextureSlot::logo)])
+        start(TextureSlot::logo, config.branding.logo_image, TextureFilter::linear, folders, max_texture_size);
+}
+
+void BoardTextures::load_payment_images(std::array<std::optional<PictureLoad>, 5> loads, const TextureSlots& slots) {
     for (std::size_t i = 0; i < loads.size(); ++i) {
-        Slot& s = slots_[static_cast<std::size_t>(TextureSlot::payment_zelle) + i];
+        const std::size_t index = static_cast<std::size_t>(TextureSlot::payment_zelle) + i;
+        if (!slots[index]) continue;
+        Slot& s = slots_[index];
         s.filter = TextureFilter::nearest;
         s.pending = std::move(loads[i]);  // a reply still on its way for an older configuration is dropped
-        if (!s.pending) show(static_cast<std::size_t>(TextureSlot::payment_zelle) + i, nullptr);
+        if (!s.pending) show(index, nullptr);
     }
+}
+
+TextureSlots BoardTextures::update_bounds(const PictureBounds& bounds) {
+    TextureSlots again{};
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const auto slot = static_cast<TextureSlot>(i);
+        const Slot& s = slots_[i];
+        // A load on its way decodes for the old bound; a slot without a picture has none to change.
+        again[i] = s.pending.has_value() ||
+                   (s.picture && needs_new_decode({s.picture->width, s.picture->height}, slot_bound(bounds_, slot),
+                                                  slot_bound(bounds, slot)));
+    }
+    bounds_ = bounds;
+    pictures_->set_budget(picture_budget_for(bounds));
+    return again;
+}
+
+PicturePlace BoardTextures::place(TextureSlot slot) const {
+    // The largest place: a picture named in places of several sizes is decoded once, for it.
+    const PictureSize largest{std::max({bounds_.background.width, bounds_.logo.width, bounds_.payment.width}),
+                              std::max({bounds_.background.height, bounds_.logo.height, bounds_.payment.height})};
+    return {slot_bound(bounds_, slot), largest, slots_[static_cast<std::size_t>(slot)].picture};
 }
 
 void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
@@ -48,6 +96,7 @@ void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& so
     request.folders = folders;
     request.max_texture_size = max_texture_size;
     request.pictures = pictures_;
+    request.place = place(slot);
     s.pending.emplace(start_image_load(std::move(request)));
 }
 

@@ -11,6 +11,14 @@
 // (another slot, or the next configuration) are shared instead of decoded. Slots whose replies hold the same picture
 // with the same filtering draw one texture, and a slot whose new reply is the picture it already
 // shows keeps its texture as it is.
+//
+// Each slot decodes its picture no larger than its place shows it on the current display (the
+// bounds, set from the window's size: layout/picture_places.hpp), and the budget of all pictures
+// is seven pictures at the largest bound, so the seven places always fit. The picture a slot shows
+// does not count against its replacement (images/picture_cache.hpp). A new window size that
+// changes the bounds names the slots to load again: those whose picture no longer fits, or was
+// shrunk to a bound that changed (images/picture_fit.hpp), and those whose load is still on its
+// way. A load a newer one replaces is dropped, which stops it (images/image_source.hpp).
 
 #include "config/app_config.hpp"
 #include "images/image_source.hpp"
@@ -43,20 +51,56 @@ std::string_view texture_slot_name(TextureSlot slot);
 /// A picture on its way from a worker: the picture, or nothing (a failure, already logged).
 using PictureLoad = OneShotReceiver<std::optional<SharedPicture>>;
 
+/// A choice of slots, in slot order.
+using TextureSlots = std::array<bool, texture_slot_count>;
+
+/// Every slot.
+inline constexpr TextureSlots every_texture_slot{true, true, true, true, true, true, true};
+
+/// The largest size, in pixels, each kind of place shows a picture at.
+struct PictureBounds {
+    PictureSize background = unlimited_picture_bound;
+    PictureSize logo = unlimited_picture_bound;
+    PictureSize payment = unlimited_picture_bound;  // every payment slot
+
+    bool operator==(const PictureBounds&) const = default;
+};
+
+/// The bound of a slot's place.
+PictureSize slot_bound(const PictureBounds& bounds, TextureSlot slot);
+
+/// The budget of all pictures for `bounds`: seven pictures at the largest bound, each bound counted
+/// at most at the per-picture limit (16,777,216 pixels).
+std::int64_t picture_budget_for(const PictureBounds& bounds);
+
 /// The pictures of the five payment slots, in PaymentMethod order (zelle, cash_app, venmo, paypal, custom).
 using PaymentSlotTextures = std::array<std::optional<TextureHandle>, 5>;
 
 class BoardTextures {
 public:
-    /// Starts loading every picture of `config` (relative files are looked for from the folder of
-    /// `config_path`); pictures above `max_texture_size` on a side are refused. A slot without a
-    /// source is emptied at once. Loads of an earlier call still running are forgotten.
-    void load_all_images(const AppConfig& config, const std::filesystem::path& config_path, int max_texture_size);
+    /// Starts loading the background and logo of `config` where `slots` says (relative files are
+    /// looked for from the folder of `config_path`); pictures above `max_texture_size` on a side
+    /// are refused. A slot without a source is emptied at once. Loads of an earlier call still
+    /// running for those slots are dropped.
+    void load_all_images(const AppConfig& config, const std::filesystem::path& config_path, int max_texture_size,
+                         const TextureSlots& slots = every_texture_slot);
 
-    /// Takes over the loads of the five payment slots, in PaymentMethod order; their pictures are
-    /// drawn with nearest filtering, so a QR code's modules stay sharp. A slot without a load is
-    /// emptied at once. Called after load_all_images.
-    void load_payment_images(std::array<std::optional<PictureLoad>, 5> loads);
+    /// Takes over the loads of the payment slots `slots` names, in PaymentMethod order; their
+    /// pictures are drawn with nearest filtering, so a QR code's modules stay sharp. A named slot
+    /// without a load is emptied at once. Called after load_all_images.
+    void load_payment_images(std::array<std::optional<PictureLoad>, 5> loads,
+                             const TextureSlots& slots = every_texture_slot);
+
+    /// Sets the bounds the next loads decode for, and the budget of all pictures
+    /// (picture_budget_for). Returns the slots to load again for them (above).
+    TextureSlots update_bounds(const PictureBounds& bounds);
+
+    const PictureBounds& bounds() const { return bounds_; }
+
+    /// Where a load for `slot` puts its picture: the slot's bound, the largest bound of all slots
+    /// (a picture several slots name is decoded once, at that size, and shrunk for the others) and
+    /// the picture the slot shows now.
+    PicturePlace place(TextureSlot slot) const;
 
     /// Takes the replies that have arrived and uploads their pictures (UI thread, GL context
     /// current, between frames). True when a slot changed.
@@ -86,6 +130,7 @@ private:
                const ResourceSearchFolders& folders, int max_texture_size);
 
     std::shared_ptr<PictureCache> pictures_ = std::make_shared<PictureCache>();
+    PictureBounds bounds_;
     std::array<Slot, texture_slot_count> slots_;
 };
 

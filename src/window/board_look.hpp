@@ -5,7 +5,10 @@
 // changed.
 //
 //   before each frame (UI thread, GL context current, outside NewFrame/Render):
-//     a configuration applied since the last frame   install_fonts, apply_board_style, load_all_images
+//     a configuration applied since the last frame   install_fonts, apply_board_style, every picture
+//                                                     loaded for the window's picture bounds
+//     the window's size changed the picture bounds    the pictures that must be decoded again for them
+//                                                     are loaded again (ui/board_textures.hpp)
 //     the window's layout scale changed               the atlas is marked for baking
 //     the atlas is marked                             a bake starts on a worker (the very first one
 //                                                     is baked at once, before the first frame)
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 namespace merovan {
 
@@ -33,10 +37,11 @@ public:
     explicit BoardLook(int max_texture_size);
 
     /// Brings fonts, style and pictures up to date for this frame. `generation` counts applied
-    /// configurations (BoardApp::config_generation); `window_points` is the window's size in points.
-    /// True when a new font atlas came into use: every text of the frame is drawn anew.
+    /// configurations (BoardApp::config_generation); `window_points` is the window's size in points
+    /// and `window_pixels` in the GL drawable's pixels (none: the same). True when a new font atlas
+    /// came into use: every text of the frame is drawn anew.
     bool prepare_frame(const AppConfig& config, const std::filesystem::path& config_path, std::uint64_t generation,
-                       Vec2 window_points);
+                       Vec2 window_points, std::optional<Vec2> window_pixels = std::nullopt);
 
     const FontAtlas& fonts() const { return fonts_; }
     const BoardTextures& textures() const { return textures_; }
@@ -45,11 +50,20 @@ public:
     bool waiting_for_workers() const { return fonts_.baking() || textures_.loading(); }
 
 private:
+    // Starts the loads of the pictures `slots` names.
+    void load_pictures(const AppConfig& config, const std::filesystem::path& config_path, const TextureSlots& slots);
+
     int max_texture_size_;
     FontAtlas fonts_;
     BoardTextures textures_;
     BoardStyle style_;
     std::optional<std::uint64_t> installed_generation_;
+    std::optional<std::pair<Vec2, Vec2>> bounds_window_;  // the points and pixels the bounds are for
+    PictureBounds bounds_;
 };
+
+/// The picture bounds of a window of `points` whose drawable has `pixels`: each place's largest
+/// rectangle (layout/picture_places.hpp) in pixels, rounded up, at least one a side.
+PictureBounds window_picture_bounds(Vec2 points, Vec2 pixels);
 
 }  // namespace merovan

@@ -154,7 +154,11 @@ bool BoardWindow::run_frame(BoardApp& app) {
     if (!take_events(input)) return false;
     cover_.keep_covered(window_, std::chrono::steady_clock::now());
     const Vec2 size = window_points();
-    if (look_->prepare_frame(app.config(), app.config_path(), app.config_generation(), size))
+    int drawable_width = 0;
+    int drawable_height = 0;
+    SDL_GL_GetDrawableSize(window_, &drawable_width, &drawable_height);
+    const Vec2 pixels{static_cast<float>(drawable_width), static_cast<float>(drawable_height)};
+    if (look_->prepare_frame(app.config(), app.config_path(), app.config_generation(), size, pixels))
         picture_->draw_all_again();
 
     ImGui_ImplOpenGL3_NewFrame();

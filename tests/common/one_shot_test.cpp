@@ -87,6 +87,21 @@ TEST(OneShot, a_message_is_destroyed_exactly_once_whether_taken_or_left) {
     EXPECT_EQ(left_destroyed, 1);
 }
 
+TEST(OneShot, a_receiver_dropped_or_replaced_asks_its_worker_to_stop) {
+    auto [sender, receiver] = make_one_shot<int>();
+    const std::stop_token wanted = sender.stop_token();
+    EXPECT_FALSE(wanted.stop_requested());
+    auto moved = std::move(receiver);  // the same receiver elsewhere: still wanted
+    EXPECT_FALSE(wanted.stop_requested());
+
+    auto [newer_sender, newer_receiver] = make_one_shot<int>();
+    moved = std::move(newer_receiver);  // a newer job's receiver takes its place
+    EXPECT_TRUE(wanted.stop_requested());
+    EXPECT_FALSE(newer_sender.stop_token().stop_requested());
+    { auto gone = std::move(moved); }
+    EXPECT_TRUE(newer_sender.stop_token().stop_requested());
+}
+
 TEST(OneShot, detached_job_answers_once) {
     auto receiver =
         start_one_shot_job<int>([value = 41](OneShotSender<int> sender) { std::move(sender).send(value + 1); });

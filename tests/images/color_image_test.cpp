@@ -36,6 +36,89 @@ TEST(ColorImage, png_jpeg_and_bmp_decode_to_rgba) {
     }
 }
 
+TEST(ColorImage, a_picture_is_decoded_no_larger_than_its_bound_in_every_format) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"png", testing::png_picture(64, 48)},
+        {"jpeg", testing::jpeg_picture(64, 48)},
+        {"progressive jpeg", testing::progressive_jpeg_picture(64, 48)},
+        {"bmp", testing::bmp_picture(64, 48)},
+    };
+    for (const auto& [format, bytes] : cases) {
+        SCOPED_TRACE(format);
+        const auto image = decode_color_image(bytes, PictureLimits{}, PictureSize{20, 20});
+        ASSERT_TRUE(image.has_value()) << image.error();
+        EXPECT_EQ(image->width, 20);
+        EXPECT_EQ(image->height, 15);
+        ASSERT_EQ(image->rgba.size(), 20U * 15U * 4U);
+        // Pixel (x, y) was (x, y, 100, 255): blue and alpha are flat, red grows to the right and
+        // green downwards, across the whole range.
+        const auto at = [&](int x, int y, int c) { return image->rgba[(static_cast<std::size_t>(y) * 20 + x) * 4 + c]; };
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 20; ++x) {
+                EXPECT_NEAR(at(x, y, 2), 100, 6);
+                EXPECT_EQ(at(x, y, 3), 255);
+            }
+        EXPECT_LT(at(0, 7, 0), 8);
+        EXPECT_GT(at(19, 7, 0), 55);
+        EXPECT_LT(at(10, 0, 1), 8);
+        EXPECT_GT(at(10, 14, 1), 39);
+        // Within the bound it is the whole picture, as without one.
+        EXPECT_EQ(decode_color_image(bytes, PictureLimits{}, PictureSize{64, 48}), decode_color_image(bytes, 4096));
+    }
+}
+
+TEST(ColorImage, the_cost_of_a_decode_is_known_from_the_header) {
+    std::string progressive_photo = testing::jpeg_header_only(4032, 3024);
+    progressive_photo[3] = '\xC2';  // SOF2
+    const std::int64_t photo_pixels = 4032 * 3024;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        PictureSize bound;
+        PictureDecodeCost cost;
+    };
+    const Case cases[] = {
+        // Whole, then shrunk: the whole picture is working memory.
+        {"png shown smaller", testing::png_header_only(4096, 4096), {1912, 1072}, {1072 * 1072, 4096 * 4096}},
+        {"png within its bound", testing::png_header_only(300, 200), {1912, 1072}, {300 * 200, 0}},
+        {"bmp shown smaller", testing::bmp_file({.width = 400, .height = 200}), {100, 100}, {100 * 50, 400 * 200}},
+        // A phone photo at 3/8 (1512 x 1134) covers 1429 x 1072, and 804 x 1072 should its EXIF turn it.
+        {"jpeg photo", testing::jpeg_header_only(4032, 3024), {1912, 1072}, {1429 * 1072, 1512 * 1134}},
+        {"progressive jpeg photo", progressive_photo, {1912, 1072}, {1429 * 1072, 1512 * 1134 + photo_pixels * 3 / 2}},
+        // At 8/8 the decode is the picture: nothing on top.
+        {"jpeg within its bound", testing::jpeg_header_only(640, 480), {1912, 1072}, {640 * 480, 0}},
+        // A small QR place: 1/8 of the photo, 504 x 378, covers 190 x 143 either way up.
+        {"jpeg in a small place", testing::jpeg_header_only(4032, 3024), {190, 190}, {190 * 143, 504 * 378}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto cost = picture_decode_cost(c.bytes, PictureLimits{}, c.bound);
+        ASSERT_TRUE(cost.has_value()) << cost.error();
+        EXPECT_EQ(cost->picture_pixels, c.cost.picture_pixels);
+        EXPECT_EQ(cost->working_pixels, c.cost.working_pixels);
+    }
+    EXPECT_EQ(picture_decode_cost(testing::png_header_only(5000, 1), PictureLimits{}, {10, 10}).error(),
+              "image of 5000 x 1 pixels exceeds the largest texture of 4096 pixels a side");
+}
+
+TEST(ColorImage, a_phone_photo_for_a_small_place_is_decoded_at_an_eighth_then_shrunk) {
+    const std::string photo = testing::photo_jpeg(4032, 3024, 1);
+    const auto image = decode_color_image(photo, PictureLimits{}, PictureSize{190, 190});
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_EQ(image->width, 190);
+    EXPECT_EQ(image->height, 143);
+    // The colours of the photo's corners are where they were.
+    const auto expect_pixel = [&](int x, int y, int photo_x, int photo_y) {
+        const auto expected = testing::photo_colour(4032, 3024, 1, photo_x, photo_y);
+        const std::size_t at = (static_cast<std::size_t>(y) * 190 + static_cast<std::size_t>(x)) * 4;
+        for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(image->rgba[at + c], expected[c], 10) << x << "," << y;
+    };
+    expect_pixel(0, 0, 0, 0);
+    expect_pixel(189, 0, 4031, 0);
+    expect_pixel(0, 142, 0, 3023);
+    expect_pixel(189, 142, 4031, 3023);
+}
+
 TEST(ColorImage, every_png_colour_type_becomes_straight_rgba) {
     struct Case {
         const char* name;

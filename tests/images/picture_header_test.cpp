@@ -50,6 +50,23 @@ TEST(PictureHeader, the_declared_size_is_read_without_the_pixels) {
     }
 }
 
+TEST(PictureHeader, a_progressive_jpeg_is_told_from_its_frame_header) {
+    std::string progressive_header = testing::jpeg_header_only(4032, 3024);
+    progressive_header[3] = '\xC2';  // SOF2
+    const std::pair<std::string, bool> cases[] = {
+        {testing::jpeg_picture(5, 3), false},
+        {testing::progressive_jpeg_picture(9, 4), true},
+        {testing::jpeg_header_only(4032, 3024), false},
+        {progressive_header, true},
+        {testing::png_picture(5, 3), false},
+        {"\xFF\xD8\xFF\xDA\x00\x02"s, false},  // no frame header
+    };
+    for (const auto& [bytes, progressive] : cases) {
+        SCOPED_TRACE(testing::base64(bytes.substr(0, 32)));
+        EXPECT_EQ(is_progressive_jpeg(bytes), progressive);
+    }
+}
+
 TEST(PictureHeader, a_header_that_cannot_give_a_size_says_why) {
     const std::string jpeg = testing::jpeg_picture(5, 3);
     const std::string png = testing::png_picture(5, 3);

@@ -85,6 +85,20 @@ TEST(PictureOrientation, each_exif_orientation_comes_out_upright) {
     }
 }
 
+TEST(PictureOrientation, a_turned_picture_shown_smaller_comes_out_upright_at_its_bound) {
+    // Stored 64 x 32 lying on its side (orientation 6), shown 32 x 64; the bound is for the picture
+    // as shown, so it comes out 8 x 16, decoded at 2/8 of its stored size and turned.
+    const std::string turned = testing::with_exif_orientation(quarters_jpeg(), 6, true);
+    const auto image = decode_color_image(turned, PictureLimits{}, PictureSize{16, 16});
+    ASSERT_TRUE(image.has_value()) << image.error();
+    EXPECT_EQ(image->width, 8);
+    EXPECT_EQ(image->height, 16);
+    expect_colour(quarter_colour(*image, 0, 0), blue);
+    expect_colour(quarter_colour(*image, 1, 0), red);
+    expect_colour(quarter_colour(*image, 0, 1), white);
+    expect_colour(quarter_colour(*image, 1, 1), green);
+}
+
 TEST(PictureOrientation, a_turned_picture_keeps_the_pixel_budget_of_its_stored_size) {
     // Stored 40 x 30 and turned, shown 30 x 40: the same pixels, checked against the same limits.
     std::vector<std::uint8_t> rgba(std::size_t{40} * 30 * 4, 128);

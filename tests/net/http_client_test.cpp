@@ -1,9 +1,12 @@
 #include "net/http_client.hpp"
 
 #include "support/loopback_server.hpp"
+#include "support/silent_server.hpp"
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -363,6 +366,26 @@ TEST(HttpClientTransport, nothing_listening_is_a_transport_failure) {
     ASSERT_FALSE(reply);
     EXPECT_EQ(reply.error().kind, HttpError::Kind::transport);
     EXPECT_FALSE(reply.error().detail.empty());
+}
+
+TEST(HttpClientTransport, a_request_whose_reply_nobody_wants_any_more_stops) {
+    testing::SilentServer silent;
+    std::stop_source wanted;
+    HttpOptions options;  // the default time-outs: a minute for the whole exchange
+    options.stop = wanted.get_token();
+    auto reply = std::async(std::launch::async, [&] { return HttpClient(options).get(silent.url("/picture.png")); });
+    ASSERT_TRUE(silent.connection_waits(20s));  // the request went out; no reply will ever come
+    wanted.request_stop();
+    // Liveness only: without the stop this waits out the minute.
+    ASSERT_EQ(reply.wait_for(20s), std::future_status::ready);
+    const auto result = reply.get();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, HttpError::Kind::transport);
+    EXPECT_EQ(result.error().detail, http_stopped_text);
+    EXPECT_FALSE(result.error().timed_out);
+
+    // Stopped before it starts: nothing is sent.
+    EXPECT_EQ(HttpClient(options).get(silent.url("/picture.png")).error().detail, http_stopped_text);
 }
 
 TEST(HttpBodyExcerpt, trims_and_cuts_at_a_character_boundary) {

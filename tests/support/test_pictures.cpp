@@ -81,6 +81,43 @@ std::string libjpeg_picture(int width, int height, int components, J_COLOR_SPACE
 
 }  // namespace
 
+std::array<std::uint8_t, 3> photo_colour(int width, int height, int seed, int x, int y) {
+    return {static_cast<std::uint8_t>(x * 255 / std::max(width - 1, 1)),
+            static_cast<std::uint8_t>(y * 255 / std::max(height - 1, 1)), static_cast<std::uint8_t>(seed * 37 % 256)};
+}
+
+std::string photo_jpeg(int width, int height, int seed) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);  // YCbCr, 4:2:0
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3U);
+    while (info.next_scanline < info.image_height) {
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < width; ++x) {
+            const auto colour = photo_colour(width, height, seed, x, y);
+            std::copy(colour.begin(), colour.end(), row.begin() + static_cast<std::ptrdiff_t>(x) * 3);
+        }
+        JSAMPROW samples = row.data();
+        jpeg_write_scanlines(&info, &samples, 1);
+    }
+    jpeg_finish_compress(&info);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+}
+
 std::string png_picture(int width, int height) {
     std::string out;
     const auto rgba = pixels(width, height);

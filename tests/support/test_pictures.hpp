@@ -27,6 +27,14 @@ std::string cmyk_jpeg_picture(int width, int height, std::array<std::uint8_t, 4>
 /// A JPEG of `rgba` (width x height x 4 bytes, rows from the top), written by libjpeg at quality 95.
 std::string jpeg_of(int width, int height, const std::vector<std::uint8_t>& rgba);
 
+/// A width x height JPEG as a phone writes one (baseline, colour subsampled 4:2:0, quality 90): smooth
+/// colours whose tint `seed` chooses, so photos of one size with different seeds are different
+/// pictures. Written row by row, so a 4032 x 3024 photo costs no 48 MiB buffer.
+std::string photo_jpeg(int width, int height, int seed);
+
+/// The colour photo_jpeg gives pixel (x, y) of a width x height photo (before JPEG's losses).
+std::array<std::uint8_t, 3> photo_colour(int width, int height, int seed, int x, int y);
+
 /// `jpeg` with an APP1 segment right after its start holding EXIF data (a TIFF header in big-endian
 /// "MM" or little-endian "II" order, and a first directory of one entry: Orientation, `orientation`).
 std::string with_exif_orientation(const std::string& jpeg, std::uint16_t orientation, bool big_endian);

@@ -2,9 +2,13 @@
 // is decoded once and drawn by one texture per filtering, a configuration applied again with the
 // same file keeps its textures, pictures of "data:" texts that fill the budget stay shown when the
 // configuration is applied again, and the pictures' budget comes back when no slot shows them.
+// With the places' bounds: a picture replaced while the budget is full shows the new one, a new
+// window size decodes again only the pictures it changes, and loads nobody wants any more stop, so
+// threads and open files stay flat however often a configuration with a silent address is applied.
 
 #include "support/gl_test_window.hpp"
 #include "support/log_capture.hpp"
+#include "support/silent_server.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_pictures.hpp"
 #include "ui/board_textures.hpp"
@@ -13,6 +17,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -29,6 +35,47 @@ bool settle(BoardTextures& textures) {
         std::this_thread::sleep_for(10ms);
     }
     return !textures.loading();
+}
+
+// The payment slots' loads as the board starts them (their pictures come from the donations
+// library), one source each, for the slots' places; an empty source leaves its slot empty.
+void load_payments(BoardTextures& textures, const std::array<std::string, 5>& sources, int max_texture_size,
+                   const TextureSlots& slots = every_texture_slot) {
+    std::array<std::optional<PictureLoad>, 5> loads;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const auto slot = static_cast<TextureSlot>(static_cast<std::size_t>(TextureSlot::payment_zelle) + i);
+        if (sources[i].empty() || !slots[static_cast<std::size_t>(slot)]) continue;
+        ImageRequest request;
+        request.slot = std::string(texture_slot_name(slot));
+        request.source = sources[i];
+        request.max_texture_size = max_texture_size;
+        request.pictures = textures.pictures();
+        request.place = textures.place(slot);
+        loads[i].emplace(start_image_load(std::move(request)));
+    }
+    textures.load_payment_images(std::move(loads), slots);
+}
+
+int shown_count(const BoardTextures& textures) {
+    int count = 0;
+    for (std::size_t i = 0; i < texture_slot_count; ++i)
+        count += textures.texture(static_cast<TextureSlot>(i)).has_value() ? 1 : 0;
+    return count;
+}
+
+// Waits (at most 20 s of real time) until `holds` is true.
+bool eventually(const std::function<bool()>& holds) {
+    for (int i = 0; i < 2000 && !holds(); ++i) std::this_thread::sleep_for(10ms);
+    return holds();
+}
+
+int open_files() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
 }
 
 TEST(BoardTextures, a_file_in_several_slots_is_decoded_once_and_held_while_a_slot_shows_it) {
@@ -138,6 +185,139 @@ TEST(BoardTextures, a_configuration_applied_again_keeps_pictures_that_fill_the_b
     EXPECT_EQ(textures.texture(TextureSlot::background), background);
     EXPECT_EQ(textures.pictures()->pixels_in_use(), pixels);
     EXPECT_TRUE(log.events("merovan::app").empty());
+}
+
+TEST(BoardTextures, a_picture_replaced_while_the_budget_is_full_shows_the_new_one) {
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
+    ASSERT_TRUE(window.ready()) << window.error();
+    testing::TempDir dir;
+    const auto config_path = dir.write("config.toml", "");
+    // Seven places of at most 64 x 64 pixels: a budget of seven such pictures.
+    BoardTextures textures;
+    textures.update_bounds({{64, 64}, {64, 64}, {64, 64}});
+    dir.write("old.png", testing::png_picture(64, 64));
+    dir.write("logo.png", testing::png_picture(64, 63));
+    dir.write("new.png", testing::png_picture(64, 64));  // another file: another picture
+    std::array<std::string, 5> payments;
+    std::int64_t held = 64 * 64 + 64 * 63;
+    for (std::size_t i = 0; i < payments.size(); ++i) {
+        const int height = 62 - static_cast<int>(i);
+        payments[i] = dir.write("qr-" + std::to_string(i) + ".png", testing::png_picture(64, height)).string();
+        held += 64 * height;
+    }
+    AppConfig config;
+    config.branding.background_image = "old.png";
+    config.branding.logo_image = "logo.png";
+    const auto load = [&] {
+        textures.load_all_images(config, config_path, window.max_texture_size());
+        load_payments(textures, payments, window.max_texture_size());
+        return settle(textures);
+    };
+    ASSERT_TRUE(load());
+    ASSERT_EQ(shown_count(textures), 7);
+    ASSERT_EQ(textures.pictures()->pixels_in_use(), held);
+    ASSERT_LT(7 * 64 * 64 - held, 64 * 64) << "no room for another background beside the old one";
+    const auto old_background = textures.texture(TextureSlot::background);
+
+    // The owner picks another background: the old one does not count against it.
+    LogCapture log;
+    config.branding.background_image = "new.png";
+    ASSERT_TRUE(load());
+    EXPECT_EQ(shown_count(textures), 7) << "a place went blank";
+    const auto background = textures.texture(TextureSlot::background);
+    ASSERT_TRUE(background.has_value());
+    EXPECT_NE(background->id, old_background->id);
+    EXPECT_TRUE(log.events("merovan::app").empty());
+    EXPECT_EQ(textures.pictures()->pixels_in_use(), held);
+}
+
+TEST(BoardTextures, a_new_window_size_decodes_again_only_the_pictures_it_changes) {
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
+    ASSERT_TRUE(window.ready()) << window.error();
+    testing::TempDir dir;
+    const auto config_path = dir.write("config.toml", "");
+    dir.write("photo.png", testing::png_picture(400, 300));
+    dir.write("logo.png", testing::png_picture(20, 10));
+    AppConfig config;
+    config.branding.background_image = "photo.png";
+    config.branding.logo_image = "logo.png";
+    const std::array<std::string, 5> payments{dir.write("qr.png", testing::png_picture(90, 90)).string()};
+    BoardTextures textures;
+    const PictureBounds small{{200, 200}, {1000, 30}, {100, 100}};
+    EXPECT_EQ(textures.update_bounds(small), TextureSlots{}) << "nothing shown yet";
+    EXPECT_EQ(textures.pictures()->pixels_in_use(), 0);
+    textures.load_all_images(config, config_path, window.max_texture_size());
+    load_payments(textures, payments, window.max_texture_size());
+    ASSERT_TRUE(settle(textures));
+    const auto background = textures.texture(TextureSlot::background);
+    const auto logo = textures.texture(TextureSlot::logo);
+    const auto qr = textures.texture(TextureSlot::payment_zelle);
+    ASSERT_TRUE(background && logo && qr);
+    EXPECT_EQ(background->width, 200);
+    EXPECT_EQ(background->height, 150);
+    EXPECT_EQ(logo->width, 20);
+    EXPECT_EQ(qr->width, 90);
+
+    // A larger window: the shrunk photo is decoded again larger; the logo and the QR picture, shown
+    // whole and still within their places, stay as they are.
+    const PictureBounds large{{300, 300}, {1500, 45}, {150, 150}};
+    const TextureSlots again = textures.update_bounds(large);
+    EXPECT_EQ(again, (TextureSlots{true, false, false, false, false, false, false}));
+    textures.load_all_images(config, config_path, window.max_texture_size(), again);
+    load_payments(textures, payments, window.max_texture_size(), again);
+    ASSERT_TRUE(settle(textures));
+    ASSERT_TRUE(textures.texture(TextureSlot::background).has_value());
+    EXPECT_EQ(textures.texture(TextureSlot::background)->width, 300);
+    EXPECT_EQ(textures.texture(TextureSlot::logo), logo);
+    EXPECT_EQ(textures.texture(TextureSlot::payment_zelle), qr);
+    EXPECT_EQ(textures.pictures()->pixels_in_use(), 300 * 225 + 20 * 10 + 90 * 90);
+
+    // A window so small that the logo no longer fits either.
+    const TextureSlots both = textures.update_bounds({{100, 100}, {1000, 5}, {150, 150}});
+    EXPECT_EQ(both, (TextureSlots{true, true, false, false, false, false, false}));
+}
+
+TEST(BoardTextures, threads_and_open_files_stay_flat_when_a_silent_address_is_applied_again_and_again) {
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
+    ASSERT_TRUE(window.ready()) << window.error();
+    testing::TempDir dir;
+    const auto config_path = dir.write("config.toml", "");
+    testing::SilentServer silent;
+    AppConfig config;
+    config.branding.background_image = silent.url("/background.png");
+    config.branding.logo_image = silent.url("/logo.png");
+    std::array<std::string, 5> payments;
+    for (std::size_t i = 0; i < payments.size(); ++i) payments[i] = silent.url("/qr-" + std::to_string(i) + ".png");
+    BoardTextures textures;
+    const auto apply = [&] {
+        textures.load_all_images(config, config_path, window.max_texture_size());
+        load_payments(textures, payments, window.max_texture_size());
+    };
+    const int threads_before = testing::thread_count();
+    apply();
+    // Seven downloads wait for a reply that never comes, each on its worker with its connection.
+    ASSERT_TRUE(eventually([&] { return silent.connections() == 7; })) << silent.connections() << " connections";
+    EXPECT_EQ(testing::thread_count(), threads_before + 7);
+    const int files_one_apply = open_files();
+    // Each apply starts seven downloads that would run on until their minute is up; those of the
+    // apply before are no longer wanted and stop within about a second. The waits are liveness
+    // bounds only: without the stop, the threads and files of every apply would stay for the minute.
+    for (int again = 1; again <= 4; ++again) {
+        SCOPED_TRACE(again);
+        apply();
+        ASSERT_TRUE(eventually([&] { return silent.connections() == 7 * (again + 1); }));
+        EXPECT_TRUE(eventually([&] { return testing::thread_count() <= threads_before + 7; }))
+            << testing::thread_count() << " threads, " << threads_before << " before";
+        EXPECT_TRUE(eventually([&] { return open_files() <= files_one_apply; }))
+            << open_files() << " open files, " << files_one_apply << " after one apply";
+        EXPECT_TRUE(textures.loading());
+    }
+    // A configuration without the address: nothing is left running.
+    config.branding = BrandingConfig{};
+    textures.load_all_images(config, config_path, window.max_texture_size());
+    textures.load_payment_images({});
+    EXPECT_FALSE(textures.loading());
+    EXPECT_TRUE(eventually([&] { return testing::thread_count() <= threads_before; }));
 }
 
 }  // namespace
