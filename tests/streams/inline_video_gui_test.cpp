@@ -11,12 +11,14 @@
 #include "streams/inline_player.hpp"
 #include "streams/inline_video_card.hpp"
 #include "support/gl_test_window.hpp"
+#include "support/log_capture.hpp"
 #include "support/loopback_server.hpp"
 #include "support/temp_dir.hpp"
 #include "support/test_output_dir.hpp"
 #include "ui/gl_texture_uploader.hpp"
 #include "ui/imgui_painter.hpp"
 
+#include <SDL_opengl.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -48,6 +50,32 @@ protected:
 
     testing::GlTestWindow& window = testing::GlTestWindow::shared();
 };
+
+// A frame with a side longer than the GPU's largest texture becomes no texture and frees the one it
+// would replace; a stream of such frames is logged once.
+TEST_F(InlineVideoGuiTest, a_frame_larger_than_the_gpu_takes_is_not_uploaded_and_logged_once) {
+    GLint max_side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_side);
+    ASSERT_GT(max_side, 0);
+    GlTextureUploader textures;
+    const ColorImage small = solid(64, 36, 220, 0, 0);
+    const TextureHandle first = textures.upload("video", {}, {small.width, small.height, small.rgba});
+    ASSERT_NE(first.id, 0U);
+    const ColorImage tall = solid(2, max_side + 1, 0, 0, 220);
+    testing::LogCapture capture;
+    for (int i = 0; i < 3; ++i) {
+        const TextureHandle refused = textures.upload("video", i == 0 ? first : TextureHandle{},
+                                                      {tall.width, tall.height, tall.rgba});
+        EXPECT_EQ(refused.id, 0U);
+    }
+    EXPECT_EQ(textures.texture_count(), 0U);
+    ASSERT_EQ(capture.events("merovan::app").size(), 1U);
+    EXPECT_EQ(capture.events("merovan::app")[0].message,
+              "texture video of 2 x " + std::to_string(max_side + 1) + " pixels is larger than the GPU's largest (" +
+                  std::to_string(max_side) + " pixels a side); not shown");
+    // A frame that fits is a texture again.
+    EXPECT_NE(textures.upload("video", {}, {small.width, small.height, small.rgba}).id, 0U);
+}
 
 TEST_F(InlineVideoGuiTest, frames_of_one_size_go_into_one_texture_in_place) {
     GlTextureUploader textures;
