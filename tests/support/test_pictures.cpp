@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 // clang-format off
 #include <cstdio>  // before jpeglib.h, which uses FILE without declaring it
@@ -49,9 +50,10 @@ void append_png_chunk(std::string& out, const char* type, const std::string& dat
                          crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
 }
 
-// A JPEG of `samples` (rows of width x components bytes) written by libjpeg at quality 95.
-std::string libjpeg_picture(int width, int height, int components, J_COLOR_SPACE space, bool progressive,
-                            std::vector<std::uint8_t> samples) {
+// A JPEG written by libjpeg at `quality`, its rows of width x components bytes filled one at a
+// time by `fill_row(y, row)` (a large picture never needs all its samples at once).
+std::string libjpeg_rows(int width, int height, int components, J_COLOR_SPACE space, bool progressive, int quality,
+                         const std::function<void(int, std::uint8_t*)>& fill_row) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -63,20 +65,31 @@ std::string libjpeg_picture(int width, int height, int components, J_COLOR_SPACE
     info.image_height = static_cast<JDIMENSION>(height);
     info.input_components = components;
     info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_set_defaults(&info);  // for RGB: YCbCr, 4:2:0
+    jpeg_set_quality(&info, quality, TRUE);
     if (progressive) jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
-    const auto row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * static_cast<std::size_t>(components));
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = samples.data() + static_cast<std::size_t>(info.next_scanline) * row_bytes;
-        jpeg_write_scanlines(&info, &row, 1);
+        fill_row(static_cast<int>(info.next_scanline), row.data());
+        JSAMPROW samples = row.data();
+        jpeg_write_scanlines(&info, &samples, 1);
     }
     jpeg_finish_compress(&info);
     std::string out(reinterpret_cast<const char*>(buffer), size);
     jpeg_destroy_compress(&info);
     std::free(buffer);
     return out;
+}
+
+// A JPEG of `samples` (rows of width x components bytes) written by libjpeg at quality 95.
+std::string libjpeg_picture(int width, int height, int components, J_COLOR_SPACE space, bool progressive,
+                            std::vector<std::uint8_t> samples) {
+    const auto row_bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(components);
+    return libjpeg_rows(width, height, components, space, progressive, 95, [&](int y, std::uint8_t* row) {
+        std::copy_n(samples.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row_bytes), row_bytes,
+                    row);
+    });
 }
 
 }  // namespace
@@ -87,35 +100,12 @@ std::array<std::uint8_t, 3> photo_colour(int width, int height, int seed, int x,
 }
 
 std::string photo_jpeg(int width, int height, int seed) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = static_cast<JDIMENSION>(width);
-    info.image_height = static_cast<JDIMENSION>(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);  // YCbCr, 4:2:0
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 3U);
-    while (info.next_scanline < info.image_height) {
-        const int y = static_cast<int>(info.next_scanline);
+    return libjpeg_rows(width, height, 3, JCS_RGB, false, 90, [&](int y, std::uint8_t* row) {
         for (int x = 0; x < width; ++x) {
             const auto colour = photo_colour(width, height, seed, x, y);
-            std::copy(colour.begin(), colour.end(), row.begin() + static_cast<std::ptrdiff_t>(x) * 3);
+            std::copy(colour.begin(), colour.end(), row + static_cast<std::ptrdiff_t>(x) * 3);
         }
-        JSAMPROW samples = row.data();
-        jpeg_write_scanlines(&info, &samples, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string out(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return out;
+    });
 }
 
 std::string png_picture(int width, int height) {

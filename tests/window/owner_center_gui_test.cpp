@@ -24,7 +24,11 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace merovan::testing {
@@ -138,26 +142,44 @@ TEST(OwnerCenterEndToEnd, every_page_and_the_status_window_as_pictures) {
     board.save_png("system_status");
 }
 
+// A board started on a saved, onboarded file (New York) that a hand edit then broke: each of
+// `edits` replaces a text of the saved file, one of them with a typo. The board runs on the
+// last-known-good copy, with the error as start-up hands it over.
+struct BrokenByHand {
+    TempDir dir;
+    fs::path path = dir / "config.toml";
+    std::string text;  // the file as the hand edit left it
+    std::unique_ptr<BoardUnderTest> board;
+
+    explicit BrokenByHand(std::initializer_list<std::pair<std::string_view, std::string_view>> edits) {
+        AppConfig config = windowed(AppConfig{});
+        config.onboarding_completed = true;
+        config.timezone = "America/New_York";
+        EXPECT_TRUE(save_config(config, path).has_value());
+        EXPECT_TRUE(load_config(path).has_value());  // leaves the last-known-good copy
+        text = read_file(path);
+        for (const auto& [from, to] : edits) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos) text.replace(at, from.size(), to);
+        }
+        dir.write("config.toml", text);
+        auto loaded = load_config_and_source(path);
+        EXPECT_TRUE(loaded.has_value() && loaded->file_error.has_value());
+        if (!loaded || !loaded->file_error) return;
+        board = std::make_unique<BoardUnderTest>(loaded->config, path);
+        if (board->ready()) board->app().note_start_error(*loaded->file_error);
+    }
+
+    bool ready() const { return board != nullptr && board->ready(); }
+};
+
 // A file with a typo at start-up: the board runs on the last-known-good copy and System Status says
 // why, as the start-up hands it over.
 TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_at_start_up_is_explained_in_system_status) {
-    TempDir dir;
-    const fs::path path = dir / "config.toml";
-    AppConfig config = windowed(AppConfig{});
-    config.onboarding_completed = true;
-    config.timezone = "America/New_York";
-    ASSERT_TRUE(save_config(config, path).has_value());
-    ASSERT_TRUE(load_config(path).has_value());  // leaves the last-known-good copy
-    std::string text = read_file(path);
-    text.replace(text.find("theme = \"heritage\""), 18, "theme = \"paper-light\"");
-    dir.write("config.toml", text);
-    auto loaded = load_config_and_source(path);
-    ASSERT_TRUE(loaded.has_value());
-    ASSERT_TRUE(loaded->file_error.has_value());
-
-    BoardUnderTest board(loaded->config, path);
-    ASSERT_TRUE(board.ready());
-    board.app().note_start_error(*loaded->file_error);
+    BrokenByHand broken({{"theme = \"heritage\"", "theme = \"paper-light\""}});
+    ASSERT_TRUE(broken.ready());
+    BoardUnderTest& board = *broken.board;
     board.app().owner_center().handle_menu(false, true, board.app().config());
     board.frames(3);
     EXPECT_TRUE(item_log().shows("config.toml did not load"));
@@ -166,33 +188,15 @@ TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_at_start_up_is_explained_in_s
     board.save_png("system_status_file_not_loaded");
 }
 
-// The same typo, then F1: the Owner Center says the file did not load above its page, and SAVE &
-// APPLY keeps the file apart before it writes the last good settings over it, saying where
-// (file_not_loaded_1_notice.png, file_not_loaded_2_saved.png).
+// The same typo among good edits, then F1: the Owner Center says the file did not load above its
+// page, and SAVE & APPLY keeps the file apart before it writes the last good settings over it,
+// saying where (file_not_loaded_1_notice.png, file_not_loaded_2_saved.png).
 TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_is_named_above_the_page_and_kept_by_save_and_apply) {
-    TempDir dir;
-    const fs::path path = dir / "config.toml";
-    AppConfig config = windowed(AppConfig{});
-    config.onboarding_completed = true;
-    config.timezone = "America/New_York";
-    ASSERT_TRUE(save_config(config, path).has_value());
-    ASSERT_TRUE(load_config(path).has_value());  // leaves the last-known-good copy
-    std::string text = read_file(path);
-    const auto edit = [&](std::string_view from, std::string_view to) {
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
-    };
-    edit("ticker_text = \"\"", "ticker_text = \"Kiddush after davening\"");
-    edit("theme = \"heritage\"", "theme = \"paper-light\"");
-    dir.write("config.toml", text);
-    auto loaded = load_config_and_source(path);
-    ASSERT_TRUE(loaded.has_value());
-    ASSERT_TRUE(loaded->file_error.has_value());
-
-    BoardUnderTest board(loaded->config, path);
-    ASSERT_TRUE(board.ready());
-    board.app().note_start_error(*loaded->file_error);
+    BrokenByHand broken({{"ticker_text = \"\"", "ticker_text = \"Kiddush after davening\""},
+                         {"theme = \"heritage\"", "theme = \"paper-light\""}});
+    ASSERT_TRUE(broken.ready());
+    BoardUnderTest& board = *broken.board;
+    const fs::path& path = broken.path;
     board.press(SDLK_F1);
     board.frames(2);
     EXPECT_TRUE(item_log().shows("config.toml did not load"));
@@ -204,7 +208,7 @@ TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_is_named_above_the_page_and_k
 
     ASSERT_TRUE(board.click("SAVE & APPLY"));
     board.frames(2);
-    EXPECT_EQ(read_file(did_not_load_path(path)), text);
+    EXPECT_EQ(read_file(did_not_load_path(path)), broken.text);
     EXPECT_TRUE(item_log().shows("Saved. The file that did not load is kept unchanged as " +
                                  did_not_load_path(path).string() + "."));
     EXPECT_FALSE(item_log().shows("config.toml did not load"));
@@ -212,7 +216,7 @@ TEST(OwnerCenterEndToEnd, a_file_that_did_not_load_is_named_above_the_page_and_k
     board.save_png("file_not_loaded_2_saved");
 }
 
-// The board's last frame as RGB bytes.// The board's last frame as RGB bytes.
+// The board's last frame as RGB bytes.
 std::vector<unsigned char> board_pixels() { return read_window_pixels(3).bytes; }
 
 // The share of pixels that differ by more than a rounding step in some channel.
