@@ -72,6 +72,7 @@ PictureWant want_of(const ImageRequest& request) {
     want.limits = PictureLimits{request.max_texture_size, picture_pixel_limit};
     want.bound = request.place.bound;
     want.shared_bound = request.place.shared_bound;
+    want.stretch = request.place.stretch;
     want.replaces = request.place.replaces;
     want.stop = request.stop;
     return want;

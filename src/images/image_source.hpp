@@ -75,6 +75,7 @@ struct PicturePlace {
     PictureSize bound = unlimited_picture_bound;  // pixels: the largest the place shows a picture at
     std::optional<PictureSize> shared_bound;      // the largest place's bound (picture_cache.hpp)
     std::weak_ptr<const ColorImage> replaces;     // the picture the place shows now
+    bool stretch = false;                         // the place stretches the picture over its bound
 };
 
 /// Everything one picture load needs, owned, so it can run on a worker.

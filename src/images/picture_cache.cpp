@@ -43,6 +43,7 @@ struct PictureCacheState {
         std::uint64_t id = 0;
         Source source;
         PictureSize bound;  // what it was made for
+        bool stretch = false;  // made to be stretched over its bound (PictureWant::stretch)
         PictureSize size;   // the picture's, once made
         bool whole = false;
         std::weak_ptr<const ColorImage> picture;
@@ -222,17 +223,30 @@ private:
 std::expected<SharedPicture, Failure> decode_for(const std::shared_ptr<State>& state, std::string_view bytes,
                                                  const PictureWant& want) {
     if (want.stop.stop_requested()) return stopped();
-    const auto cost = picture_decode_cost(bytes, want.limits, want.bound);
+    const auto header = read_picture_size(bytes);
+    if (!header) return failed(Failure::Kind::decode, header.error());
+    const PictureSize stored = *header;
+    // A picture to be stretched is decoded covering its bound, its own shape kept, then shrunk to
+    // the bound on each side; that larger decode is working memory only.
+    const PictureSize decode_bound = want.stretch ? stretch_decode_bound(stored, want.bound) : want.bound;
+    const auto cost = picture_decode_cost(bytes, want.limits, decode_bound);
     if (!cost) return failed(Failure::Kind::decode, cost.error());
-    const PictureSize stored = *read_picture_size(bytes);  // the cost read it already
+    const PictureSize made = want.stretch ? stretch_picture_size(stored, want.bound) : fit_picture_size(stored, want.bound);
+    std::int64_t made_pixels = cost->picture_pixels;  // the larger of both ways up
+    if (want.stretch) {
+        const PictureSize turned = stretch_picture_size(transposed(stored), want.bound);
+        made_pixels = std::max(made.width * made.height, turned.width * turned.height);
+    }
     Reservation reservation(state);
-    if (auto refused = reservation.take(cost->picture_pixels, fit_picture_size(stored, want.bound), want.replaces))
+    if (auto refused = reservation.take(made_pixels, made, want.replaces))
         return failed(Failure::Kind::decode, std::move(*refused));
     std::expected<ColorImage, std::string> picture = std::unexpected(std::string());
     {
-        Turn turn(*state);  // given back as soon as the decode ends
-        if (!turn.take(cost->working_pixels, want.stop)) return stopped();
-        picture = decode_color_image(bytes, want.limits, want.bound);
+        Turn turn(*state);  // given back as soon as the decode (and the stretch's shrink) ends
+        if (!turn.take(cost->working_pixels + (want.stretch ? cost->picture_pixels : 0), want.stop)) return stopped();
+        picture = decode_color_image(bytes, want.limits, decode_bound);
+        if (picture && want.stretch)
+            picture = shrink_picture(*picture, stretch_picture_size({picture->width, picture->height}, want.bound));
     }
     if (!picture) return failed(Failure::Kind::decode, std::move(picture.error()));
     const PictureSize size{picture->width, picture->height};
@@ -246,7 +260,7 @@ std::expected<SharedPicture, Failure> decode_for(const std::shared_ptr<State>& s
 std::expected<SharedPicture, Failure> shrink_held(const std::shared_ptr<State>& state, const ColorImage& held,
                                                   const PictureWant& want) {
     const PictureSize from{held.width, held.height};
-    const PictureSize target = fit_picture_size(from, want.bound);
+    const PictureSize target = want.stretch ? stretch_picture_size(from, want.bound) : fit_picture_size(from, want.bound);
     Reservation reservation(state);
     if (auto refused = reservation.take(target.width * target.height, target, want.replaces))
         return failed(Failure::Kind::decode, std::move(*refused));
@@ -273,6 +287,9 @@ Choice choose(const State& state, const State::Source& source, const PictureWant
             choice.loading = true;
             continue;
         }
+        // A picture made to be stretched has another shape than one made to keep its own, unless
+        // it was not shrunk at all: then it is the same picture either way.
+        if (entry.stretch != want.stretch && !entry.whole) continue;
         // The picture this bound would give: made for the same bound, or for one whose change
         // leaves it as it is, or decoded whole and within this bound.
         if (!needs_new_decode(entry.size, entry.bound, want.bound) ||
@@ -361,7 +378,7 @@ std::expected<SharedPicture, Failure> share(const std::shared_ptr<State>& state,
                     break;
                 }
                 id = state->next_id++;
-                state->entries.push_back({id, source, want.bound, {}, false, {}, true, {}});
+                state->entries.push_back({id, source, want.bound, want.stretch, {}, false, {}, true, {}});
                 break;
             }
         }

@@ -10,7 +10,9 @@
 //
 //   1. the picture of that source a place holds that this bound would give too (made for the same
 //      bound, bytes also within the same limits; or for a bound whose change does not change it;
-//      or decoded whole, not shrunk, and within this bound);
+//      or decoded whole, not shrunk, and within this bound); a shrunk picture made to be stretched
+//      over its bound (the background's) serves only places that stretch too, and the other way
+//      round, while a picture not shrunk serves both;
 //   2. when another worker is loading the same source: all of this again once that load has ended
 //      (the picture it made is kept until every worker that waited for it has looked);
 //   3. one held that is larger than this bound allows: shrunk to it, with no read and no decode;
@@ -103,6 +105,9 @@ struct PictureWant {
     std::optional<PictureSize> shared_bound;
     std::weak_ptr<const ColorImage> replaces;  // the picture the place shows now
     std::stop_token stop;                         // stopped: nobody wants the picture any more
+    // The place stretches the picture over its whole bound (the background): it is made at
+    // stretch_picture_size, not at its own shape, and shared only with places that stretch too.
+    bool stretch = false;
 };
 
 /// Why a place got no picture.

@@ -24,6 +24,33 @@ PictureSize fit_picture_size(PictureSize size, PictureSize bound) {
     return {std::clamp<std::int64_t>(width, 1, bound.width), bound.height};
 }
 
+PictureSize stretch_picture_size(PictureSize size, PictureSize bound) {
+    return {std::clamp<std::int64_t>(bound.width, 1, std::max<std::int64_t>(size.width, 1)),
+            std::clamp<std::int64_t>(bound.height, 1, std::max<std::int64_t>(size.height, 1))};
+}
+
+namespace {
+
+// The smallest size of `size`'s shape that covers `bound` on both sides, never larger than `size`.
+PictureSize cover_size(PictureSize size, PictureSize bound) {
+    if (size.width <= 0 || size.height <= 0) return size;
+    const std::int64_t width = std::max<std::int64_t>(bound.width, 1);
+    const std::int64_t height = std::max<std::int64_t>(bound.height, 1);
+    if (width >= size.width || height >= size.height) return size;  // a side gets no smaller
+    // The side the bound limits less gives the scale: width / size.width against height / size.height.
+    if (width * size.height >= height * size.width)
+        return {width, std::min<std::int64_t>((size.height * width + size.width - 1) / size.width, size.height)};
+    return {std::min<std::int64_t>((size.width * height + size.height - 1) / size.height, size.width), height};
+}
+
+}  // namespace
+
+PictureSize stretch_decode_bound(PictureSize size, PictureSize bound) {
+    const PictureSize as_is = cover_size(size, bound);
+    const PictureSize turned = cover_size(transposed(size), bound);
+    return {std::max(as_is.width, turned.width), std::max(as_is.height, turned.height)};
+}
+
 bool needs_new_decode(PictureSize shown, PictureSize before, PictureSize after) {
     if (!fits_within(shown, after)) return true;
     // The side that reached the old bound limited it; a change of the other side, while the

@@ -36,6 +36,18 @@ bool fits_within(PictureSize size, PictureSize bound);
 /// one pixel counts as one.
 PictureSize fit_picture_size(PictureSize size, PictureSize bound);
 
+/// The size a picture of `size` is made at for a place that stretches it over the whole of `bound`
+/// whatever its shape (the background): each side the bound's, never larger than the picture's own.
+/// A 4032 x 3024 photo for 1912 x 1072 is made at 1912 x 1072, each pixel drawn as one.
+PictureSize stretch_picture_size(PictureSize size, PictureSize bound);
+
+/// The bound a picture of `size` is decoded within, either way up (an EXIF orientation may turn
+/// it), so that it keeps at least stretch_picture_size of `bound` on both sides: the smallest size
+/// of its own shape that covers the bound, never larger than the picture. A 4032 x 3024 photo for
+/// 1912 x 1072 is decoded within 1912 x 2550 (1912 x 1434 as it is, 1912 x 2549 turned upright),
+/// then shrunk to 1912 x 1072.
+PictureSize stretch_decode_bound(PictureSize size, PictureSize bound);
+
 /// `picture` shrunk to `size` (each side at most the picture's), as above; fails only when the
 /// filter's working memory cannot be had.
 std::expected<ColorImage, std::string> shrink_picture(const ColorImage& picture, PictureSize size);

@@ -3,6 +3,7 @@
 #include "common/log.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace merovan {
 
@@ -54,6 +55,7 @@ void BoardTextures::load_payment_images(std::array<std::optional<PictureLoad>, 5
         if (!slots[index]) continue;
         Slot& s = slots_[index];
         s.filter = TextureFilter::nearest;
+        s.keep_on_failure = std::exchange(keep_on_failure_[index], false);
         s.pending = std::move(loads[i]);  // a reply still on its way for an older configuration is dropped
         if (!s.pending) show(index, nullptr);
     }
@@ -70,21 +72,29 @@ TextureSlots BoardTextures::update_bounds(const PictureBounds& bounds) {
                                                   slot_bound(bounds, slot)));
     }
     bounds_ = bounds;
-    pictures_->set_budget(picture_budget_for(bounds));
+    // Never lower: the pictures shown for a larger window are replaced one by one, each by a
+    // smaller one that must fit beside the others while they are still held.
+    budget_ = std::max(budget_, picture_budget_for(bounds));
+    pictures_->set_budget(budget_);
     return again;
 }
 
 PicturePlace BoardTextures::place(TextureSlot slot) const {
-    // The largest place: a picture named in places of several sizes is decoded once, for it.
-    const PictureSize largest{std::max({bounds_.background.width, bounds_.logo.width, bounds_.payment.width}),
-                              std::max({bounds_.background.height, bounds_.logo.height, bounds_.payment.height})};
-    return {slot_bound(bounds_, slot), largest, slots_[static_cast<std::size_t>(slot)].picture};
+    const SharedPicture& shown = slots_[static_cast<std::size_t>(slot)].picture;
+    // The background is stretched over the board area whatever its shape: it is made at that size
+    // on each side, for itself.
+    if (slot == TextureSlot::background) return {bounds_.background, std::nullopt, shown, true};
+    // The largest of the other places: a picture named in several of them is decoded once, for it.
+    const PictureSize largest{std::max(bounds_.logo.width, bounds_.payment.width),
+                              std::max(bounds_.logo.height, bounds_.payment.height)};
+    return {slot_bound(bounds_, slot), largest, shown, false};
 }
 
 void BoardTextures::start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
                           const ResourceSearchFolders& folders, int max_texture_size) {
     Slot& s = slots_[static_cast<std::size_t>(slot)];
     s.filter = filter;
+    s.keep_on_failure = std::exchange(keep_on_failure_[static_cast<std::size_t>(slot)], false);
     s.pending.reset();  // a reply still on its way for an older configuration is dropped
     if (!classify_image_source(source)) {
         show(static_cast<std::size_t>(slot), nullptr);
@@ -131,7 +141,11 @@ bool BoardTextures::poll() {
             log::warn("merovan::app", "image load for " + std::string(texture_slot_name(static_cast<TextureSlot>(i))) +
                                           " ended without a reply");
         const TextureHandle before = s.texture ? s.texture->handle() : TextureHandle{};
-        show(i, reply.message ? std::move(*reply.message).value_or(nullptr) : nullptr);
+        SharedPicture picture = reply.message ? std::move(*reply.message).value_or(nullptr) : nullptr;
+        // The same picture for a new window size that could not be had: the one shown stays.
+        const bool keep_shown = std::exchange(s.keep_on_failure, false);
+        if (!picture && keep_shown && s.picture) continue;
+        show(i, std::move(picture));
         changed = changed || (s.texture ? s.texture->handle() : TextureHandle{}) != before;
     }
     return changed;

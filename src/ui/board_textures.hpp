@@ -92,14 +92,22 @@ public:
                              const TextureSlots& slots = every_texture_slot);
 
     /// Sets the bounds the next loads decode for, and the budget of all pictures
-    /// (picture_budget_for). Returns the slots to load again for them (above).
+    /// (picture_budget_for; it never falls below what it was for a larger window, so the pictures
+    /// of the larger window and their smaller replacements fit together). Returns the slots to load
+    /// again for them (above).
     TextureSlots update_bounds(const PictureBounds& bounds);
+
+    /// The next loads of `slots` are the same pictures again for a new window size: one that fails
+    /// leaves the slot showing the picture it has (a load for a new configuration that fails empties
+    /// its slot).
+    void keep_shown_on_failure(const TextureSlots& slots) { keep_on_failure_ = slots; }
 
     const PictureBounds& bounds() const { return bounds_; }
 
-    /// Where a load for `slot` puts its picture: the slot's bound, the largest bound of all slots
-    /// (a picture several slots name is decoded once, at that size, and shrunk for the others) and
-    /// the picture the slot shows now.
+    /// Where a load for `slot` puts its picture: the slot's bound, the largest bound of the logo and
+    /// payment slots (a picture several of them name is decoded once, at that size, and shrunk for
+    /// the others), the picture the slot shows now, and for the background that it is stretched
+    /// over its bound (made at that size on each side, for itself).
     PicturePlace place(TextureSlot slot) const;
 
     /// Takes the replies that have arrived and uploads their pictures (UI thread, GL context
@@ -124,6 +132,7 @@ private:
         SharedPicture picture;                     // what the texture shows, held while it shows it
         TextureFilter filter = TextureFilter::linear;
         std::optional<PictureLoad> pending;
+        bool keep_on_failure = false;  // the pending load is the shown picture for a new window size
     };
     void show(std::size_t index, SharedPicture picture);
     void start(TextureSlot slot, const std::optional<std::string>& source, TextureFilter filter,
@@ -131,6 +140,8 @@ private:
 
     std::shared_ptr<PictureCache> pictures_ = std::make_shared<PictureCache>();
     PictureBounds bounds_;
+    std::int64_t budget_ = 0;         // pixels: the largest budget any window size asked for
+    TextureSlots keep_on_failure_{};  // for the next loads (keep_shown_on_failure)
     std::array<Slot, texture_slot_count> slots_;
 };
 

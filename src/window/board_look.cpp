@@ -60,7 +60,9 @@ bool BoardLook::prepare_frame(const AppConfig& config, const std::filesystem::pa
         textures_.update_bounds(bounds_);
         load_pictures(config, config_path, every_texture_slot);
     } else if (textures_.bounds() != bounds_) {
-        load_pictures(config, config_path, textures_.update_bounds(bounds_));
+        const TextureSlots again = textures_.update_bounds(bounds_);
+        textures_.keep_shown_on_failure(again);
+        load_pictures(config, config_path, again);
     }
     fonts_.set_layout_scale(compute_layout_scale(window_points.x, window_points.y));
     // A new atlas is baked on a worker while the board keeps drawing with the one in use.

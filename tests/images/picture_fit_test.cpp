@@ -37,6 +37,39 @@ TEST(PictureFit, the_largest_size_of_the_same_aspect_within_the_bound_and_never_
     }
 }
 
+// A place that stretches its picture over its bound (the background) gets the bound's size on each
+// side, never more than the picture has; it is decoded within a bound that covers that size
+// whichever way up the picture turns out to be.
+TEST(PictureFit, a_stretched_picture_is_made_at_the_bound_and_decoded_covering_it_either_way_up) {
+    struct Case {
+        PictureSize picture;
+        PictureSize bound;
+        PictureSize made;
+        PictureSize decoded_within;
+    };
+    const Case cases[] = {
+        {{4032, 3024}, {1912, 1072}, {1912, 1072}, {1912, 2550}},  // a phone photo on a 1080p board
+        {{3024, 4032}, {1912, 1072}, {1912, 1072}, {1912, 2550}},  // the same photo upright
+        {{4096, 4096}, {1912, 1072}, {1912, 1072}, {1912, 1912}},
+        {{1000, 3000}, {1912, 1072}, {1000, 1072}, {3000, 3000}},  // narrower than the bound: decoded whole
+        {{300, 200}, {1912, 1072}, {300, 200}, {300, 300}},        // within the bound: as it is
+        {{3, 2}, {0, 0}, {1, 1}, {2, 2}},                          // a bound below one pixel counts as one
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(picture_size_text(c.picture) + " over " + picture_size_text(c.bound));
+        EXPECT_EQ(stretch_picture_size(c.picture, c.bound), c.made);
+        const PictureSize within = stretch_decode_bound(c.picture, c.bound);
+        EXPECT_EQ(within, c.decoded_within) << picture_size_text(within);
+        // Whichever way up it is decoded, it keeps at least the size it is made at on both sides.
+        for (const PictureSize turned : {c.picture, transposed(c.picture)}) {
+            const PictureSize decoded = fit_picture_size(turned, within);
+            const PictureSize made = stretch_picture_size(turned, c.bound);
+            EXPECT_GE(decoded.width, made.width) << picture_size_text(decoded);
+            EXPECT_GE(decoded.height, made.height) << picture_size_text(decoded);
+        }
+    }
+}
+
 TEST(PictureFit, a_new_bound_asks_for_a_new_decode_only_where_the_picture_would_change) {
     struct Case {
         const char* name;

@@ -253,8 +253,8 @@ TEST(BoardTextures, a_new_window_size_decodes_again_only_the_pictures_it_changes
     const auto logo = textures.texture(TextureSlot::logo);
     const auto qr = textures.texture(TextureSlot::payment_zelle);
     ASSERT_TRUE(background && logo && qr);
-    EXPECT_EQ(background->width, 200);
-    EXPECT_EQ(background->height, 150);
+    EXPECT_EQ(background->width, 200);  // stretched over its place: the place's size on each side
+    EXPECT_EQ(background->height, 200);
     EXPECT_EQ(logo->width, 20);
     EXPECT_EQ(qr->width, 90);
 
@@ -268,13 +268,58 @@ TEST(BoardTextures, a_new_window_size_decodes_again_only_the_pictures_it_changes
     ASSERT_TRUE(settle(textures));
     ASSERT_TRUE(textures.texture(TextureSlot::background).has_value());
     EXPECT_EQ(textures.texture(TextureSlot::background)->width, 300);
+    EXPECT_EQ(textures.texture(TextureSlot::background)->height, 300);
     EXPECT_EQ(textures.texture(TextureSlot::logo), logo);
     EXPECT_EQ(textures.texture(TextureSlot::payment_zelle), qr);
-    EXPECT_EQ(textures.pictures()->pixels_in_use(), 300 * 225 + 20 * 10 + 90 * 90);
+    EXPECT_EQ(textures.pictures()->pixels_in_use(), 300 * 300 + 20 * 10 + 90 * 90);
 
     // A window so small that the logo no longer fits either.
     const TextureSlots both = textures.update_bounds({{100, 100}, {1000, 5}, {150, 150}});
     EXPECT_EQ(both, (TextureSlots{true, true, false, false, false, false, false}));
+}
+
+// Seven different pictures filling a large window's places, then a much smaller window: each
+// place takes its smaller picture while the others still hold their large ones (the budget keeps
+// what the large window asked), and a reload for the new size that fails leaves its place showing
+// what it had. A configuration's load that fails empties its place, as before.
+TEST(BoardTextures, a_smaller_window_blanks_no_place) {
+    testing::GlTestWindow& window = testing::GlTestWindow::shared();
+    ASSERT_TRUE(window.ready()) << window.error();
+    testing::TempDir dir;
+    const auto config_path = dir.write("config.toml", "");
+    AppConfig config;
+    config.branding.background_image = dir.write("background.png", testing::png_picture(600, 400)).string();
+    config.branding.logo_image = dir.write("logo.png", testing::png_picture(600, 100)).string();
+    std::array<std::string, 5> payments;
+    for (std::size_t i = 0; i < payments.size(); ++i)
+        payments[i] = dir.write("qr" + std::to_string(i) + ".png", testing::png_picture(300 + static_cast<int>(i), 300))
+                          .string();
+    BoardTextures textures;
+    textures.update_bounds({{600, 400}, {600, 100}, {300, 300}});
+    textures.load_all_images(config, config_path, window.max_texture_size());
+    load_payments(textures, payments, window.max_texture_size());
+    ASSERT_TRUE(settle(textures));
+    ASSERT_EQ(shown_count(textures), 7);
+
+    // The logo's file goes; then the window shrinks to a tenth.
+    const auto logo_before = textures.texture(TextureSlot::logo);
+    std::filesystem::remove(dir / "logo.png");
+    const TextureSlots again = textures.update_bounds({{60, 40}, {60, 10}, {30, 30}});
+    ASSERT_EQ(again, every_texture_slot);
+    textures.keep_shown_on_failure(again);
+    textures.load_all_images(config, config_path, window.max_texture_size(), again);
+    load_payments(textures, payments, window.max_texture_size(), again);
+    ASSERT_TRUE(settle(textures));
+    EXPECT_EQ(shown_count(textures), 7) << "a place went blank";
+    EXPECT_EQ(textures.texture(TextureSlot::background)->width, 60);
+    EXPECT_EQ(textures.texture(TextureSlot::payment_zelle)->width, 30);
+    EXPECT_EQ(textures.texture(TextureSlot::logo), logo_before) << "the logo keeps the picture it had";
+
+    // A configuration applied now: the logo's load fails and empties its place.
+    textures.load_all_images(config, config_path, window.max_texture_size());
+    ASSERT_TRUE(settle(textures));
+    EXPECT_FALSE(textures.texture(TextureSlot::logo).has_value());
+    EXPECT_EQ(textures.texture(TextureSlot::background)->width, 60);
 }
 
 TEST(BoardTextures, threads_and_open_files_stay_flat_when_a_silent_address_is_applied_again_and_again) {

@@ -63,8 +63,9 @@ TEST(BoardPictures, phone_photos_in_every_place_are_all_shown_at_the_size_the_wi
         const PictureBounds bounds = window_picture_bounds(points, points);
         const auto background = textures.texture(TextureSlot::background);
         ASSERT_TRUE(background.has_value()) << "the background is not shown";
+        // Stretched over the board area whatever its shape: made at the area's size, a pixel for a pixel.
         EXPECT_EQ((PictureSize{background->width, background->height}),
-                  fit_picture_size({4032, 3024}, bounds.background));
+                  stretch_picture_size({4032, 3024}, bounds.background));
         for (std::size_t i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
             const auto qr = textures.payment_textures()[i];
