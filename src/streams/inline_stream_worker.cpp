@@ -1,6 +1,7 @@
 #include "streams/inline_stream_worker.hpp"
 
 #include "common/log.hpp"
+#include "images/picture_fit.hpp"
 #include "images/picture_header.hpp"
 #include "process/run_process.hpp"
 #include "streams/mjpeg_frames.hpp"
@@ -22,8 +23,6 @@ constexpr std::chrono::milliseconds frame_wait{50};
 
 bool stop_requested(BoundedReceiver<InlineStop>& stop) { return stop.try_receive().status != ChannelStatus::empty; }
 
-bool fits(PictureSize frame, PictureSize limit) { return frame.width <= limit.width && frame.height <= limit.height; }
-
 /// Why an image from ffmpeg is not shown: it does not decode (none), or it is larger than the
 /// attempt's limit (its size).
 using DroppedFrame = std::optional<PictureSize>;
@@ -32,12 +31,12 @@ using DroppedFrame = std::optional<PictureSize>;
 std::expected<ColorImage, DroppedFrame> decode_frame(std::string_view jpeg, PictureSize limit) {
     const auto declared = read_picture_size(jpeg);
     if (!declared) return std::unexpected(DroppedFrame{});
-    if (!fits(*declared, limit)) return std::unexpected(*declared);
+    if (!fits_within(*declared, limit)) return std::unexpected(*declared);
     auto frame = decode_color_image(
         jpeg, PictureLimits{static_cast<int>(std::max(limit.width, limit.height)), limit.width * limit.height});
     if (!frame) return std::unexpected(DroppedFrame{});
     // An EXIF orientation may have turned it.
-    if (const PictureSize shown{frame->width, frame->height}; !fits(shown, limit)) return std::unexpected(shown);
+    if (const PictureSize shown{frame->width, frame->height}; !fits_within(shown, limit)) return std::unexpected(shown);
     return std::move(*frame);
 }
 
