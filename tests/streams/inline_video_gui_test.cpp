@@ -48,6 +48,15 @@ protected:
         });
     }
 
+    // The live-stream card drawn into `card` on a panel's fill (`panel`, around it), as a slot shows it.
+    void draw_card(const Rect& panel, const Rect& card, const InlineVideoCardInput& input, InlinePlayer& player,
+                   InlineVideoCardView& view, const StreamServices& services, GlTextureUploader& textures) {
+        paint([&](Painter& p) {
+            p.fill_rect(panel, opaque(60, 52, 40), 12.0F);
+            inline_video_card_body(p, card, input, player, view, services, textures);
+        });
+    }
+
     testing::GlTestWindow& window = testing::GlTestWindow::shared();
 };
 
@@ -131,19 +140,17 @@ TEST_F(InlineVideoGuiTest, a_card_shows_a_frame_of_the_stream_letterboxed) {
     const auto now = StreamClock::time_point{} + 1h;
     // A 16:9 frame in a taller card: black bars above and below.
     const Rect card{{40.0F, 40.0F}, {620.0F, 560.0F}};
-    const auto draw_card = [&] {
-        paint([&](Painter& p) {
-            p.fill_rect({{20.0F, 20.0F}, {640.0F, 580.0F}}, opaque(60, 52, 40), 12.0F);
-            const InlineVideoCardInput input{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now};
-            inline_video_card_body(p, card, input, player, view, services, textures);
-        });
+    const auto show_card = [&] {
+        draw_card({{20.0F, 20.0F}, {640.0F, 580.0F}}, card,
+                  InlineVideoCardInput{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now}, player,
+                  view, services, textures);
     };
     const auto until = std::chrono::steady_clock::now() + 20s;
-    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) draw_card();
+    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) show_card();
     ASSERT_NE(player.frame_texture.id, 0U);
     EXPECT_EQ(player.frame_texture.width, 960);
     EXPECT_EQ(player.frame_texture.height, 540);
-    draw_card();
+    show_card();
     ASSERT_TRUE(window.write_png(testing::test_output_dir() / "live_stream_card.png"));
     const auto bar = window.pixel(330, 60);
     EXPECT_EQ(bar[0] + bar[1] + bar[2], 0);  // letterbox
@@ -170,19 +177,17 @@ TEST_F(InlineVideoGuiTest, a_stream_from_a_phone_held_upright_shows_whole_and_ce
     experimental.web_embed_url = server.url("/hls/stream.m3u8");
     const auto now = StreamClock::time_point{} + 1h;
     const Rect card{{40.0F, 40.0F}, {620.0F, 560.0F}};
-    const auto draw_card = [&] {
-        paint([&](Painter& p) {
-            p.fill_rect({{20.0F, 20.0F}, {640.0F, 580.0F}}, opaque(60, 52, 40), 12.0F);
-            const InlineVideoCardInput input{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now};
-            inline_video_card_body(p, card, input, player, view, StreamServices{}, textures);
-        });
+    const auto show_card = [&] {
+        draw_card({{20.0F, 20.0F}, {640.0F, 580.0F}}, card,
+                  InlineVideoCardInput{experimental, DisplayLanguage::english, opaque(240, 230, 210), {}, now}, player,
+                  view, StreamServices{}, textures);
     };
     const auto until = std::chrono::steady_clock::now() + 30s;
-    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) draw_card();
+    while (player.frame_texture.id == 0 && std::chrono::steady_clock::now() < until) show_card();
     ASSERT_NE(player.frame_texture.id, 0U) << player.last_error.value_or("no frame");
     EXPECT_EQ(player.frame_texture.width, 960);
     EXPECT_EQ(player.frame_texture.height, 1706);
-    draw_card();
+    show_card();
     ASSERT_TRUE(window.write_png(testing::test_output_dir() / "live_stream_card_portrait.png"));
 
     // The white frame of the picture marks where it was painted: the card's full height, with the
@@ -232,16 +237,14 @@ TEST_F(InlineVideoGuiTest, the_card_before_a_frame_in_both_languages) {
         InlinePlayer player;
         InlineVideoCardView view;
         const auto now = StreamClock::time_point{} + 1h;
-        const auto draw_card = [&] {
-            paint([&](Painter& p) {
-                p.fill_rect({{20.0F, 20.0F}, {520.0F, 300.0F}}, opaque(60, 52, 40), 12.0F);
-                const InlineVideoCardInput input{experimental, language, opaque(240, 230, 210), {}, now};
-                inline_video_card_body(p, {{32.0F, 32.0F}, {508.0F, 288.0F}}, input, player, view, services, textures);
-            });
+        const auto show_card = [&] {
+            draw_card({{20.0F, 20.0F}, {520.0F, 300.0F}}, {{32.0F, 32.0F}, {508.0F, 288.0F}},
+                      InlineVideoCardInput{experimental, language, opaque(240, 230, 210), {}, now}, player, view,
+                      services, textures);
         };
-        draw_card();
+        show_card();
         ASSERT_TRUE(testing::poll_until(player, now, textures, [&] { return !player.running; }));
-        draw_card();
+        show_card();
         ASSERT_TRUE(window.write_png(testing::test_output_dir() / ("live_stream_card_waiting_" + name + ".png")));
         // The error line in #FF8080 is there.
         bool error_colour_seen = false;
@@ -271,17 +274,15 @@ TEST_F(InlineVideoGuiTest, frames_too_large_are_named_under_the_buttons_in_both_
         InlinePlayer player;
         InlineVideoCardView view;
         const auto now = StreamClock::time_point{} + 1h;
-        const auto draw_card = [&] {
-            paint([&](Painter& p) {
-                p.fill_rect({{20.0F, 20.0F}, {520.0F, 300.0F}}, opaque(60, 52, 40), 12.0F);
-                const InlineVideoCardInput input{experimental, language, opaque(240, 230, 210), {}, now};
-                inline_video_card_body(p, card, input, player, view, services, textures);
-            });
+        const auto show_card = [&] {
+            draw_card({{20.0F, 20.0F}, {520.0F, 300.0F}}, card,
+                      InlineVideoCardInput{experimental, language, opaque(240, 230, 210), {}, now}, player, view,
+                      services, textures);
         };
         const auto until = std::chrono::steady_clock::now() + 20s;
-        while (!player.frames_too_large && std::chrono::steady_clock::now() < until) draw_card();
+        while (!player.frames_too_large && std::chrono::steady_clock::now() < until) show_card();
         ASSERT_TRUE(player.frames_too_large);
-        draw_card();
+        show_card();
         ASSERT_TRUE(window.write_png(testing::test_output_dir() / ("live_stream_card_too_large_" + name + ".png")));
         // The note is the first row under the buttons (the status went with "resolving"), set from
         // the start side of its language.
