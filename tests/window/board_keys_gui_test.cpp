@@ -10,30 +10,17 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
-#include <filesystem>
 
 namespace merovan::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct SavedBoard {
-    TempDir dir;
-    fs::path path = dir / "config.toml";
-    std::unique_ptr<BoardUnderTest> board;
-
-    SavedBoard() {
-        AppConfig config = windowed(AppConfig{});
-        config.onboarding_completed = true;
-        config.sample_mode = true;  // no files or services behind the board
-        config.location.name = "abcdef";
-        config.classes.items.assign(12, ClassItem{"20:00", "Daf Yomi"});  // a page taller than its area
-        EXPECT_TRUE(save_config(config, path).has_value());
-        board = std::make_unique<BoardUnderTest>(*load_config(path), path);
-    }
-
-    std::int32_t day_offset() { return board->app().clock().test_mode().test_day_offset; }
-    OwnerCenterState& state() { return board->app().owner_center().state(); }
+// A board whose Shiurim page is taller than its area, with a short place name to type into.
+struct KeysBoard : SavedBoard {
+    KeysBoard()
+        : SavedBoard([](AppConfig& config) {
+              config.location.name = "abcdef";
+              config.classes.items.assign(12, ClassItem{"20:00", "Daf Yomi"});
+          }) {}
 };
 
 // In a text field Home moves the caret to the start; Page Down and Page Up scroll the page by its
@@ -41,7 +28,7 @@ struct SavedBoard {
 // throughout and after the Owner Center closes; with the Owner Center closed the same keys move
 // the day.
 TEST(BoardKeys, page_keys_in_the_owner_center_stay_there_and_move_the_day_once_it_is_closed) {
-    SavedBoard saved;
+    KeysBoard saved;
     BoardUnderTest& board = *saved.board;
     ASSERT_TRUE(board.ready());
     board.press(SDLK_F1);
@@ -96,7 +83,7 @@ TEST(BoardKeys, page_keys_in_the_owner_center_stay_there_and_move_the_day_once_i
 // System Status has the keyboard while it has the focus (it opens with it); a click on the board
 // beside it leaves the keys to the board.
 TEST(BoardKeys, a_focused_system_status_keeps_the_page_keys_and_a_click_beside_it_gives_them_back) {
-    SavedBoard saved;
+    KeysBoard saved;
     BoardUnderTest& board = *saved.board;
     ASSERT_TRUE(board.ready());
     board.frames();

@@ -4,9 +4,11 @@
 // board draws real frames. Shared by the Owner Center's end-to-end suites.
 
 #include "app/board_app.hpp"
+#include "config/config_file.hpp"
 #include "support/frame_pixels.hpp"
 #include "support/imgui_item_log.hpp"
 #include "support/png_file.hpp"
+#include "support/temp_dir.hpp"
 #include "support/test_output_dir.hpp"
 #include "window/board_window.hpp"
 
@@ -17,7 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -209,6 +213,26 @@ inline AppConfig windowed(AppConfig config) {
     config.fullscreen = false;
     return config;
 }
+
+// A board in a window from a saved, onboarded configuration changed by `edit` and loaded back from
+// its file; sample content, so no files or services stand behind the board.
+struct SavedBoard {
+    TempDir dir;
+    std::filesystem::path path = dir / "config.toml";
+    std::unique_ptr<BoardUnderTest> board;
+
+    explicit SavedBoard(const std::function<void(AppConfig&)>& edit = {}) {
+        AppConfig config = windowed(AppConfig{});
+        config.onboarding_completed = true;
+        config.sample_mode = true;
+        if (edit) edit(config);
+        EXPECT_TRUE(save_config(config, path).has_value());
+        board = std::make_unique<BoardUnderTest>(*load_config(path), path);
+    }
+
+    std::int32_t day_offset() { return board->app().clock().test_mode().test_day_offset; }
+    OwnerCenterState& state() { return board->app().owner_center().state(); }
+};
 
 // The Owner Center's page area scrolls: an item below its view is laid out but cannot be clicked.
 // Brings the `index`-th item labelled `label` near the top of the page area (a frame to lay the

@@ -24,28 +24,13 @@
 namespace merovan::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-// A board whose Owner Center is open on `page` (Home when none), from a saved onboarded
-// configuration changed by `edit`.
-struct OpenOwnerCenter {
-    TempDir dir;
-    fs::path path = dir / "config.toml";
-    std::unique_ptr<BoardUnderTest> board;
-
-    explicit OpenOwnerCenter(const std::function<void(AppConfig&)>& edit) {
-        AppConfig config = windowed(AppConfig{});
-        config.onboarding_completed = true;
-        config.sample_mode = true;  // no files or services behind the board
-        edit(config);
-        EXPECT_TRUE(save_config(config, path).has_value());
-        board = std::make_unique<BoardUnderTest>(*load_config(path), path);
+// A saved board (changed by `edit`) with its Owner Center open on Home.
+struct OpenOwnerCenter : SavedBoard {
+    explicit OpenOwnerCenter(const std::function<void(AppConfig&)>& edit) : SavedBoard(edit) {
         if (!board->ready()) return;
         board->press(SDLK_F1);
         board->frames();
     }
-
-    OwnerCenterState& state() { return board->app().owner_center().state(); }
 };
 
 const LoggedItem* item_starting(std::string_view prefix) {
