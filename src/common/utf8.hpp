@@ -20,6 +20,11 @@ bool is_valid_utf8(std::string_view text);
 /// Byte offset of the first ill-formed sequence, or nothing when the text is valid.
 std::optional<std::size_t> first_invalid_utf8(std::string_view text);
 
+/// True when the text looks like UTF-16 rather than UTF-8, as editors that save "Unicode" write it:
+/// it begins with a UTF-16 byte-order mark (FF FE or FE FF), or exactly one of its first two bytes
+/// is NUL (a text that begins with an ASCII character, written in UTF-16 without a mark).
+bool looks_like_utf16(std::string_view text);
+
 /// Decodes the code point that starts at `offset`; nothing when the bytes there are ill-formed or the offset is past
 /// the end.
 std::optional<Utf8Char> decode_utf8_at(std::string_view text, std::size_t offset);

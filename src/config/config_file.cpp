@@ -100,8 +100,9 @@ std::expected<AppConfig, ConfigError> parse_config_text(std::string_view text, b
 enum class TruncatedFile { use_last_good, refuse };
 
 std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem::path& path, TruncatedFile truncated) {
-    // The bytes are compared with the copy before they are checked as UTF-8: a write cut short may
-    // have cut a character in two.
+    // The bytes are compared with the copy before they are read as TOML: a write cut short may have
+    // cut a character in two. Bytes that are not UTF-8 (an editor set to Latin-1, a file saved as
+    // UTF-16) do not read, like any other mistake in the file: the last-known-good copy stands in.
     auto text = read_file_bytes(path, max_config_file_bytes);
     if (!text) {
         if (text.error().not_found()) return LoadedConfig{AppConfig{}, path, std::nullopt};
@@ -113,8 +114,6 @@ std::expected<LoadedConfig, ConfigError> load_config_file(const std::filesystem:
     if (auto why = truncation_of(*text, copy_text)) {
         error = ConfigError{"configuration " + path.string() + " appears truncated (" + *why + ")", {}, true};
         if (truncated == TruncatedFile::refuse) return std::unexpected(std::move(error));
-    } else if (!is_valid_utf8(*text)) {
-        return std::unexpected(ConfigError{std::string(invalid_utf8_message), {}, false});
     } else {
         auto config = parse_config(*text);
         if (config) {
@@ -148,8 +147,7 @@ std::expected<std::optional<std::filesystem::path>, ConfigError> keep_old_file(c
     std::error_code status_error;
     if (!std::filesystem::is_regular_file(path, status_error)) return std::nullopt;
     auto old_bytes = read_file_bytes(path, max_config_file_bytes);
-    if (old_bytes && !truncation_of(*old_bytes, copy_text) && is_valid_utf8(*old_bytes) &&
-        parse_config_text(*old_bytes, false)) {
+    if (old_bytes && !truncation_of(*old_bytes, copy_text) && parse_config_text(*old_bytes, false)) {
         refresh_last_good(path, *old_bytes, copy_text);
         copy_text = std::move(*old_bytes);
         return std::nullopt;

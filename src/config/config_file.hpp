@@ -31,11 +31,17 @@
 //   file at the path                     | load_config (start-up)        | reload_config (hot reload)
 //   -------------------------------------+-------------------------------+---------------------------
 //   missing                              | the built-in defaults         | the built-in defaults
-//   unreadable, too large, not UTF-8     | the error                     | the error
+//   unreadable (a folder), too large     | the error                     | the error
 //   appears truncated                    | last-known-good + ERROR line  | the error (appears_truncated)
 //   reads and validates                  | it; copy refreshed            | it; copy refreshed
-//   does not read or validate            | last-known-good + ERROR line  | last-known-good + ERROR line
+//   does not read (bytes that are not    | last-known-good + ERROR line  | last-known-good + ERROR line
+//   UTF-8 too) or validate               |                               |
 //     and no usable last-known-good copy | the error                     | the error
+//
+// Bytes that are not UTF-8 are a reading error like a typo, at the line and column of the first such
+// byte ("byte 0xE9 is not valid UTF-8: save the file as UTF-8"), or, for a file saved as UTF-16,
+// "the text is UTF-16, not UTF-8: save the file as UTF-8": one wrong byte never stops a board that
+// has good settings to show.
 
 #include "config/app_config.hpp"
 
@@ -78,9 +84,9 @@ std::expected<AppConfig, ConfigError> parse_config(std::string_view text);
 
 /// The configuration at `path` for the start-up: the built-in defaults when the file does not exist
 /// (nothing written); the file's configuration, refreshing the last-known-good copy; when the text does
-/// not read or validate, or appears truncated, the last-known-good copy's configuration (one ERROR line
-/// on merovan::config, nothing written); otherwise the error. A file that cannot be read (a folder,
-/// more than max_config_file_bytes, bytes that are not UTF-8) is an error without fallback.
+/// not read (bytes that are not UTF-8 included) or validate, or appears truncated, the last-known-good
+/// copy's configuration (one ERROR line on merovan::config, nothing written); otherwise the error. A
+/// file that cannot be read (a folder, more than max_config_file_bytes) is an error without fallback.
 std::expected<AppConfig, ConfigError> load_config(const std::filesystem::path& path);
 
 /// load_config, telling also which file the configuration came from and, when the last-known-good

@@ -5,8 +5,6 @@
 #include "main/start_up.hpp"
 #include "process/child_process.hpp"
 
-#include <cstdio>
-
 int main() {
     merovan::log::install_from_environment();
     const merovan::StartEnvironment environment = merovan::StartEnvironment::from_process();
@@ -16,7 +14,7 @@ int main() {
     // yt-dlp and the file dialog go with the board, silent ones too, and none is left unreaped.
     merovan::end_child_processes();
     if (!started) {
-        std::fputs(merovan::format_start_error(started.error()).c_str(), stderr);
+        merovan::report_start_error(started.error());
         return 1;
     }
     return 0;

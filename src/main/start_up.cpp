@@ -7,6 +7,7 @@
 #include "main/writable_config.hpp"
 #include "window/board_window.hpp"
 
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -32,12 +33,25 @@ std::expected<void, StartError> run_board(const StartEnvironment& env) {
     const fs::path config_path = enter_config_folder(choose_config_file(env), env.current_dir);
     log::info("merovan", "using config: " + config_path.string());
     auto loaded = load_config_and_source(config_path);
-    if (!loaded) return std::unexpected(StartError{loaded.error().message, loaded.error().causes});
+    if (!loaded) {
+        // Neither the file nor its last-known-good copy loads: the owner must be told which file and why.
+        return std::unexpected(StartError{"configuration " + config_path.string() + " did not load: " +
+                                              loaded.error().message,
+                                          loaded.error().causes});
+    }
     if (auto ran = run_window(std::move(loaded->config), config_path, env.process_environment(),
                               std::move(loaded->file_error));
         !ran)
         return std::unexpected(StartError{ran.error(), {}});
     return {};
+}
+
+void report_start_error(const StartError& error) {
+    std::string logged = "the board cannot start: " + error.message;
+    for (const auto& cause : error.causes) logged += ": " + cause;
+    while (logged.ends_with('\n')) logged.pop_back();
+    log::error("merovan", logged);
+    std::fputs(format_start_error(error).c_str(), stderr);
 }
 
 std::string format_start_error(const StartError& error) {

@@ -26,8 +26,15 @@ std::filesystem::path choose_config_file(const StartEnvironment& env);
 std::filesystem::path enter_config_folder(const std::filesystem::path& config_path,
                                           const std::filesystem::path& start_dir);
 
-/// Everything after logging is installed: choose, enter, load, run the window.
+/// Everything after logging is installed: choose, enter, load, run the window. A configuration that
+/// does not load, when no last-known-good copy stands in, fails with "configuration <path> did not
+/// load: " and the reason.
 std::expected<void, StartError> run_board(const StartEnvironment& env);
+
+/// Tells why the board could not start, in both places an owner may look: one ERROR line on the
+/// `merovan` target ("the board cannot start: " + the message and its causes) and
+/// format_start_error on standard error (a board started by a service manager has only the log).
+void report_start_error(const StartError& error);
 
 /// The text written on standard error for a failed start: "Error: " and the message, then, when
 /// there are causes, a blank line, "Caused by:" and each cause on its own line. Control characters

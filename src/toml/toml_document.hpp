@@ -51,7 +51,12 @@ struct Entry {
     Value value;
 };
 
-/// Reads a TOML 1.0 document; the root is always a table. A leading byte-order mark is skipped.
+/// The error of a text in UTF-16 (as editors that save "Unicode" write it), which has no span: the
+/// whole text is at fault. A text with another byte that is not UTF-8 (an editor set to Latin-1) is
+/// refused at that byte: "byte 0xE9 is not valid UTF-8: save the file as UTF-8".
+inline constexpr std::string_view utf16_text_message = "the text is UTF-16, not UTF-8: save the file as UTF-8";
+
+/// Reads a TOML 1.0 document; the root is always a table. A leading UTF-8 byte-order mark is skipped.
 /// The error has no quoted line; callers take it (quote_line) from the text they show.
 std::expected<Value, TomlReadError> parse_document(std::string_view text);
 

@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace merovan::toml {
 
@@ -100,6 +102,20 @@ std::string describe(const Node& node) {
     }
 }
 
+// A text in another encoding than UTF-8, as an editor set to Latin-1 or to "Unicode" saves it, said in
+// words the owner can act on. A UTF-16 text is named as such: its first byte that is not UTF-8 tells
+// nothing, and a quote of its first line would be mostly NUL escapes.
+std::optional<TomlReadError> encoding_error(std::string_view text) {
+    if (looks_like_utf16(text))
+        return TomlReadError{std::string(utf16_text_message), std::nullopt, {}};
+    const auto bad = first_invalid_utf8(text);
+    if (!bad) return std::nullopt;
+    static constexpr std::string_view hex_digits = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(text[*bad]);
+    const std::string hex{hex_digits[byte >> 4], hex_digits[byte & 0xFu]};
+    return TomlReadError{"byte 0x" + hex + " is not valid UTF-8: save the file as UTF-8", ByteSpan{*bad, *bad + 1}, {}};
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view text) : text_(text), scan_(text, text.starts_with("\xEF\xBB\xBF") ? 3 : 0) {}
@@ -129,9 +145,7 @@ private:
 };
 
 std::expected<Value, TomlReadError> Parser::run() {
-    if (const auto bad = first_invalid_utf8(text_)) {
-        return std::unexpected(TomlReadError{"the text is not valid UTF-8", ByteSpan{*bad, *bad + 1}, {}});
-    }
+    if (auto error = encoding_error(text_)) return std::unexpected(std::move(*error));
     add_node(Kind::table, {0, text_.size()}, Origin::header, 0);
     while (!scan_.at_end()) {
         if (!parse_line()) {

@@ -58,14 +58,8 @@ TEST(ConfigFile, missing_file_gives_the_defaults_and_writes_nothing) {
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
-TEST(ConfigFile, unreadable_files_are_errors_without_fallback) {
+TEST(ConfigFile, a_folder_at_the_path_is_an_error_without_fallback) {
     TempDir dir;
-    dir.write("config.toml.last-good", valid_text);
-    dir.write("config.toml", "window_title = \"\xFF\"\n");
-    auto bad_bytes = load_config(dir / "config.toml");
-    ASSERT_FALSE(bad_bytes);
-    EXPECT_EQ(bad_bytes.error().text(), "stream did not contain valid UTF-8");
-
     fs::create_directories(dir / "folder.toml");
     dir.write("folder.toml.last-good", valid_text);
     auto folder = load_config(dir / "folder.toml");
@@ -98,6 +92,60 @@ TEST(ConfigFile, clean_load_refreshes_the_last_good_copy_byte_for_byte) {
     EXPECT_EQ(read_file(last_good_path(path)), valid_text);
     EXPECT_EQ(mode_of(last_good_path(path)), 0600u);
     EXPECT_FALSE(fs::exists(dir / ".config.toml.last-good.tmp"));
+}
+
+// One byte an editor wrote in another encoding must not leave the congregation a black screen: such a
+// file does not load, like a typo, and the last good settings stand in, at start-up and on a reload.
+TEST(ConfigFile, a_file_in_another_encoding_falls_back_to_the_last_good_copy) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string error_start;  // what the ERROR line and the file error begin with
+    };
+    const Case cases[] = {
+        {"Latin-1", "# the board\nticker_text = \"Caf\xE9 open\"\n",
+         "TOML parse error at line 2, column 19"},
+        {"UTF-16 with a mark", "\xFF\xFE#\0 \0b\0o\0a\0r\0d\0\n\0"s, "the text is UTF-16, not UTF-8: save the file as UTF-8"},
+        {"UTF-16 without a mark", "w\0i\0n\0d\0o\0w\0"s, "the text is UTF-16, not UTF-8: save the file as UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const fs::path path = dir.write("config.toml", c.bytes);
+        dir.write("config.toml.last-good", other_valid_text);
+        for (const bool reload : {false, true}) {
+            SCOPED_TRACE(reload ? "hot reload" : "start-up");
+            testing::LogCapture capture;
+            auto loaded = reload ? reload_config(path) : load_config_and_source(path);
+            ASSERT_TRUE(loaded) << loaded.error().text();
+            EXPECT_EQ(loaded->config.window_title, "Copy");
+            EXPECT_EQ(loaded->source, last_good_path(path));
+            ASSERT_TRUE(loaded->file_error.has_value());
+            EXPECT_TRUE(loaded->file_error->starts_with(c.error_start)) << *loaded->file_error;
+            EXPECT_NE(loaded->file_error->find("save the file as UTF-8"), std::string::npos) << *loaded->file_error;
+            const auto logged = errors(capture);
+            ASSERT_EQ(logged.size(), 1u);
+            EXPECT_TRUE(logged[0].message.starts_with("configuration " + path.string() + " is invalid (" + c.error_start))
+                << logged[0].message;
+        }
+        EXPECT_EQ(read_file(path), c.bytes);
+        EXPECT_EQ(read_file(last_good_path(path)), other_valid_text);
+    }
+}
+
+// The Latin-1 byte is shown escaped in the quoted line, under its carets.
+TEST(ConfigFile, the_error_of_a_latin1_byte_quotes_its_line_with_the_byte_escaped) {
+    TempDir dir;
+    const fs::path path = dir.write("config.toml", "ticker_text = \"Caf\xE9\"\n");
+    auto config = load_config(path);
+    ASSERT_FALSE(config);
+    EXPECT_EQ(config.error().text(),
+              "TOML parse error at line 1, column 19\n"
+              "  |\n"
+              "1 | ticker_text = \"Caf\\xE9\"\n"
+              "  |                   ^^^^\n"
+              "byte 0xE9 is not valid UTF-8: save the file as UTF-8\n");
 }
 
 TEST(ConfigFile, broken_file_falls_back_to_the_last_good_copy) {
@@ -376,6 +424,9 @@ TEST(ConfigFile, credential_never_reaches_the_log_or_the_error) {
         "remote_management = [true, \"https://merovan.example\", \"Main\", \"b1\", \"" + secret + "\", 0, 30, 300]\n",
         // A credential in a multi-line string whose last line also holds the faulty value.
         "remote_management = { board_token = \"\"\"\n" + secret + "\"\"\", poll_seconds = -1 }\n",
+        // A byte that is not UTF-8 inside the credential, and one after it on its line.
+        "[remote_management]\nboard_token = \"" + secret + "\xE9\"\n",
+        "[remote_management]\nboard_token = \"" + secret + "\" # caf\xE9\n",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);

@@ -51,14 +51,45 @@ TEST(Program, a_configuration_that_cannot_load_ends_with_error_and_status_1) {
     const auto result = run_child(options);
     ASSERT_FALSE(result.timed_out) << result.standard_output;
     EXPECT_EQ(result.exit_status, 1);
-    EXPECT_TRUE(result.standard_error.starts_with("Error: ")) << result.standard_error;
+    // The file and the reason, on standard error and in the log (all a service manager keeps).
+    EXPECT_TRUE(result.standard_error.starts_with(
+        "Error: configuration config.toml did not load: TOML parse error at line 1, column 29\n"))
+        << result.standard_error;
     EXPECT_EQ(result.standard_error.find("SDL"), std::string::npos) << result.standard_error;
     EXPECT_NE(result.standard_output.find(" INFO merovan: using config: config.toml\n"), std::string::npos)
+        << result.standard_output;
+    EXPECT_NE(result.standard_output.find(" ERROR merovan: the board cannot start: configuration config.toml did "
+                                          "not load: TOML parse error at line 1, column 29\\n"),
+              std::string::npos)
         << result.standard_output;
     // The window was never opened, and nothing was written.
     EXPECT_EQ(result.standard_output.find("video driver"), std::string::npos) << result.standard_output;
     EXPECT_EQ(testing::read_file(dir / "config.toml"), "window_title = \"unterminated\n");
     EXPECT_FALSE(fs::exists(dir / "config.toml.last-good"));
+}
+
+// An editor set to Latin-1 or saving "Unicode" must not leave the screen black while a good copy lies
+// beside the file: the board gets past loading (here to the window, which has no display to open on)
+// and logs which file did not load, and where.
+TEST(Program, a_file_in_another_encoding_starts_on_the_last_good_copy) {
+    using namespace std::string_literals;
+    const std::pair<std::string, std::string> cases[] = {
+        {"window_title = \"Caf\xE9\"\n", "TOML parse error at line 1, column 20"},
+        {"\xFF\xFEw\0i\0n\0d\0o\0w\0"s, "the text is UTF-16, not UTF-8: save the file as UTF-8"},
+    };
+    for (const auto& [bytes, error] : cases) {
+        SCOPED_TRACE(error);
+        testing::TempDir dir;
+        dir.write("config.toml", bytes);
+        dir.write("config.toml.last-good", "window_title = \"Good\"\n");
+        const auto result = run_child(program_without_display(dir));
+        ASSERT_FALSE(result.timed_out) << result.standard_output;
+        EXPECT_EQ(result.standard_error, "Error: failed to start SDL video: x11 not available\n");
+        EXPECT_NE(result.standard_output.find(" ERROR merovan::config: configuration config.toml is invalid (" + error),
+                  std::string::npos)
+            << result.standard_output;
+        EXPECT_EQ(testing::read_file(dir / "config.toml"), bytes);
+    }
 }
 
 TEST(Program, control_characters_of_the_file_reach_neither_the_terminal_nor_the_log_raw) {
@@ -123,6 +154,10 @@ TEST(Program, a_window_that_cannot_open_ends_with_error_and_status_1) {
     EXPECT_EQ(result.exit_status, 1);
     EXPECT_EQ(result.standard_error, "Error: failed to start SDL video: x11 not available\n");
     EXPECT_NE(result.standard_output.find(" INFO merovan: using config: config.toml\n"), std::string::npos)
+        << result.standard_output;
+    EXPECT_NE(
+        result.standard_output.find(" ERROR merovan: the board cannot start: failed to start SDL video: x11 not available\n"),
+        std::string::npos)
         << result.standard_output;
     EXPECT_FALSE(fs::exists(dir / "config.toml"));  // the built-in defaults were used; nothing was written
 }

@@ -209,8 +209,9 @@ TEST(TomlConformance, invalid_documents_are_refused) {
             continue;
         }
         if (!document) {
-            // A refusal always says where.
-            EXPECT_TRUE(document.error().span.has_value());
+            // A refusal always says where: at a span, or, for a text in UTF-16, the whole text (a
+            // quote of its first line would be mostly NUL escapes).
+            EXPECT_TRUE(document.error().span.has_value() || document.error().message == utf16_text_message);
             EXPECT_FALSE(document.error().message.empty());
         }
         ++refused;

@@ -1,5 +1,7 @@
 #include "toml/toml_document.hpp"
 
+#include "common/escaped_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -294,19 +296,40 @@ TEST(TomlDocument, text_that_is_not_utf8_is_refused_at_the_bad_byte) {
     struct Case {
         std::string text;
         std::size_t bad;
+        std::string_view byte;
     };
     const std::vector<Case> cases = {
-        {"a = \"\xFF\"\n", 5},        {"# \xC0\xAF overlong\n", 2}, {"a = 'surrogate \xED\xA0\x80'\n", 15},
-        {"a = 1 # cut \xE2\x82", 12}, {"\xFE\xFFk = 1\n", 0},
+        {"a = \"\xFF\"\n", 5, "FF"},
+        {"# \xC0\xAF overlong\n", 2, "C0"},
+        {"a = 'surrogate \xED\xA0\x80'\n", 15, "ED"},
+        {"a = 1 # cut \xE2\x82", 12, "E2"},
+        {"ticker_text = \"Caf\xE9 au lait\"\n", 18, "E9"},  // an editor set to Latin-1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto document = parse_document(c.text);
         ASSERT_FALSE(document.has_value());
-        EXPECT_EQ(document.error().message, "the text is not valid UTF-8");
+        EXPECT_EQ(document.error().message, "byte 0x" + std::string(c.byte) + " is not valid UTF-8: save the file as UTF-8");
         ASSERT_TRUE(document.error().span.has_value());
         EXPECT_EQ(document.error().span->start, c.bad);
     }
+}
+
+// A file saved as "Unicode" is named for what it is, without a quote of its first line (which would be
+// mostly NUL escapes); a NUL later in a text is a control character like any other.
+TEST(TomlDocument, a_utf16_text_is_named_as_such) {
+    using namespace std::string_literals;
+    for (const std::string& text : {"\xFF\xFEk\0=\0"s, "\xFE\xFF\0k\0="s, "k\0 \0=\0 \0001\0"s, "\0k\0 \0=\0 \0001"s}) {
+        SCOPED_TRACE(escape_control_characters(text));
+        const auto document = parse_document(text);
+        ASSERT_FALSE(document.has_value());
+        EXPECT_EQ(document.error().message, utf16_text_message);
+        EXPECT_FALSE(document.error().span.has_value());
+        EXPECT_EQ(document.error().display(), std::string(utf16_text_message) + "\n");
+    }
+    const auto late_nul = parse_document("k = 1\n\0"s);
+    ASSERT_FALSE(late_nul.has_value());
+    EXPECT_EQ(late_nul.error().message.find("UTF-16"), std::string::npos);
 }
 
 TEST(TomlDocument, control_characters_are_refused_where_toml_refuses_them) {
