@@ -195,7 +195,12 @@ void RemoteCommands::apply_sync_outcome(Step& step, SyncTick tick) {
 }
 
 void RemoteCommands::apply_received_config(Step& step, ReceivedConfig received) {
-    keep_remote_credentials(step.live().remote_management, received.config.remote_management, received.revision);
+    if (auto refused = keep_remote_credentials(step.live().remote_management, received.config.remote_management,
+                                               received.revision)) {
+        log::warn(log_target, "remote configuration revision=" + std::to_string(received.revision) +
+                                  " switches to protocol 2 with an unusable " + *refused +
+                                  "; the board keeps its own connection settings");
+    }
     if (auto saved = save_config(received.config, step.config_path); !saved) {
         const std::string error = saved.error().text();
         client_.hold_rejection(received.revision, error);

@@ -1,17 +1,17 @@
 #include "remote/credential_rotation.hpp"
 
-#include "remote/remote_credential.hpp"
 #include "remote/remote_replies.hpp"
+#include "remote/service_values.hpp"
 
 #include <utility>
 
 namespace merovan {
 
 std::expected<void, std::string> check_rotated_credential(std::string_view token) {
-    const std::optional<CredentialFault> fault = find_credential_fault(token);
+    const std::optional<ValueFault> fault = find_credential_fault(token);
     if (!fault) return {};
     std::string text(invalid_rotated_credential_text);
-    if (*fault != CredentialFault::too_short) text += " (" + std::string(credential_fault_text(*fault)) + ")";
+    if (*fault != ValueFault::too_short) text += " (" + value_fault_text(credential_rule, *fault) + ")";
     return std::unexpected(std::move(text));
 }
 

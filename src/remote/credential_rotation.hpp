@@ -16,7 +16,7 @@
 //   a reply that is not a CredentialRotationResponse     "invalid credential rotation response: " + why
 //
 // The success text is a secret: the caller saves it and reports its own text; it is never logged.
-// The new credential passes the checks of every credential from the service (remote_credential.hpp,
+// The new credential passes the checks of every credential from the service (service_values.hpp,
 // shared with a pairing answer): one that fails them fails the rotation, and the board keeps the
 // credential it has.
 
@@ -31,7 +31,7 @@
 namespace merovan {
 
 /// The failure of a rotated credential the board cannot use; after it, but for a short one, the
-/// fault in words (credential_fault_text) in brackets.
+/// fault in words (value_fault_text) in brackets.
 inline constexpr std::string_view invalid_rotated_credential_text = "credential rotation returned an invalid token";
 
 /// Whether a rotated credential may replace the board's (find_credential_fault finds nothing);

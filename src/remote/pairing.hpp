@@ -19,13 +19,21 @@
 //   an address the HTTP client cannot use                    client's text
 //   a reply that is not a PairingResult                      "invalid pairing response: " +
 //                                                            "Failed to read JSON: " + the reader's text
-//   a PairingResult whose credential fails the checks of     "invalid pairing response: the service sent
-//   every credential from the service (remote_credential:    a credential this board cannot use (" +
-//   40..4096 bytes, printable ASCII without blanks)          the fault in words + ")"
+//   a PairingResult with a value the board cannot keep      "invalid pairing response: the service sent
+//   (service_values.hpp: the credential 40..4096 bytes of    a " + the value's name + " this board cannot
+//   printable ASCII without blanks, the board id 1..128      use (" + the fault in words + ")"; the
+//   such bytes, the pairing code and expiry time 1..64       first of credential, board id, pairing
+//   bytes of printable ASCII)                                code, expiry time that fails
 //   the request record cannot be written as JSON             the writer's text alone
 //
-// The checks are those of a rotated credential: a pairing answer is saved by SAVE & APPLY and then
-// sent with every request, so a credential a header line cannot carry would lock the board out.
+// The checks are those of every value of the board's connection from the service: a pairing answer
+// is saved by SAVE & APPLY and then sent with every request, so a credential a header line cannot
+// carry, or an id that makes every sync body larger than the service takes, would lock the board
+// out; the code and the expiry time are shown on the Remote page.
+//
+// The worker logs the outcome on merovan::app: "paired with <service> as board <id>; ..." (the
+// credential and the pairing code never), or one WARN "pairing with <service> failed: " + the
+// failure's text (the stored credential masked, should the service quote it back).
 
 #include "common/one_shot.hpp"
 #include "config/app_config.hpp"
@@ -38,9 +46,10 @@
 
 namespace merovan {
 
-/// The start of the failure of an answer whose credential the board cannot use.
-inline constexpr std::string_view unusable_pairing_credential_text =
-    "invalid pairing response: the service sent a credential this board cannot use";
+/// The start of the failure of an answer with a value the board cannot keep, named as the checks
+/// name it ("credential", "board id"): "invalid pairing response: the service sent a <name> this
+/// board cannot use".
+std::string unusable_pairing_value_text(std::string_view name);
 
 /// The one message of a pairing request: the service's reply (its credential checked), or why it failed.
 using PairingMessage = std::expected<PairingResult, std::string>;

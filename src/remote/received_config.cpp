@@ -4,8 +4,8 @@
 #include "config/config_migration.hpp"
 #include "config/config_validation.hpp"
 #include "remote/config_json_reader.hpp"
-#include "remote/remote_credential.hpp"
 #include "remote/remote_protocol.hpp"
+#include "remote/service_values.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -28,22 +28,29 @@ std::expected<ReceivedConfig, std::string> decode_remote_config(nlohmann::json v
 
 namespace {
 
-bool switches_to_device_sync(const RemoteManagementConfig& live, const RemoteManagementConfig& received) {
+// The service offers the switch: the rest of the rule for taking it is that every value of its section
+// passes its check.
+bool offers_device_sync(const RemoteManagementConfig& live, const RemoteManagementConfig& received) {
     return live.protocol_version == 1 && received.protocol_version == 2 && received.enabled &&
-           !find_credential_fault(received.board_token) && !is_blank(received.board_id) &&
+           !is_blank(received.board_id) &&
            remote_base_address(live.service_url) == remote_base_address(received.service_url);
 }
 
 }  // namespace
 
-void keep_remote_credentials(const RemoteManagementConfig& live, RemoteManagementConfig& received,
-                             std::uint64_t revision) {
-    if (switches_to_device_sync(live, received)) {
-        received.applied_revision = 0;
-        return;
+std::optional<std::string> keep_remote_credentials(const RemoteManagementConfig& live,
+                                                   RemoteManagementConfig& received, std::uint64_t revision) {
+    std::optional<std::string> refused;
+    if (offers_device_sync(live, received)) {
+        refused = find_remote_section_fault(received);
+        if (!refused) {
+            received.applied_revision = 0;
+            return std::nullopt;
+        }
     }
     received = live;
     received.applied_revision = revision;
+    return refused;
 }
 
 }  // namespace merovan

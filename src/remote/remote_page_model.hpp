@@ -17,9 +17,9 @@
 //   nothing yet             unchanged (the page repaints quickly)          unchanged
 //   a PairingResult         enabled, board_id, board_token as received,    "PAIRING CODE: " + code ...
 //                           applied_revision 0 (the request has checked
-//                           the credential: pairing.hpp)
+//                           every value: pairing.hpp)
 //   an error text (also a   unchanged                                      "Pairing failed: " + text
-//   credential refused)
+//   value refused)                                                         (shortened, shown_remote_value)
 //   closed without answer   unchanged                                      "Pairing request was interrupted."
 
 #include "common/one_shot.hpp"
@@ -66,6 +66,17 @@ bool pairing_can_start(std::string_view service_url);
 
 /// `service_url` without its trailing "/" (white space kept) + "/companion/".
 std::string companion_address(std::string_view service_url);
+
+/// Characters of a value from outside (the board id, the service address) that the page shows at
+/// most, and of a pairing failure's text: a longer one is shortened, so that no value, however the
+/// service or a hand edit made it, pushes the page's buttons out of reach.
+inline constexpr std::size_t remote_value_shown_chars = 64;
+inline constexpr std::size_t pairing_failure_shown_chars = 400;
+
+/// A value as the page shows it: control characters escaped (a CR LF stays on its line), and when it
+/// has more than `max_chars` characters, its start and its end with "…" between them (ids and
+/// addresses differ at either end).
+std::string shown_remote_value(std::string_view value, std::size_t max_chars = remote_value_shown_chars);
 
 /// What the "Pair an owner device" card shows.
 struct PairingCard {

@@ -4,6 +4,7 @@
 
 #include "config/config_file.hpp"
 #include "owner_center/worker_polling.hpp"
+#include "remote/remote_page_model.hpp"
 #include "owner_window_fixture.hpp"
 #include "support/fake_remote_service.hpp"
 #include "support/test_pictures.hpp"
@@ -88,9 +89,16 @@ TEST_F(Pages, a_refused_pairing_keeps_the_working_copy_and_says_why) {
         return nlohmann::json{{"board_id", "b-8"}, {"board_token", token}, {"pairing_code", "1"}, {"expires_at", "2"}}
             .dump();
     };
+    const auto answer_with_id = [](const std::string& id) {
+        return nlohmann::json{
+            {"board_id", id}, {"board_token", std::string(40, 'k')}, {"pairing_code", "1"}, {"expires_at", "2"}}
+            .dump();
+    };
     const std::string unusable =
         "Pairing failed: invalid pairing response: the service sent a credential this board "
         "cannot use (";
+    const std::string unusable_id =
+        "Pairing failed: invalid pairing response: the service sent a board id this board cannot use (";
     struct Case {
         const char* name;
         ScriptedReply reply;
@@ -105,6 +113,12 @@ TEST_F(Pages, a_refused_pairing_keeps_the_working_copy_and_says_why) {
          {200, answer(std::string(40, 'k') + "\r\nX: 1")},
          unusable + "white space or a byte outside printable ASCII)"},
         {"a credential of 39 bytes", {200, answer(std::string(39, 'k'))}, unusable + "shorter than 40 bytes)"},
+        {"a board id of one mebibyte",
+         {200, answer_with_id(std::string(1024 * 1024, 'b'))},
+         unusable_id + "longer than 128 bytes)"},
+        {"a board id with a CR LF",
+         {200, answer_with_id("b-8\r\nX: 1")},
+         unusable_id + "white space or a byte outside printable ASCII)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +149,30 @@ TEST_F(Pages, a_refused_pairing_keeps_the_working_copy_and_says_why) {
         ASSERT_TRUE(click("SAVE & APPLY"));
         EXPECT_EQ(load_config(dir / "config.toml")->remote_management.board_token, live.remote_management.board_token);
     }
+}
+
+// An id of a megabyte already in the file (edited by hand, or kept by an earlier release) takes one
+// line of the page like any other, so the controls below it stay within reach.
+TEST_F(Pages, a_stored_id_of_a_megabyte_is_shown_shortened_on_one_line) {
+    const std::string id = "b-" + std::string(1024 * 1024, '9') + "\r\n";
+    AppConfig live = full_lists_config();
+    live.remote_management.board_id = id;
+    live.remote_management.board_token = std::string(40, 'k');
+    open_with(live);
+    state.page = OwnerPage::remote;
+    frame();
+    const auto drawn = [](std::string_view text) -> const DrawnText* {
+        for (const DrawnText& placed : item_log().placed)
+            if (placed.text == text) return &placed;
+        return nullptr;
+    };
+    const DrawnText* shown = drawn("Board ID: " + shown_remote_value(id));
+    const DrawnText* first_line = drawn("This display has remote-management credentials.");
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(first_line, nullptr);
+    EXPECT_EQ(shown->rect.GetHeight(), first_line->rect.GetHeight());
+    ASSERT_TRUE(click_below("REMOVE REMOTE CONNECTION"));
+    EXPECT_EQ(state.working.remote_management.board_id, "");
 }
 
 TEST_F(Pages, the_pairing_button_needs_an_https_service_and_a_short_poll_is_held_when_shown) {

@@ -2,6 +2,7 @@
 
 #include "remote/config_json_writer.hpp"
 #include "support/fake_remote_service.hpp"
+#include "support/log_capture.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -165,6 +166,76 @@ TEST_F(PairingTest, an_answer_whose_credential_the_board_cannot_use_is_refused_w
         const PairingMessage message = wait_for(start_pairing(working(2), "", quick_transport()));
         ASSERT_TRUE(message) << message.error();
         EXPECT_EQ(message->board_token.size(), size);
+    }
+}
+
+// Every value of a pairing answer is bounded like the credential: an id of a mebibyte would grow
+// config.toml and every sync body past what services take, and an id with a CR LF would be stored and
+// shown as it came. The first value that fails is named; nothing of the answer is kept.
+TEST_F(PairingTest, an_answer_with_any_value_the_board_cannot_keep_is_refused_and_named) {
+    struct Case {
+        std::string name;
+        json answer;
+        std::string refused;  // after "invalid pairing response: the service sent a "
+    };
+    const auto answer = [](std::string id, std::string code, std::string expiry) {
+        return json{{"board_id", std::move(id)}, {"board_token", token_1}, {"pairing_code", std::move(code)},
+                    {"expires_at", std::move(expiry)}};
+    };
+    const Case cases[] = {
+        {"a board id of one mebibyte", answer(std::string(1024 * 1024, 'b'), "1", "2"),
+         "board id this board cannot use (longer than 128 bytes)"},
+        {"a board id holding CR LF", answer("b-1\r\nX-Injected: 1", "1", "2"),
+         "board id this board cannot use (white space or a byte outside printable ASCII)"},
+        {"no board id", answer("", "1", "2"), "board id this board cannot use (empty)"},
+        {"a pairing code of one mebibyte", answer("b-1", std::string(1024 * 1024, '7'), "2"),
+         "pairing code this board cannot use (longer than 64 bytes)"},
+        {"an expiry time holding a line break", answer("b-1", "1", "soon\nX"),
+         "expiry time this board cannot use (a control character or a byte outside printable ASCII)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.script(v2_path, {{200, c.answer.dump()}});
+        testing::LogCapture capture;
+        const PairingMessage message = wait_for(start_pairing(working(2), "", quick_transport()));
+        ASSERT_FALSE(message);
+        EXPECT_EQ(message.error(), "invalid pairing response: the service sent a " + c.refused);
+        // One WARN with the reason, which never quotes the value.
+        const auto logged = capture.events("merovan::app");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].level, log::Level::warn);
+        EXPECT_EQ(logged[0].message, "pairing with " + service.base_url() + " failed: " + message.error());
+    }
+    // The bounds themselves are kept.
+    service.script(v2_path, {{200, answer(std::string(128, 'b'), std::string(64, '7'), std::string(64, 'x')).dump()}});
+    const PairingMessage at_bounds = wait_for(start_pairing(working(2), "", quick_transport()));
+    ASSERT_TRUE(at_bounds) << at_bounds.error();
+    EXPECT_EQ(at_bounds->board_id, std::string(128, 'b'));
+}
+
+// Pairing leaves a trace in the log: the service and the board id when it succeeds (never the
+// credential or the code the owner types), the reason when it fails (the stored credential masked,
+// should the service quote it back).
+TEST_F(PairingTest, the_outcome_is_logged_without_the_credential) {
+    const std::string stored = "stored-" + std::string(40, 's');
+    testing::LogCapture capture;
+    service.script(v2_path, {{200, paired_reply}});
+    ASSERT_TRUE(wait_for(start_pairing(working(2, stored), service.base_url(), quick_transport())));
+    service.script(v2_path, {{500, "token " + stored + " is not known"}});
+    ASSERT_FALSE(wait_for(start_pairing(working(2, stored), service.base_url(), quick_transport())));
+
+    const auto logged = capture.events("merovan::app");
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0].level, log::Level::info);
+    EXPECT_EQ(logged[0].message,
+              "paired with " + service.base_url() + " as board b-1; the owner's SAVE & APPLY keeps it");
+    EXPECT_EQ(logged[1].level, log::Level::warn);
+    EXPECT_TRUE(logged[1].message.starts_with("pairing with " + service.base_url() + " failed: pairing request failed: "))
+        << logged[1].message;
+    for (const auto& event : logged) {
+        EXPECT_EQ(event.message.find(token_1), std::string::npos) << event.message;
+        EXPECT_EQ(event.message.find(stored), std::string::npos) << event.message;
+        EXPECT_EQ(event.message.find("482-113"), std::string::npos) << event.message;
     }
 }
 

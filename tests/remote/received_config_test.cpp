@@ -93,6 +93,7 @@ TEST(KeepRemoteCredentials, only_the_switch_to_device_sync_keeps_the_received_se
         RemoteManagementConfig live;
         RemoteManagementConfig received;
         bool received_kept;
+        std::optional<std::string> refused = std::nullopt;  // why an offered switch was refused
     };
     auto received = [&](auto change) {
         RemoteManagementConfig r = section(2, "https://svc.example/", token40);
@@ -104,9 +105,25 @@ TEST(KeepRemoteCredentials, only_the_switch_to_device_sync_keeps_the_received_se
     const RemoteManagementConfig live1 = section(1, " https://svc.example", "old-token");
     const Case cases[] = {
         {"the switch, with an extra trailing slash", live1, received([](auto&) {}), true},
-        {"a 39-byte token", live1, received([](auto& r) { r.board_token.pop_back(); }), false},
+        {"a 39-byte token", live1, received([](auto& r) { r.board_token.pop_back(); }), false,
+         "credential (shorter than 40 bytes)"},
         {"a 4096-byte token", live1, received([](auto& r) { r.board_token.assign(4096, 'k'); }), true},
-        {"a 4097-byte token", live1, received([](auto& r) { r.board_token.assign(4097, 'k'); }), false},
+        {"a 4097-byte token", live1, received([](auto& r) { r.board_token.assign(4097, 'k'); }), false,
+         "credential (longer than 4096 bytes)"},
+        // Every other value of the section the board would keep is bounded like the credential.
+        {"a 128-byte board id", live1, received([](auto& r) { r.board_id.assign(128, 'b'); }), true},
+        {"a board id of one mebibyte", live1, received([](auto& r) { r.board_id.assign(1024 * 1024, 'b'); }), false,
+         "board id (longer than 128 bytes)"},
+        {"a board id holding CR LF", live1, received([](auto& r) { r.board_id = "board\r\n9"; }), false,
+         "board id (white space or a byte outside printable ASCII)"},
+        {"a display name of 257 bytes", live1, received([](auto& r) { r.display_name.assign(257, 'n'); }), false,
+         "display name (longer than 256 bytes)"},
+        {"a Hebrew display name", live1, received([](auto& r) { r.display_name = "בית הכנסת"; }), true},
+        {"a display name holding a line break", live1, received([](auto& r) { r.display_name = "Lobby\nX"; }), false,
+         "display name (a control character or a byte that is not UTF-8)"},
+        {"an address padded to one mebibyte", live1,
+         received([](auto& r) { r.service_url = "https://svc.example" + std::string(1024 * 1024, '/'); }), false,
+         "service address (longer than 2048 bytes)"},
         {"another address", live1, received([](auto& r) { r.service_url = "https://other.example"; }), false},
         {"received switched off", live1, received([](auto& r) { r.enabled = false; }), false},
         {"a blank board id", live1, received([](auto& r) { r.board_id = " \t"; }), false},
@@ -117,7 +134,7 @@ TEST(KeepRemoteCredentials, only_the_switch_to_device_sync_keeps_the_received_se
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RemoteManagementConfig kept = c.received;
-        keep_remote_credentials(c.live, kept, 57);
+        EXPECT_EQ(keep_remote_credentials(c.live, kept, 57), c.refused);
         RemoteManagementConfig expected = c.received_kept ? c.received : c.live;
         expected.applied_revision = c.received_kept ? 0 : 57;
         EXPECT_EQ(kept, expected);

@@ -79,6 +79,43 @@ TEST(RemotePageModel, the_pairing_card_by_address_credentials_and_request) {
     }
 }
 
+// A value from outside never takes more than a line or two of the page, whatever it holds: an id or
+// address of a megabyte (a file edited by hand, a service before ids were bounded) keeps its two ends,
+// and a control character shows as an escape instead of breaking the line.
+TEST(RemotePageModel, a_long_or_unprintable_value_is_shown_shortened_and_escaped) {
+    const std::string ellipsis = "\u2026";
+    const std::string hebrew_21 = "\xD7\x90" + std::string(20, 'x');  // 21 characters, 22 bytes
+    struct Case {
+        std::string name;
+        std::string value;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a short id", "b-9", "b-9"},
+        {"64 characters", std::string(64, 'b'), std::string(64, 'b')},
+        {"65 characters", std::string(42, 'a') + std::string(23, 'z'), std::string(42, 'a') + ellipsis + std::string(21, 'z')},
+        {"one mebibyte", "head-" + std::string(1024 * 1024, 'm') + "-tail",
+         "head-" + std::string(37, 'm') + ellipsis + std::string(16, 'm') + "-tail"},
+        {"CR LF", "b-9\r\nX", "b-9\\r\\nX"},
+        {"a byte that is not UTF-8", "b-\xE9", "b-\\xE9"},
+        {"characters, not bytes", hebrew_21 + std::string(43, 'y'), hebrew_21 + std::string(43, 'y')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shown_remote_value(c.value), c.shown);
+    }
+
+    RemoteManagementConfig working;
+    working.service_url = "https://svc.example/" + std::string(1024 * 1024, 'p');
+    working.board_token = std::string(40, 't');
+    working.board_id = std::string(1024 * 1024, 'b');
+    const PairingCard card = compute_pairing_card(working, false, std::nullopt);
+    EXPECT_EQ(card.status_lines.at(1), "Board ID: " + shown_remote_value(working.board_id));
+    EXPECT_EQ(card.status_lines.at(1).size(), std::string("Board ID: ").size() + 63 + ellipsis.size());
+    EXPECT_EQ(card.companion_line, "Vuder Urezerera: https://svc.example/" + std::string(22, 'p') + ellipsis +
+                                       std::string(10, 'p') + "/companion/");
+}
+
 OneShotPoll<PairingMessage> answered(PairingMessage message) { return {OneShotStatus::message, std::move(message)}; }
 
 TEST(RemotePageModel, a_pairing_answer_fills_the_working_copy_or_says_why_not) {
@@ -104,6 +141,9 @@ TEST(RemotePageModel, a_pairing_answer_fills_the_working_copy_or_says_why_not) {
         {"failed", answered(std::unexpected(std::string("pairing request failed: x"))), true, false,
          "Pairing failed: pairing request failed: x"},
         {"closed", {OneShotStatus::closed, std::nullopt}, true, false, "Pairing request was interrupted."},
+        {"a failure of a megabyte",
+         answered(std::unexpected("pairing request failed: " + std::string(1024 * 1024, 'w'))), true, false,
+         "Pairing failed: pairing request failed: " + std::string(266 - 24, 'w') + "\u2026" + std::string(133, 'w')},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
