@@ -42,6 +42,8 @@ TEST(JewishHistory, entries_are_extracted_from_the_day_page) {
          page(header("<span> </span>") + header("H2") + body(1, "B1")), "<b>H2</b><br>B1<br><br>"},
         {"a link paragraph goes", page(header("H") + body(1, "Text<p><b>Links:</b> <a href=\"x\">x</a></p>")),
          "<b>H</b><br>Text<br><br>"},
+        {"a link label that is not bold stays", page(header("H") + body(1, "Text<p>Link: <a href=\"x\">x</a></p>")),
+         "<b>H</b><br>Text<p>Link: <a href=\"x\">x</a></p><br><br>"},
         {"a Hebrew link paragraph goes", page(header("H") + body(1, "Text<p> <b> קישורים : </b>x</p>")),
          "<b>H</b><br>Text<br><br>"},
         {"a biography paragraph goes, any case, with attributes",
