@@ -56,6 +56,20 @@ void check_value(const toml::Value& value, std::string_view text, std::size_t de
     FUZZ_CHECK(written.contains({value.span.start, value.span.end}));
 }
 
+// An error at a span: its quoted line and display are bounded and UTF-8.
+void check_error_at_span(TomlReadError& error, std::string_view text) {
+    check_span(*error.span, text);
+    error.quote_line(text);
+    FUZZ_CHECK(error.quoted.has_value());
+    FUZZ_CHECK(error.quoted->text.size() <= max_quoted_line_bytes);
+    FUZZ_CHECK(error.quoted->marked.start <= error.quoted->marked.end);
+    FUZZ_CHECK(error.quoted->marked.end <= error.quoted->text.size());
+    const std::string shown = error.display();
+    FUZZ_CHECK(is_valid_utf8(shown));
+    // The quoted line and its carets, each character shown as an escape of up to 6 at worst.
+    FUZZ_CHECK(shown.size() <= 12 * max_quoted_line_bytes + error.message.size() + 200);
+}
+
 }  // namespace
 }  // namespace merovan
 
@@ -77,19 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_value(*document, text, 0, written);
     } else {
         TomlReadError error = document.error();
-        FUZZ_CHECK(error.span.has_value());
-        check_span(*error.span, text);
         FUZZ_CHECK(error.message.size() <= 400);
         FUZZ_CHECK(error.message.find('\n') == std::string::npos);
-        error.quote_line(text);
-        FUZZ_CHECK(error.quoted.has_value());
-        FUZZ_CHECK(error.quoted->text.size() <= max_quoted_line_bytes);
-        FUZZ_CHECK(error.quoted->marked.start <= error.quoted->marked.end);
-        FUZZ_CHECK(error.quoted->marked.end <= error.quoted->text.size());
-        const std::string shown = error.display();
-        FUZZ_CHECK(is_valid_utf8(shown));
-        // The quoted line and its carets, each character shown as an escape of up to 6 at worst.
-        FUZZ_CHECK(shown.size() <= 12 * max_quoted_line_bytes + error.message.size() + 200);
+        // A text in UTF-16 is at fault as a whole: it has no span and shows only its message.
+        const bool whole_text = error.message == toml::utf16_text_message;
+        FUZZ_CHECK(error.span.has_value() != whole_text);
+        if (whole_text) {
+            FUZZ_CHECK(looks_like_utf16(text));
+            FUZZ_CHECK(error.display() == error.message + "\n");
+        } else {
+            check_error_at_span(error, text);
+        }
     }
 
     // The per-date files: their error is one line for the log.
