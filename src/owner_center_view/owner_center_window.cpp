@@ -7,6 +7,7 @@
 #include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_widgets.hpp"
+#include "owner_center_view/reading_order_box.hpp"
 
 #include <imgui_internal.h>
 
@@ -351,9 +352,12 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
         });
         message_line(state.message, 10.0F);
         vertical_space(8.0F);
-        Band footer(footer_band());
-        pending = owner_center_footer(ui, state, check, issue_list);
+        {
+            Band footer(footer_band());
+            pending = owner_center_footer(ui, state, check, issue_list);
+        }
         context.marked_fields = {};  // they lived in this frame's check
+        show_reading_order_box();    // now that all of the window is drawn
     }
     ImGui::End();
     return pending;
@@ -378,9 +382,12 @@ std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenter
                   [&] { setup_wizard_step(ui, state, context); });
         message_line(state.message, 6.0F);
         vertical_space(8.0F);
-        Band footer(footer_band());
-        pending = setup_wizard_footer(ui, state);
+        {
+            Band footer(footer_band());
+            pending = setup_wizard_footer(ui, state);
+        }
         context.marked_fields = {};
+        show_reading_order_box();
     }
     ImGui::End();
     return pending;
