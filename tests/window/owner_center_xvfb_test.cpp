@@ -265,6 +265,37 @@ TEST_P(PointerOnX, a_tap_acts_the_first_time_beside_and_under_the_reading_order_
     EXPECT_EQ(state().working.content.mispalelim_he.at(0), "ראובן\n") << "the tap did not add a row";
 }
 
+// With the pointer resting on a control whose tooltip shows, the first Escape (held as long as a
+// person holds a key) puts the tooltip away and nothing else; the next one closes what lies on top.
+TEST_P(PointerOnX, the_first_escape_over_a_tooltip_puts_it_away) {
+    key(XK_F1);
+    ASSERT_TRUE(app_->owner_center().is_open());
+    ASSERT_TRUE(click("Weekly content"));
+    move_to(item_log().find("x").at(0)->rect.GetCenter());
+    ASSERT_TRUE(tooltip_on_screen());
+    key(XK_Escape);
+    EXPECT_FALSE(tooltip_on_screen()) << "the first Escape left the tooltip of the names row's x";
+    EXPECT_TRUE(app_->owner_center().is_open());
+    key(XK_Escape);
+    EXPECT_FALSE(app_->owner_center().is_open());
+
+    for (const char* button_id : {"##today_or_reset", "##status", "##settings"}) {
+        SCOPED_TRACE(button_id);
+        if (!app_->display_controls().menu_open()) {
+            ASSERT_TRUE(click("##menu"));
+        }
+        ASSERT_TRUE(app_->display_controls().menu_open());
+        move_to(item_log().find(button_id).at(0)->rect.GetCenter());
+        ASSERT_TRUE(tooltip_on_screen());
+        key(XK_Escape);
+        EXPECT_FALSE(tooltip_on_screen()) << "the first Escape left the tooltip";
+        EXPECT_TRUE(app_->display_controls().menu_open()) << "the first Escape went past the tooltip";
+        key(XK_Escape);
+        EXPECT_FALSE(app_->display_controls().menu_open()) << "the second Escape left the menu open";
+        move_to(ImVec2(600.0F, 400.0F));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, PointerOnX, ::testing::Values(Manager::none, Manager::tiny),
                          [](const ::testing::TestParamInfo<Manager>& param) {
                              return param.param == Manager::none ? std::string("no_window_manager")
