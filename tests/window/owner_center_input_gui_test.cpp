@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -536,6 +537,59 @@ TEST(OwnerCenterInput, a_press_on_a_row_under_the_reading_order_box_edits_that_r
     const ImRect moved = reading_order_box_drawn();
     EXPECT_FALSE(moved.Contains(on_third)) << "the box still hides the row under the pointer";
     EXPECT_LT(moved.Max.y, field.Min.y) << "the box is not over the field";
+}
+
+// Where every control of the page area lies, by identity.
+std::map<ImGuiID, ImRect> page_controls() {
+    std::map<ImGuiID, ImRect> places;
+    for (const LoggedItem& item : item_log().items)
+        if (item.window.starts_with("Owner Center/page_")) places[item.id] = item.rect;
+    return places;
+}
+
+// The controls of `before` that lie elsewhere in the last frame, or are gone, one a line.
+std::string moved_since(const std::map<ImGuiID, ImRect>& before) {
+    const std::map<ImGuiID, ImRect> now = page_controls();
+    std::string moved;
+    for (const auto& [id, rect] : before) {
+        const auto found = now.find(id);
+        if (found != now.end() && found->second.Min.x == rect.Min.x && found->second.Min.y == rect.Min.y &&
+            found->second.Max.x == rect.Max.x && found->second.Max.y == rect.Max.y)
+            continue;
+        for (const LoggedItem& item : item_log().items)
+            if (item.id == id) moved += describe(item) + "\n";
+        if (found == now.end()) moved += "a control that went\n";
+    }
+    return moved;
+}
+
+// A payment link typed into an empty field brings a line under it (the rule it breaks, then what
+// the QR will open) and emptying the field takes the line away: the controls under it stay where
+// they were all the while.
+TEST(OwnerCenterInput, the_donations_controls_stay_in_place_while_a_payment_link_line_comes_and_goes) {
+    OpenOwnerCenter open([](AppConfig& config) {
+        config.payments.cash_app = {true, "Shul", "", "", {}};
+        config.payments.venmo = {true, "", "", "", {}};
+    });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Donations"));
+    scroll_page_to(board, "Use Cash App");
+    const std::map<ImGuiID, ImRect> before = page_controls();
+    ASSERT_TRUE(board.click("##link"));
+    for (const std::string typed : {"https://example.com/x", "$GoodShul"}) {
+        SCOPED_TRACE(typed);
+        board.press(SDLK_END);
+        while (!open.state().working.payments.cash_app.payment_url.empty()) board.press(SDLK_BACKSPACE);
+        board.frames();
+        EXPECT_EQ(moved_since(before), "") << "with the field emptied";
+        board.type(typed);
+        board.frames();
+        const bool refused = typed.starts_with("https");
+        ASSERT_TRUE(item_log().shows_part(refused ? "payment URL must" : "QR will open: "));
+        board.save_png(std::string("input_donations_status_line_") + (refused ? "refused" : "link"));
+        EXPECT_EQ(moved_since(before), "") << "with the line under the field";
+    }
 }
 
 }  // namespace
