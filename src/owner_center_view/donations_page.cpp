@@ -58,7 +58,7 @@ void donation_display_options(PaymentsConfig& payments, const ExperimentalConfig
     row_label("Replace this board card:");
     enum_combo("##replace", payments.replace, payment_replace_choices, payment_replace_label, 240.0F);
     if (live_stream_shares_donation_card(payments, experimental))
-        coloured_line(shared_card_warning, ImVec4(1.0F, 1.0F, 0.0F, 1.0F));
+        coloured_line(shared_card_warning, colour_vec4(shared_card_warning_colour));
 }
 
 void packaged_image_choice(PaymentAccountConfig& account) {

@@ -35,12 +35,17 @@ void place_new_window(ImVec2 size) {
 }
 
 // The frame both windows share: a 2-point rule outline, khaki fill, 10 points of margin, square
-// corners, no title bar; resizable down to `min_width`. Begin's style is popped again right after Begin.
+// corners, no title bar; resizable down to `min_width`, by a grip in the lower right corner drawn
+// in ink (umber hovered) on the khaki (the toolkit's faint blue would not show there). Begin's style
+// is popped again right after Begin.
 bool begin_owner_window(std::string_view title, ImVec2 default_size, float min_width) {
     place_new_window(default_size);
     ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, owner_vec4(OwnerColour::khaki));
     ImGui::PushStyleColor(ImGuiCol_Border, owner_vec4(OwnerColour::rule));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGrip, owner_vec4(OwnerColour::ink));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGripHovered, owner_vec4(OwnerColour::umber));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGripActive, owner_vec4(OwnerColour::ink));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2.0F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10.0F, 10.0F));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
@@ -49,7 +54,7 @@ bool begin_owner_window(std::string_view title, ImVec2 default_size, float min_w
                                     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse |
                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
-    ImGui::PopStyleColor(2);
+    ImGui::PopStyleColor(5);
     return shown;
 }
 
