@@ -592,5 +592,31 @@ TEST(OwnerCenterInput, the_donations_controls_stay_in_place_while_a_payment_link
     }
 }
 
+// A time zone typed into the coordinates section, from one far from the place's sun time to its
+// own: the warning above comes and goes on the way (an empty field is the computer's zone, a part
+// of a name no zone) and the section stays where it was at every key.
+TEST(OwnerCenterInput, the_location_controls_stay_in_place_while_the_zone_warning_comes_and_goes) {
+    OpenOwnerCenter open([](AppConfig& config) { config.timezone = "Asia/Tokyo"; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Location"));
+    ASSERT_TRUE(board.click("Precise coordinates and timezone"));
+    scroll_page_to(board, "Precise coordinates and timezone");
+    ASSERT_TRUE(item_log().shows_part("Check the time zone"));
+    const std::map<ImGuiID, ImRect> before = page_controls();
+    ASSERT_TRUE(board.click("##timezone"));
+    board.press(SDLK_END);
+    while (!open.state().timezone_text.empty()) board.press(SDLK_BACKSPACE);
+    board.frames();
+    EXPECT_EQ(moved_since(before), "") << "with the field emptied";
+    for (const char c : std::string("America/New_York")) {
+        board.type(std::string(1, c));
+        board.frames();
+        EXPECT_EQ(moved_since(before), "") << "with \"" << open.state().timezone_text << "\" typed";
+    }
+    EXPECT_FALSE(item_log().shows_part("Check the time zone"));
+    board.save_png("input_location_zone_typed");
+}
+
 }  // namespace
 }  // namespace merovan::testing
