@@ -70,7 +70,7 @@ std::optional<AccountStatusLine> account_status_line(PaymentMethod method, const
                                  "Its encoded destination is controlled by the provider image, so scans cannot be "
                                  "counted by the campaign gateway."};
     const PaymentLinkResult link = normalize_payment_link(method, {account.account_label, account.payment_url});
-    if (!link) return AccountStatusLine{link.error(), status_brick_red, std::nullopt};
+    if (!link) return AccountStatusLine{link.error(), status_red, std::nullopt};
     if (*link) return AccountStatusLine{"QR will open: " + **link, status_light_green, std::nullopt};
     if (method == PaymentMethod::zelle)
         return AccountStatusLine{"Zelle: import the official 'My Code' QR image from your banking app.", status_gold,

@@ -10,7 +10,7 @@
 //   --------------------------------------------  -----------------------------------------  -----------
 //   `qr_image_data` set and not blank             "Imported QR image will be displayed        light green
 //                                                 instead of the payment link." + a note
-//   the payment link breaks its method's rules    the rule's message                         brick red
+//   the payment link breaks its method's rules    the rule's message                         red
 //   a payment link                                "QR will open: " + the account's own link  light green
 //                                                 (never the gateway's campaign link)
 //   no link, Zelle                                "Zelle: import the official 'My Code' QR   gold
@@ -41,6 +41,8 @@ inline constexpr std::array<PaymentReplacePanel, 6> payment_replace_choices{
 
 inline constexpr std::string_view shared_card_warning =
     "The live stream uses this same card. Donations will take precedence.";
+/// The colour of `shared_card_warning`.
+inline constexpr Colour shared_card_warning_colour = opaque(255, 255, 0);
 
 /// True when the page shows `shared_card_warning`: the donation card is on, the live stream is on
 /// and both replace the same one of the three panels they can share.
@@ -61,9 +63,12 @@ struct PaymentAccountRow {
 /// The five rows in the order the page draws them: Cash App, Venmo, PayPal, Zelle, other link.
 std::array<PaymentAccountRow, 5> payment_account_rows();
 
-/// How a status line is coloured.
+/// How a status line is coloured. The lines lie on the ink of the account boxes; at 13 to 15
+/// points their letters need 7:1 by value to read at 4.5:1 as drawn, which a brick red (212, 88,
+/// 76; 4.5:1) does not give: the refusals are in the light red of the Owner Center's other error
+/// lines (7.4:1).
 inline constexpr Colour status_light_green = opaque(134, 214, 150);
-inline constexpr Colour status_brick_red = opaque(212, 88, 76);
+inline constexpr Colour status_red = opaque(255, 128, 128);
 inline constexpr Colour status_gold = opaque(210, 163, 58);
 
 /// The line under an enabled account (the table above), with the small note that follows it.

@@ -16,7 +16,8 @@
 
 namespace merovan {
 
-/// One theme button of the page: a fixed preview fill, not the board's palette.
+/// One theme button of the page: a fixed preview fill, not the board's palette. Each label reaches
+/// 7:1 by value on its fill (heritage's gold is lighter than the (188, 145, 58) that gave ink 6.2:1).
 struct ThemeButton {
     ThemePreset theme;
     std::string_view label;
@@ -25,7 +26,7 @@ struct ThemeButton {
 };
 
 inline constexpr std::array<ThemeButton, 6> theme_buttons = {{
-    {ThemePreset::heritage, "Heritage", {188, 145, 58}, true},
+    {ThemePreset::heritage, "Heritage", {204, 158, 66}, true},
     {ThemePreset::classic_dark, "Classic dark", {55, 58, 62}, false},
     {ThemePreset::steel_blue, "Steel blue", {55, 91, 125}, false},
     {ThemePreset::forest, "Forest", {48, 91, 65}, false},

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace merovan {
 namespace {
@@ -17,6 +18,15 @@ std::string utc_offset_text(std::chrono::minutes offset) {
     const long long minutes = offset.count();
     const long long magnitude = std::llabs(minutes);
     return fmt::format("UTC{}{:02}:{:02}", minutes < 0 ? '-' : '+', magnitude / 60, magnitude % 60);
+}
+
+std::string zone_warning_text(std::string_view zone_name, std::string_view zone_offset, double gap_hours,
+                              double longitude_degrees, std::string_view sun_offset) {
+    return fmt::format(
+        "Check the time zone: the board shows times in {} ({}), {:.1f} hours from the sun time at longitude {:.4f} "
+        "(about {}), so sunrise and the zmanim will read at the wrong hours. Set the place's zone under Location, in "
+        "Precise coordinates and timezone.",
+        zone_name, zone_offset, gap_hours, longitude_degrees, sun_offset);
 }
 
 }  // namespace
@@ -45,12 +55,14 @@ std::optional<std::string> compute_zone_warning(const date::time_zone* zone, dou
     if (std::abs(gap) <= max_zone_sun_gap_hours) return std::nullopt;
 
     const auto sun_offset = std::chrono::minutes(std::lround(sun_hours * 60.0));
-    return fmt::format(
-        "Check the time zone: the board shows times in {} ({}), {:.1f} hours from the sun time at longitude {:.4f} "
-        "(about {}), so sunrise and the zmanim will read at the wrong hours. Set the place's zone under Location, in "
-        "Precise coordinates and timezone.",
-        zone->name(), utc_offset_text(std::chrono::duration_cast<std::chrono::minutes>(offset)), std::abs(gap),
-        longitude_degrees, utc_offset_text(sun_offset));
+    return zone_warning_text(zone->name(), utc_offset_text(std::chrono::duration_cast<std::chrono::minutes>(offset)),
+                             std::abs(gap), longitude_degrees, utc_offset_text(sun_offset));
+}
+
+std::string widest_zone_warning() {
+    // The longest zone name of the time zone database, and the widest numbers: 12.0 hours at most
+    // (the gap is taken around the clock), a longitude of -180 to 180 with four decimals.
+    return zone_warning_text("America/Argentina/ComodRivadavia", "UTC-12:00", 12.0, -179.9999, "UTC-12:00");
 }
 
 }  // namespace merovan

@@ -39,4 +39,9 @@ ZoneInUse compute_zone_in_use(const std::optional<std::string>& timezone);
 /// longitude outside -180..180 (validation reports that).
 std::optional<std::string> compute_zone_warning(const date::time_zone* zone, double longitude_degrees, Instant at);
 
+/// A warning as long as compute_zone_warning can give (the longest zone name, the widest numbers):
+/// the room a page keeps for the warning, so that nothing under it moves when it comes or goes
+/// while the owner types a zone or a longitude.
+std::string widest_zone_warning();
+
 }  // namespace merovan

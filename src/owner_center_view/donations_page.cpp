@@ -58,7 +58,7 @@ void donation_display_options(PaymentsConfig& payments, const ExperimentalConfig
     row_label("Replace this board card:");
     enum_combo("##replace", payments.replace, payment_replace_choices, payment_replace_label, 240.0F);
     if (live_stream_shares_donation_card(payments, experimental))
-        coloured_line(shared_card_warning, ImVec4(1.0F, 1.0F, 0.0F, 1.0F));
+        coloured_line(shared_card_warning, colour_vec4(shared_card_warning_colour));
 }
 
 void packaged_image_choice(PaymentAccountConfig& account) {
@@ -102,9 +102,14 @@ bool payment_account_row(const OwnerUi& ui, PaymentAccountConfig& account, const
     labelled_text_field(wrap, "Label shown on board:", "##label", account.account_label, 300.0F, row.label_hint);
     labelled_text_field(wrap, row.link_label, "##link", account.payment_url, 430.0F, row.link_hint);
     small_label(ui, row.help_line);
+    // The status line has its room whether it shows or not: a link typed into an empty field makes
+    // one (its rule's message, or what the QR will open) and emptying the field takes it away, and
+    // the controls under it stay where the owner saw them.
     if (const std::optional<AccountStatusLine> line = account_status_line(row.method, account)) {
         coloured_line(line->text, colour_vec4(line->colour));
         if (line->note) small_label(ui, *line->note);
+    } else {
+        ImGui::Dummy(ImVec2(0.0F, ImGui::GetTextLineHeight()));
     }
     return qr_image_section(ui, account, row, dialog);
 }

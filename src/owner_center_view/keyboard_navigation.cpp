@@ -70,6 +70,7 @@ struct NavigationMemory {
     bool tooltips_hidden = false;        // an Escape put the tooltip away...
     ImGuiID hidden_over_hovered = 0;     // ...while the pointer was over this control
     ImGuiID hidden_over_focused = 0;     // ...and this one had the focus
+    bool escape_kept = false;            // that Escape is still held: the toolkit does not see it
     int escape_key = -1;                 // the key map's Escape, taken out for one frame (-1: not taken)
     int page_up_key = -1;                // the key map's Page Up, taken out for one frame (-1: not taken)
     int page_down_key = -1;              // the key map's Page Down, the same
@@ -135,18 +136,23 @@ void prepare_keys(ImGuiContext* context, ImGuiContextHook* hook) {
     if (key_state(io, ImGuiKey_Tab).pressed) show_mark(g);
 
     memory.escape = EscapeUse::none;
-    if (key_state(io, ImGuiKey_Escape).pressed) {
+    const KeyState escape = key_state(io, ImGuiKey_Escape);
+    if (escape.pressed) {
         memory.escape = escape_use(g, memory);
         if (memory.escape == EscapeUse::tooltip) {
             memory.tooltips_hidden = true;
             memory.hidden_over_hovered = g.HoveredId;
             memory.hidden_over_focused = g.NavId;
-            // The toolkit would also take this Escape as a cancel (leaving the page area, dropping
-            // the focus): for this frame it does not see it.
-            memory.escape_key = io.KeyMap[ImGuiKey_Escape];
-            io.KeyMap[ImGuiKey_Escape] = -1;
         }
+        memory.escape_kept = memory.escape == EscapeUse::tooltip;
+    } else if (!escape.down) {
+        memory.escape_kept = false;
     }
+    // The toolkit would also take the Escape that put a tooltip away as a cancel (leaving the page
+    // area, dropping the focus, which brings the tooltip back): it does not see that Escape for as
+    // long as it is held. An Escape held over several frames (a press of a tenth of a second on a
+    // board that draws on) would otherwise reach it as a fresh press in the next frame.
+    if (memory.escape_kept) memory.escape_key = std::exchange(io.KeyMap[ImGuiKey_Escape], -1);
 
     const KeyState enter = key_state(io, ImGuiKey_Enter);
     const KeyState keypad_enter = key_state(io, ImGuiKey_KeyPadEnter);

@@ -9,6 +9,7 @@
 #include "owner_center_view/owner_widgets.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace merovan {
@@ -25,6 +26,23 @@ void zip_lookup_row(const OwnerUi& ui, OwnerCenterState& state) {
         request_zip_lookup(state, ZipEntry::page);
 }
 
+// The warning that the zone is far from the place's sun time, in a room as tall as the longest
+// warning whether it shows or not: typing a zone or a longitude in the section below makes it come
+// and go, and that section stays where the owner sees it.
+void zone_warning(const std::optional<std::string>& warning) {
+    ImGui::PushTextWrapPos(0.0F);
+    const std::string widest = widest_zone_warning();
+    const float width = ImGui::CalcWrapWidthForPos(ImGui::GetCursorScreenPos(), 0.0F);
+    const float room = ImGui::CalcTextSize(widest.c_str(), nullptr, false, width).y;
+    const float top = ImGui::GetCursorPosY();
+    if (warning) owner_label(*warning, OwnerColour::alert);
+    // What the room holds below the warning (all of it without one); the spacing after it is the
+    // toolkit's, as after the warning.
+    const float rest = top + room - ImGui::GetCursorPosY();
+    if (rest > 0.0F) ImGui::Dummy(ImVec2(0.0F, rest));
+    ImGui::PopTextWrapPos();
+}
+
 void location_card_body(const OwnerUi& ui, OwnerCenterState& state, Instant now) {
     owner_label("US ZIP code");
     zip_lookup_row(ui, state);
@@ -36,11 +54,7 @@ void location_card_body(const OwnerUi& ui, OwnerCenterState& state, Instant now)
     // The zone every time on the board is shown in, seen while the section that sets it is closed.
     const ZoneInUse zone = compute_zone_in_use(timezone_from_text(state.timezone_text));
     owner_label(zone.text);
-    if (const auto warning = compute_zone_warning(zone.zone, state.working.location.longitude, now)) {
-        ImGui::PushTextWrapPos(0.0F);
-        owner_label(*warning, OwnerColour::alert);
-        ImGui::PopTextWrapPos();
-    }
+    zone_warning(compute_zone_warning(zone.zone, state.working.location.longitude, now));
 }
 
 void weather_card_body(const OwnerUi& ui, WeatherConfig& weather) {

@@ -7,6 +7,7 @@
 #include "owner_center_view/keyboard_navigation.hpp"
 #include "owner_center_view/owner_center_pages.hpp"
 #include "owner_center_view/owner_widgets.hpp"
+#include "owner_center_view/reading_order_box.hpp"
 
 #include <imgui_internal.h>
 
@@ -34,12 +35,17 @@ void place_new_window(ImVec2 size) {
 }
 
 // The frame both windows share: a 2-point rule outline, khaki fill, 10 points of margin, square
-// corners, no title bar; resizable down to `min_width`. Begin's style is popped again right after Begin.
+// corners, no title bar; resizable down to `min_width`, by a grip in the lower right corner drawn
+// in ink (umber hovered) on the khaki (the toolkit's faint blue would not show there). Begin's style
+// is popped again right after Begin.
 bool begin_owner_window(std::string_view title, ImVec2 default_size, float min_width) {
     place_new_window(default_size);
     ImGui::SetNextWindowSizeConstraints(ImVec2(min_width, 0.0F), ImVec2(FLT_MAX, FLT_MAX));
     ImGui::PushStyleColor(ImGuiCol_WindowBg, owner_vec4(OwnerColour::khaki));
     ImGui::PushStyleColor(ImGuiCol_Border, owner_vec4(OwnerColour::rule));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGrip, owner_vec4(OwnerColour::ink));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGripHovered, owner_vec4(OwnerColour::umber));
+    ImGui::PushStyleColor(ImGuiCol_ResizeGripActive, owner_vec4(OwnerColour::ink));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 2.0F);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10.0F, 10.0F));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowRounding, 0.0F);
@@ -48,7 +54,7 @@ bool begin_owner_window(std::string_view title, ImVec2 default_size, float min_w
                                     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoCollapse |
                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PopStyleVar(3);
-    ImGui::PopStyleColor(2);
+    ImGui::PopStyleColor(5);
     return shown;
 }
 
@@ -351,9 +357,12 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
         });
         message_line(state.message, 10.0F);
         vertical_space(8.0F);
-        Band footer(footer_band());
-        pending = owner_center_footer(ui, state, check, issue_list);
+        {
+            Band footer(footer_band());
+            pending = owner_center_footer(ui, state, check, issue_list);
+        }
         context.marked_fields = {};  // they lived in this frame's check
+        show_reading_order_box();    // now that all of the window is drawn
     }
     ImGui::End();
     return pending;
@@ -378,9 +387,12 @@ std::optional<AppConfig> show_guided_setup_window(const OwnerUi& ui, OwnerCenter
                   [&] { setup_wizard_step(ui, state, context); });
         message_line(state.message, 6.0F);
         vertical_space(8.0F);
-        Band footer(footer_band());
-        pending = setup_wizard_footer(ui, state);
+        {
+            Band footer(footer_band());
+            pending = setup_wizard_footer(ui, state);
+        }
         context.marked_fields = {};
+        show_reading_order_box();
     }
     ImGui::End();
     return pending;

@@ -7,7 +7,7 @@
 namespace merovan {
 namespace {
 
-constexpr int pushed_colours = 20;
+constexpr int pushed_colours = 24;
 constexpr int pushed_vars = 4;
 
 ImFont* face(const OwnerUi& ui, float points, bool bold) {
@@ -30,20 +30,38 @@ ImVec4 colour_vec4(Colour colour) {
 
 OwnerStyleScope::OwnerStyleScope() {
     using enum OwnerColour;
-    // The keyboard's focus mark (NavHighlight) is cream: it stands out on the ink bands and cards
-    // and on the khaki window, and is not the gold of the primary buttons and the chosen theme.
-    // The page area (a child window) is umber in every theme, so that the cream text and the alert
-    // lines drawn on it outside the cards read there (on khaki, or on a light theme's board fill,
-    // neither would). Hints in empty fields (the toolkit's disabled text) are slate, readable on
-    // the stone fields.
+    // The keyboard's focus mark (NavHighlight) is cream: it stands out on the ink bands and cards,
+    // and is not the gold of the primary buttons and the chosen theme. The page area (a child
+    // window) is ink in every theme, as the cards are, so that every text drawn on it outside the
+    // cards (a marked field's label in alert, notes in cream or gold) reads there as in a card;
+    // the cards keep their rule borders and cream title bands. Hints in empty fields (the toolkit's
+    // disabled text) are slate, readable on the stone fields. A scroll bar's grab is rule on an ink
+    // ground, stone hovered, sand held.
     const std::pair<ImGuiCol, OwnerColour> colours[pushed_colours] = {
-        {ImGuiCol_Text, cream},         {ImGuiCol_FrameBg, stone},      {ImGuiCol_FrameBgHovered, sand},
-        {ImGuiCol_FrameBgActive, gold}, {ImGuiCol_Button, stone},       {ImGuiCol_ButtonHovered, sand},
-        {ImGuiCol_ButtonActive, gold},  {ImGuiCol_Header, stone},       {ImGuiCol_HeaderHovered, sand},
-        {ImGuiCol_HeaderActive, gold},  {ImGuiCol_Border, umber},       {ImGuiCol_TextSelectedBg, gold},
-        {ImGuiCol_CheckMark, ink},      {ImGuiCol_SliderGrab, ink},     {ImGuiCol_SliderGrabActive, ink},
-        {ImGuiCol_PopupBg, stone},      {ImGuiCol_Separator, rule},     {ImGuiCol_NavHighlight, cream},
-        {ImGuiCol_ChildBg, umber},      {ImGuiCol_TextDisabled, slate},
+        {ImGuiCol_Text, cream},
+        {ImGuiCol_FrameBg, stone},
+        {ImGuiCol_FrameBgHovered, sand},
+        {ImGuiCol_FrameBgActive, gold},
+        {ImGuiCol_Button, stone},
+        {ImGuiCol_ButtonHovered, sand},
+        {ImGuiCol_ButtonActive, gold},
+        {ImGuiCol_Header, stone},
+        {ImGuiCol_HeaderHovered, sand},
+        {ImGuiCol_HeaderActive, gold},
+        {ImGuiCol_Border, umber},
+        {ImGuiCol_TextSelectedBg, gold},
+        {ImGuiCol_CheckMark, ink},
+        {ImGuiCol_SliderGrab, ink},
+        {ImGuiCol_SliderGrabActive, ink},
+        {ImGuiCol_PopupBg, stone},
+        {ImGuiCol_Separator, rule},
+        {ImGuiCol_NavHighlight, cream},
+        {ImGuiCol_ChildBg, ink},
+        {ImGuiCol_TextDisabled, slate},
+        {ImGuiCol_ScrollbarBg, ink},
+        {ImGuiCol_ScrollbarGrab, rule},
+        {ImGuiCol_ScrollbarGrabHovered, stone},
+        {ImGuiCol_ScrollbarGrabActive, sand},
     };
     for (const auto& [slot, colour] : colours) ImGui::PushStyleColor(slot, owner_vec4(colour));
     ImGui::PushStyleVar(ImGuiStyleVar_FrameRounding, 0.0F);
@@ -95,12 +113,14 @@ Band::~Band() {
                      start_.y + content.y + 2.0F * look_.margin_y);
     splitter_.SetCurrentChannel(draw_list_, 0);
     draw_list_->AddRectFilled(start_, end, fill_);
+    splitter_.Merge(draw_list_);
+    // The border over the contents: bands nested without a margin (a card's title and body) fill
+    // up to the edge and would hide it.
     if (look_.border_width > 0.0F) {
         const float half = look_.border_width / 2.0F;
         draw_list_->AddRect(ImVec2(start_.x + half, start_.y + half), ImVec2(end.x - half, end.y - half), border_, 0.0F,
                             0, look_.border_width);
     }
-    splitter_.Merge(draw_list_);
     ImGui::SetCursorScreenPos(start_);
     ImGui::Dummy(ImVec2(end.x - start_.x, end.y - start_.y));
 }

@@ -34,8 +34,8 @@ ImVec4 colour_vec4(Colour colour);
 
 /// The style of an Owner Center window's contents, for the scope's lifetime: text cream; widgets
 /// stone at rest, sand hovered, gold pressed, with 1-point umber borders and square corners;
-/// selections gold; the keyboard's focus mark cream; the page area umber; hints slate. Everything
-/// else keeps the toolkit's values.
+/// selections gold; the keyboard's focus mark cream; the page area ink; hints slate; scroll bars
+/// rule on ink. Everything else keeps the toolkit's values.
 class OwnerStyleScope {
 public:
     OwnerStyleScope();

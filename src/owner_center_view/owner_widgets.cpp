@@ -142,7 +142,6 @@ SectionCard::~SectionCard() {
 }
 
 void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) {
-    (void)ui;
     const std::string salt(id_salt);
     ImGui::PushID(salt.c_str());
     const ImGuiID text_id = ImGui::GetID("##hhmm_text");
@@ -171,7 +170,11 @@ void hhmm_field(const OwnerUi& ui, std::string_view id_salt, std::string& text) 
             ImGui::EndCombo();
         }
         ImGui::SameLine();
-        owner_label(":", OwnerColour::cream);
+        {
+            // Bold: the regular colon's two dots are too small to reach the cream at their cores.
+            TextSize bold(ui, ImGui::GetFontSize(), true);
+            owner_label(":", OwnerColour::cream);
+        }
         ImGui::SameLine();
         ImGui::SetNextItemWidth(40.0F);
         ImGui::DragInt("##minute", &picked.minute, 0.25F, 0, 59, "%02d", ImGuiSliderFlags_AlwaysClamp);

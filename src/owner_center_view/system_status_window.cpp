@@ -145,6 +145,46 @@ bool system_status_panel(const OwnerUi& ui, const StatusPalette& palette, const 
     return refresh;
 }
 
+// The title bar's close button, drawn here instead of the toolkit's: where the toolkit puts its
+// own (the title bar's right end, a text line square), hovered as it is (a disc of the hovered
+// fill) and reached by keyboard as it is (on the title bar's layer, after Alt; never by Tab nor
+// first when the window opens), but its cross is two lines two points wide: the toolkit's
+// one-pixel anti-aliased lines read as a faint hairline. True when clicked or pressed.
+bool title_bar_close_button(const StatusPalette& palette) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImRect bar = window->TitleBarRect();
+    const float size = ImGui::GetFontSize();
+    const ImVec2 min(bar.Max.x - style.FramePadding.x - size, bar.Min.y + style.FramePadding.y);
+    const ImRect button(min, ImVec2(min.x + size, min.y + size));
+    const ImGuiID id = window->GetID("#close");
+    ImGui::PushClipRect(bar.Min, bar.Max, false);
+    ImGui::PushItemFlag(ImGuiItemFlags_NoNavDefaultFocus, true);
+    const ImGuiNavLayer layer = window->DC.NavLayerCurrent;
+    window->DC.NavLayerCurrent = ImGuiNavLayer_Menu;
+    bool clicked = false;
+    if (ImGui::ItemAdd(button, id)) {
+        bool hovered = false;
+        bool held = false;
+        clicked = ImGui::ButtonBehavior(button, id, &hovered, &held, ImGuiButtonFlags_NoNavFocus);
+        ImDrawList& draw = *window->DrawList;
+        const ImVec2 centre = button.GetCenter();
+        const ImU32 ink = ImGui::ColorConvertFloat4ToU32(colour_vec4(palette.title_text));
+        if (hovered || held)
+            draw.AddCircleFilled(centre, size * 0.5F + 1.0F,
+                                 ImGui::ColorConvertFloat4ToU32(colour_vec4(palette.title_hovered)));
+        const float arm = size * 0.5F * 0.7071F - 1.0F;
+        draw.AddLine(ImVec2(centre.x - arm, centre.y - arm), ImVec2(centre.x + arm, centre.y + arm), ink, 2.0F);
+        draw.AddLine(ImVec2(centre.x - arm, centre.y + arm), ImVec2(centre.x + arm, centre.y - arm), ink, 2.0F);
+        PushedColours mark{{ImGuiCol_NavHighlight, palette.title_text}};
+        ImGui::RenderNavHighlight(button, id);
+    }
+    window->DC.NavLayerCurrent = layer;
+    ImGui::PopItemFlag();
+    ImGui::PopClipRect();
+    return clicked;
+}
+
 }  // namespace
 
 bool show_system_status_window(const OwnerUi& ui, bool& open, const AppConfig& live, const StatusInputs& inputs) {
@@ -155,24 +195,39 @@ bool show_system_status_window(const OwnerUi& ui, bool& open, const AppConfig& l
     const std::string title(system_status_window_title);
     bool shown = false;
     {
-        // The title bar is drawn by Begin: its colours only for Begin.
+        // The title bar, the window's frame and its resize grip are drawn by Begin: their colours
+        // only for Begin.
         PushedColours title_bar{{ImGuiCol_WindowBg, palette.fill},
                                 {ImGuiCol_TitleBg, palette.title_fill},
                                 {ImGuiCol_TitleBgActive, palette.title_fill},
                                 {ImGuiCol_TitleBgCollapsed, palette.title_fill},
                                 {ImGuiCol_Text, palette.title_text},
                                 {ImGuiCol_ButtonHovered, palette.title_hovered},
-                                {ImGuiCol_ButtonActive, palette.title_hovered}};
-        shown = ImGui::Begin(title.c_str(), &open);
+                                {ImGuiCol_ButtonActive, palette.title_hovered},
+                                {ImGuiCol_ResizeGrip, palette.mark},
+                                {ImGuiCol_ResizeGripHovered, palette.mark},
+                                {ImGuiCol_ResizeGripActive, palette.mark},
+                                {ImGuiCol_ScrollbarBg, palette.fill},
+                                {ImGuiCol_ScrollbarGrab, palette.mark},
+                                {ImGuiCol_ScrollbarGrabHovered, palette.mark},
+                                {ImGuiCol_ScrollbarGrabActive, palette.mark}};
+        shown = ImGui::Begin(title.c_str(), nullptr);
     }
+    if (title_bar_close_button(palette)) open = false;
     if (shown) {
+        // The button's border marks it on a fill its own may be close to (classic_dark's teal on
+        // its near-black); the focus mark is in the body text.
         PushedColours body{{ImGuiCol_Text, palette.text},
                            {ImGuiCol_TableRowBgAlt, palette.stripe},
                            {ImGuiCol_Button, palette.title_fill},
                            {ImGuiCol_ButtonHovered, palette.title_hovered},
-                           {ImGuiCol_ButtonActive, palette.title_hovered}};
+                           {ImGuiCol_ButtonActive, palette.title_hovered},
+                           {ImGuiCol_Border, palette.mark},
+                           {ImGuiCol_NavHighlight, palette.text}};
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0F);
         TabStops tab_stops;
         refresh = system_status_panel(ui, palette, live, inputs);
+        ImGui::PopStyleVar();
     }
     ImGui::End();
     return refresh;

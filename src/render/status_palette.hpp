@@ -1,10 +1,14 @@
 #pragma once
 // The colours of the System Status window in each theme. The window is drawn in the board's own
-// style: on the theme's board fill, in the theme's body text, under a title bar in the theme's
-// header colours. Every text on it reaches a contrast of at least 4.5:1 with what lies behind it.
-// No red or green word reaches that on every theme's fill (on heritage's mid grey none does), so
-// the state words and the warnings lie on bands of their own colour, the same in every theme: OK
-// on green, CHECK and each warning on red, the test offset and time on amber, in a dark ink.
+// style: in the theme's body text, under a title bar in the theme's header colours, on the theme's
+// board fill, or on its card fill where the body text on the board fill stays under 7:1 (heritage's
+// mid grey): the window's texts are small (about 13 points) and anti-aliased, and the cores of
+// their letters reach 4.5:1 on the screen only with about 7:1 by value. No red or green word
+// reaches that on every theme's fill, so the state words and the warnings lie on bands of their
+// own colour, the same in every theme: OK on green, CHECK and each warning on red, the test offset
+// and time on amber, in a dark ink. Every mark of a control or a state (the focus mark, the title
+// bar's close cross and collapse arrow, the button's border, a scroll bar's grab, the resize grip)
+// reaches 3:1 on what lies next to it.
 
 #include "config/config_enums.hpp"
 #include "render/colour.hpp"
@@ -13,9 +17,10 @@ namespace merovan {
 
 /// The System Status window's colours in one theme (all opaque).
 struct StatusPalette {
-    Colour fill;           // the window: the theme's board fill
+    Colour fill;           // the window
     Colour stripe;         // every other row of the status grid
-    Colour text;           // every plain text, on the fill and on the stripe
+    Colour text;           // every plain text, on the fill and on the stripe; the focus mark
+    Colour mark;           // the button's border, a scroll bar's grab, the resize grip, on the fill
     Colour title_fill;     // the title bar, focused or not, and the button at rest
     Colour title_hovered;  // the title bar's buttons and the button, hovered or pressed
     Colour title_text;     // the title, the marks of its buttons and the button's label

@@ -1,5 +1,7 @@
 #include "donations/donations_page_model.hpp"
 
+#include "support/contrast.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,11 +33,11 @@ TEST(DonationsPage, the_status_line_under_an_account_is_the_first_case_that_appl
         {"a blank imported image does not",
          PaymentMethod::venmo,
          {true, "", "https://evil.example/x", "", " \t"},
-         AccountStatusLine{"payment URL must use venmo.com.", status_brick_red, {}}},
+         AccountStatusLine{"payment URL must use venmo.com.", status_red, {}}},
         {"a plain-HTTP link",
          PaymentMethod::custom,
          {true, "", "http://shul.example/give", "", {}},
-         AccountStatusLine{"payment URL must begin with https://.", status_brick_red, {}}},
+         AccountStatusLine{"payment URL must begin with https://.", status_red, {}}},
         {"the link as typed",
          PaymentMethod::paypal,
          {true, "", " HTTPS://PayPal.Me/Shul ", "", {}},
@@ -49,6 +51,16 @@ TEST(DonationsPage, the_status_line_under_an_account_is_the_first_case_that_appl
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(account_status_line(c.method, c.account), c.line);
+    }
+}
+
+// The page's coloured lines lie on the ink (31, 21, 15) of the Owner Center's cards and account
+// boxes, at 13 to 15 points: each reaches 7:1 by value there, for 4.5:1 at its letters' cores.
+TEST(DonationsPage, every_status_line_colour_reaches_7_to_1_by_value_on_the_account_boxes) {
+    const testing::Rgb8 ink{31, 21, 15};
+    for (const Colour colour : {status_light_green, status_red, status_gold, shared_card_warning_colour}) {
+        SCOPED_TRACE(std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b));
+        EXPECT_GE(testing::contrast_ratio({colour.r, colour.g, colour.b}, ink), testing::small_text_value_contrast);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace merovan {
 namespace {
@@ -30,6 +31,20 @@ TEST(PlaceZoneCheck, new_york_under_utc_is_warned_of_with_both_offsets_and_the_f
               "Check the time zone: the board shows times in Etc/UTC (UTC+00:00), 4.9 hours from the sun time at "
               "longitude -74.0060 (about UTC-04:56), so sunrise and the zmanim will read at the wrong hours. Set the "
               "place's zone under Location, in Precise coordinates and timezone.");
+}
+
+// The room a page keeps for the warning: no warning is longer, whatever the zone and the place.
+TEST(PlaceZoneCheck, the_widest_warning_is_as_long_as_any_warning_given) {
+    const std::string widest = widest_zone_warning();
+    for (const char* name : {"Etc/UTC", "Pacific/Kiritimati", "Etc/GMT+12", "America/Argentina/ComodRivadavia",
+                             "America/North_Dakota/New_Salem"})
+        for (const double longitude : {-179.9999, -74.006, 0.0, 172.5, 179.9999}) {
+            const auto warning = compute_zone_warning(find_time_zone(name), longitude, june_noon);
+            if (warning) {
+                EXPECT_LE(warning->size(), widest.size()) << *warning;
+            }
+        }
+    EXPECT_TRUE(widest.starts_with("Check the time zone: the board shows times in America/Argentina/ComodRivadavia"));
 }
 
 TEST(PlaceZoneCheck, a_zone_within_three_hours_of_the_places_sun_time_passes) {

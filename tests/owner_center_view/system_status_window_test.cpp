@@ -55,7 +55,7 @@ TEST_F(StatusWindow, refresh_asks_once_and_the_close_button_clears_the_flag) {
     EXPECT_TRUE(open);
     ImGuiWindow* window = ImGui::FindWindowByName("System Status");
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(gui.click_id(window->GetID("#CLOSE"), drawer()));
+    ASSERT_TRUE(gui.click_id(window->GetID("#close"), drawer()));
     EXPECT_FALSE(open);
     refresh = false;
     gui.frame(drawer());

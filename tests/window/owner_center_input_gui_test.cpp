@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -297,12 +298,6 @@ const std::uint8_t* pixel_at(const FramePixels& frame, int x, int y) {
                         3];
 }
 
-bool near(const std::uint8_t* pixel, std::array<int, 3> colour, int tolerance) {
-    for (int c = 0; c < 3; ++c)
-        if (std::abs(int(pixel[c]) - colour[c]) > tolerance) return false;
-    return true;
-}
-
 // A letter's pixel: light on a dark fill, or dark on a light one.
 bool letter_pixel(const std::uint8_t* pixel, bool light_letters) {
     const int luminance = (pixel[0] * 3 + pixel[1] * 6 + pixel[2]) / 10;
@@ -329,36 +324,37 @@ std::vector<int> letter_mask(const FramePixels& frame, const ImRect& bounds, boo
     return mask;
 }
 
-// The inside of the box framed in the rule colour under `field` (over it when `over`), its border
-// left out; empty when there is none.
-ImRect box_beside(const FramePixels& frame, const ImRect& field, bool over) {
-    constexpr std::array<int, 3> rule = {157, 156, 146};
-    const int x = static_cast<int>(field.Min.x) + 3;
-    const int step = over ? -1 : 1;
-    const int first = over ? static_cast<int>(field.Min.y) - 2 : static_cast<int>(field.Max.y) + 1;
-    int near_edge = -1;
-    int far_edge = -1;
-    for (int y = first; std::abs(y - first) < 80 && y >= 0 && y < frame.height; y += step) {
-        if (!near(pixel_at(frame, x, y), rule, 20)) continue;
-        if (near_edge < 0) {
-            near_edge = y;
-        } else if (std::abs(y - near_edge) > 2) {
-            far_edge = y;
-            break;
-        }
-    }
-    if (near_edge < 0 || far_edge < 0) return ImRect();
-    const int top = std::min(near_edge, far_edge);
-    const int bottom = std::max(near_edge, far_edge);
-    return ImRect(field.Min.x + 2.0F, static_cast<float>(top + 1), field.Max.x - 2.0F, static_cast<float>(bottom));
+// The reading-order box as the last frame drew it (a window of its own); empty when none was drawn.
+ImRect reading_order_box_drawn() {
+    const ImGuiWindow* box = ImGui::FindWindowByName("##reading_order");
+    if (box == nullptr || !box->Active || box->Hidden) return ImRect();
+    return box->Rect();
 }
 
-ImRect box_under(const FramePixels& frame, const ImRect& field) { return box_beside(frame, field, false); }
+// The inside of a box, its 1-point border left out.
+ImRect inside_of(const ImRect& box) {
+    return ImRect(box.Min.x + 1.0F, box.Min.y + 1.0F, box.Max.x - 1.0F, box.Max.y - 1.0F);
+}
 
-// A Hebrew name typed into a field: while it is edited, a read-only line under the field shows it
-// in reading order, right-aligned. Its letters are the very pixels the field shows for it once the
-// entry ends (the board's shaping), so the line reads as the board will.
-TEST(OwnerCenterInput, a_hebrew_field_being_edited_shows_its_reading_order_under_it) {
+// What of the Owner Center the box hides: the controls and texts it overlaps, one a line; empty
+// when it hides nothing. What the box lies on all round (the page area, a card) is not hidden.
+std::string hidden_by(const ImRect& box) {
+    std::string hidden;
+    for (const LoggedItem& item : item_log().items)
+        if (item.window.starts_with("Owner Center") && item.rect.Overlaps(box) && !item.rect.Contains(box))
+            hidden += "\"" + item.label + "\" at " + std::to_string(item.rect.Min.x) + "," +
+                      std::to_string(item.rect.Min.y) + "\n";
+    for (const DrawnText& text : item_log().placed)
+        if (text.window.starts_with("Owner Center") && text.rect.Overlaps(box))
+            hidden += "text \"" + text.text + "\"\n";
+    return hidden;
+}
+
+// A Hebrew name typed into a field: while it is edited, a read-only box beside the field, where the
+// page has nothing, shows it in reading order. Its letters are the very pixels the field shows for
+// it once the entry ends (the board's shaping), so the box reads as the board will. The check box
+// under the field shows all the while.
+TEST(OwnerCenterInput, a_hebrew_field_being_edited_shows_its_reading_order_beside_it) {
     OpenOwnerCenter open([](AppConfig& config) { config.location.name = "x"; });
     BoardUnderTest& board = *open.board;
     ASSERT_TRUE(board.ready());
@@ -372,18 +368,20 @@ TEST(OwnerCenterInput, a_hebrew_field_being_edited_shows_its_reading_order_under
     const ImRect field = item_log().find("##location_name").at(0)->rect;
     board.save_png("input_hebrew_reading_order");
     const FramePixels editing = read_window_pixels(3);
-    const ImRect box = box_under(editing, field);
-    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order line under the field";
-    const ImRect line_letters = letter_bounds(editing, box, true);
+    const ImRect box = reading_order_box_drawn();
+    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order box";
+    EXPECT_GT(box.Min.x, field.Max.x) << "the box is not beside the field";
+    EXPECT_EQ(box.Min.y, field.Min.y) << "the box is not beside the field";
+    EXPECT_EQ(hidden_by(box), "");
+    const ImRect line_letters = letter_bounds(editing, inside_of(box), true);
     ASSERT_GT(line_letters.GetWidth(), 10.0F);
-    EXPECT_GT(line_letters.Min.x, box.GetCenter().x);  // right-aligned, as a Hebrew line
-    EXPECT_GT(line_letters.Max.x, box.Max.x - 16.0F);
+    EXPECT_GT(line_letters.Max.x, box.Max.x - 16.0F);  // the box is as wide as its line
 
-    // The entry ends: the line goes and the field shows the shaped text itself.
+    // The entry ends: the box goes and the field shows the shaped text itself.
     board.press(SDLK_RETURN);
     board.frames(2);
     const FramePixels left = read_window_pixels(3);
-    EXPECT_EQ(box_under(left, field).GetHeight(), 0.0F);
+    EXPECT_EQ(reading_order_box_drawn().GetHeight(), 0.0F);
     const ImRect inside(field.Min.x + 2.0F, field.Min.y + 2.0F, field.Max.x - 2.0F, field.Max.y - 2.0F);
     const ImRect field_letters = letter_bounds(left, inside, false);
     ASSERT_EQ(static_cast<int>(field_letters.GetWidth()), static_cast<int>(line_letters.GetWidth()));
@@ -397,8 +395,8 @@ TEST(OwnerCenterInput, a_hebrew_field_being_edited_shows_its_reading_order_under
 }
 
 // A field with its label before it on the same line (a shiur's Hebrew title): the reading-order
-// line lies under the field itself, not at the start of the next line under the label.
-TEST(OwnerCenterInput, the_reading_order_line_of_a_labelled_field_lies_under_that_field) {
+// box lies by the field itself, beside it where the row has room, hiding nothing.
+TEST(OwnerCenterInput, the_reading_order_box_of_a_labelled_field_lies_by_that_field) {
     OpenOwnerCenter open([](AppConfig& config) { config.classes.items.resize(1); });
     BoardUnderTest& board = *open.board;
     ASSERT_TRUE(board.ready());
@@ -409,15 +407,43 @@ TEST(OwnerCenterInput, the_reading_order_line_of_a_labelled_field_lies_under_tha
     board.frames(2);
     const ImRect field = item_log().find("##label_he").at(0)->rect;
     board.save_png("input_hebrew_labelled_field");
-    const FramePixels editing = read_window_pixels(3);
-    EXPECT_GT(box_under(editing, field).GetHeight(), 4.0F) << "no reading-order line under the field";
+    const ImRect box = reading_order_box_drawn();
+    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order box";
+    EXPECT_GT(box.Min.x, field.Max.x) << "the box is not beside the field";
+    EXPECT_EQ(hidden_by(box), "");
+}
+
+// The fields whose rows have no room beside them (the full-width fields of the ticker and the
+// bottom notice, with a label and a hint under and over them): the box hides none of them.
+TEST(OwnerCenterInput, the_reading_order_box_of_a_full_width_field_hides_no_label_or_hint) {
+    OpenOwnerCenter open([](AppConfig& config) {
+        config.ticker_text = "x";
+        config.content.bottom_status_he = "x";
+    });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Weekly content"));
+    for (const char* id : {"##ticker", "##bottom_status"}) {
+        SCOPED_TRACE(id);
+        scroll_page_to(board, id);
+        ASSERT_TRUE(board.click(id));
+        board.press(SDLK_END);
+        board.type(" שבת שלום");
+        board.frames(2);
+        board.save_png(std::string("input_hebrew_full_width_") + (id + 2));
+        const ImRect box = reading_order_box_drawn();
+        ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order box";
+        EXPECT_EQ(hidden_by(box), "");
+        board.press(SDLK_ESCAPE);
+        board.frames();
+    }
 }
 
 // A names row (a field, then its "x" on the same line): while Hebrew is typed into the field, the
 // "x" stays beside it where the pointer last saw it, the field stays the row's item the focus and
-// the caller's questions are about, and nothing on the page moves: the reading-order line lies over
-// the next row, and no scroll bar comes.
-TEST(OwnerCenterInput, the_reading_order_line_moves_no_control_beside_the_field) {
+// the caller's questions are about, and nothing on the page moves: the reading-order box hides
+// none of them, and no scroll bar comes.
+TEST(OwnerCenterInput, the_reading_order_box_moves_no_control_beside_the_field) {
     OpenOwnerCenter open([](AppConfig& config) { config.content.mispalelim_he = {"a\nb", ""}; });
     BoardUnderTest& board = *open.board;
     ASSERT_TRUE(board.ready());
@@ -431,9 +457,9 @@ TEST(OwnerCenterInput, the_reading_order_line_moves_no_control_beside_the_field)
     board.frames(2);
     ASSERT_EQ(open.state().working.content.mispalelim_he.at(0), "ראובן\nb");
     board.save_png("input_hebrew_names_row");
-    const ImRect field = item_log().find("##row").at(0)->rect;
-    const ImRect box = box_under(read_window_pixels(3), field);
-    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order line under the field";
+    const ImRect box = reading_order_box_drawn();
+    ASSERT_GT(box.GetHeight(), 4.0F) << "no reading-order box";
+    EXPECT_EQ(hidden_by(box), "");
 
     const ImRect x = item_log().find("x").at(0)->rect;
     EXPECT_EQ(x.Min.x, x_before.Min.x) << "the x beside the field moved";
@@ -474,50 +500,122 @@ TEST(OwnerCenterInput, remove_clicked_once_while_a_hebrew_title_is_edited_remove
     EXPECT_EQ(open.state().working.classes.items.size(), 1u);
 }
 
-// The reading-order box lies over the next row. A pointer that comes over it sends it over the
-// field, so the row it hid shows and takes the click aimed at it; a tap on the box itself ends the
-// entry and reaches nothing under it.
-TEST(OwnerCenterInput, the_reading_order_box_gives_way_to_the_pointer_and_hides_no_click) {
+// A middle names row being edited, between two rows with nothing free around it: the box lies over
+// the next row. A press there, with no motion of the pointer before it (a touch), goes to that row,
+// which is edited at once; the row typed in keeps its text. With a mouse resting over the box, it
+// goes over the field, so the row it hid shows.
+TEST(OwnerCenterInput, a_press_on_a_row_under_the_reading_order_box_edits_that_row) {
     OpenOwnerCenter open([](AppConfig& config) { config.content.mispalelim_he = {"a\nb\nc", ""}; });
     BoardUnderTest& board = *open.board;
     ASSERT_TRUE(board.ready());
     ASSERT_TRUE(board.click("Weekly content"));
     board.frames(2);
-    ASSERT_TRUE(board.click("##row"));
+    ASSERT_TRUE(board.click("##row", 1));
     board.press(SDLK_BACKSPACE);
     board.type("ראובן");
     board.frames(2);
-    const ImRect field = item_log().find("##row").at(0)->rect;
-    const ImRect second_row = item_log().find("##row").at(1)->rect;
-    const ImRect under = box_under(read_window_pixels(3), field);
-    ASSERT_GT(under.GetHeight(), 4.0F) << "no reading-order line under the field";
-    ASSERT_TRUE(under.Contains(ImVec2(second_row.Min.x + 8.0F, second_row.GetCenter().y)))
-        << "the box should lie over the next row for this test";
+    const ImRect field = item_log().find("##row").at(1)->rect;
+    const ImRect third_row = item_log().find("##row").at(2)->rect;
+    const ImVec2 on_third(third_row.Max.x - 8.0F, third_row.GetCenter().y);
+    ASSERT_TRUE(reading_order_box_drawn().Contains(on_third)) << "the box should lie over the next row for this test";
 
-    // A tap on the box: the entry ends, the hidden row is not edited, no row goes.
-    board.click_at(ImVec2(second_row.Min.x + 8.0F, second_row.GetCenter().y));
+    board.click_at(on_third);  // the move and the press in one frame
     board.frames(2);
-    EXPECT_EQ(ImGui::GetActiveID(), 0u) << "the tap on the box reached a control under it";
-    EXPECT_EQ(box_under(read_window_pixels(3), field).GetHeight(), 0.0F);
-    EXPECT_EQ(open.state().working.content.mispalelim_he.at(0), "ראובן\nb\nc");
+    EXPECT_EQ(ImGui::GetActiveID(), item_log().find("##row").at(2)->id)
+        << "the press did not reach the row under the box";
+    EXPECT_EQ(open.state().working.content.mispalelim_he.at(0), "a\nראובן\nc");
 
-    // Editing again, the pointer comes to rest over the next row: the box goes over the field.
-    ASSERT_TRUE(board.click("##row"));
+    // Editing the middle row again, the pointer comes to rest over the next row: the box goes over
+    // the field.
+    ASSERT_TRUE(board.click("##row", 1));
     board.type("ן");
     board.frames(2);
-    ASSERT_GT(box_under(read_window_pixels(3), field).GetHeight(), 4.0F);
-    const ImVec2 on_second(second_row.Min.x + 8.0F, second_row.GetCenter().y);
-    board.push_pointer_move(on_second);
+    ASSERT_TRUE(reading_order_box_drawn().Contains(on_third));
+    board.push_pointer_move(on_third);
     board.frames(2);
     board.save_png("input_hebrew_box_over_the_field");
-    const FramePixels moved = read_window_pixels(3);
-    EXPECT_EQ(box_under(moved, field).GetHeight(), 0.0F) << "the box still hides the control under the pointer";
-    EXPECT_GT(box_beside(moved, field, true).GetHeight(), 4.0F) << "no reading-order line over the field";
+    const ImRect moved = reading_order_box_drawn();
+    EXPECT_FALSE(moved.Contains(on_third)) << "the box still hides the row under the pointer";
+    EXPECT_LT(moved.Max.y, field.Min.y) << "the box is not over the field";
+}
 
-    // A click there edits the second row at once.
-    board.click_at(on_second);
-    board.frames(2);
-    EXPECT_EQ(ImGui::GetActiveID(), item_log().find("##row").at(1)->id);
+// Where every control of the page area lies, by identity.
+std::map<ImGuiID, ImRect> page_controls() {
+    std::map<ImGuiID, ImRect> places;
+    for (const LoggedItem& item : item_log().items)
+        if (item.window.starts_with("Owner Center/page_")) places[item.id] = item.rect;
+    return places;
+}
+
+// The controls of `before` that lie elsewhere in the last frame, or are gone, one a line.
+std::string moved_since(const std::map<ImGuiID, ImRect>& before) {
+    const std::map<ImGuiID, ImRect> now = page_controls();
+    std::string moved;
+    for (const auto& [id, rect] : before) {
+        const auto found = now.find(id);
+        if (found != now.end() && found->second.Min.x == rect.Min.x && found->second.Min.y == rect.Min.y &&
+            found->second.Max.x == rect.Max.x && found->second.Max.y == rect.Max.y)
+            continue;
+        for (const LoggedItem& item : item_log().items)
+            if (item.id == id) moved += describe(item) + "\n";
+        if (found == now.end()) moved += "a control that went\n";
+    }
+    return moved;
+}
+
+// A payment link typed into an empty field brings a line under it (the rule it breaks, then what
+// the QR will open) and emptying the field takes the line away: the controls under it stay where
+// they were all the while.
+TEST(OwnerCenterInput, the_donations_controls_stay_in_place_while_a_payment_link_line_comes_and_goes) {
+    OpenOwnerCenter open([](AppConfig& config) {
+        config.payments.cash_app = {true, "Shul", "", "", {}};
+        config.payments.venmo = {true, "", "", "", {}};
+    });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Donations"));
+    scroll_page_to(board, "Use Cash App");
+    const std::map<ImGuiID, ImRect> before = page_controls();
+    ASSERT_TRUE(board.click("##link"));
+    for (const std::string typed : {"https://example.com/x", "$GoodShul"}) {
+        SCOPED_TRACE(typed);
+        board.press(SDLK_END);
+        while (!open.state().working.payments.cash_app.payment_url.empty()) board.press(SDLK_BACKSPACE);
+        board.frames();
+        EXPECT_EQ(moved_since(before), "") << "with the field emptied";
+        board.type(typed);
+        board.frames();
+        const bool refused = typed.starts_with("https");
+        ASSERT_TRUE(item_log().shows_part(refused ? "payment URL must" : "QR will open: "));
+        board.save_png(std::string("input_donations_status_line_") + (refused ? "refused" : "link"));
+        EXPECT_EQ(moved_since(before), "") << "with the line under the field";
+    }
+}
+
+// A time zone typed into the coordinates section, from one far from the place's sun time to its
+// own: the warning above comes and goes on the way (an empty field is the computer's zone, a part
+// of a name no zone) and the section stays where it was at every key.
+TEST(OwnerCenterInput, the_location_controls_stay_in_place_while_the_zone_warning_comes_and_goes) {
+    OpenOwnerCenter open([](AppConfig& config) { config.timezone = "Asia/Tokyo"; });
+    BoardUnderTest& board = *open.board;
+    ASSERT_TRUE(board.ready());
+    ASSERT_TRUE(board.click("Location"));
+    ASSERT_TRUE(board.click("Precise coordinates and timezone"));
+    scroll_page_to(board, "Precise coordinates and timezone");
+    ASSERT_TRUE(item_log().shows_part("Check the time zone"));
+    const std::map<ImGuiID, ImRect> before = page_controls();
+    ASSERT_TRUE(board.click("##timezone"));
+    board.press(SDLK_END);
+    while (!open.state().timezone_text.empty()) board.press(SDLK_BACKSPACE);
+    board.frames();
+    EXPECT_EQ(moved_since(before), "") << "with the field emptied";
+    for (const char c : std::string("America/New_York")) {
+        board.type(std::string(1, c));
+        board.frames();
+        EXPECT_EQ(moved_since(before), "") << "with \"" << open.state().timezone_text << "\" typed";
+    }
+    EXPECT_FALSE(item_log().shows_part("Check the time zone"));
+    board.save_png("input_location_zone_typed");
 }
 
 }  // namespace

@@ -126,17 +126,36 @@ protected:
         settle();
     }
 
-    bool click(std::string_view label) {
+    bool click(std::string_view label, std::size_t index = 0) {
         const auto found = item_log().find(label);
-        if (found.empty()) {
+        if (found.size() <= index) {
             ADD_FAILURE() << "no item \"" << label << "\"";
             return false;
         }
-        move_to(found[0]->rect.GetCenter());
+        move_to(found[index]->rect.GetCenter());
         button(true);
         button(false);
         return true;
     }
+
+    // A tap as a touch screen gives it: the pointer jumps to `point` with the press, no motion
+    // before it, and the release follows at once.
+    void tap(ImVec2 point) {
+        XTestFakeMotionEvent(x_, -1, static_cast<int>(point.x), static_cast<int>(point.y), CurrentTime);
+        XTestFakeButtonEvent(x_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+        settle();
+    }
+
+    // Starts typing in the `index`-th field called `id` (a click on it), then takes the pointer
+    // away to the board beside the window, as a finger leaves the screen.
+    void edit(std::string_view id, std::size_t index = 0) {
+        ASSERT_TRUE(click(id, index));
+        move_to(ImVec2(1200.0F, 650.0F));
+        ASSERT_EQ(GImGui->ActiveId, item_log().find(id).at(index)->id);
+    }
+
+    OwnerCenterState& state() { return app_->owner_center().state(); }
 
     std::optional<testing::XvfbServer> server_;
     std::optional<testing::XvfbEnvironment> environment_;
@@ -204,6 +223,77 @@ TEST_P(PointerOnX, a_drag_sent_in_one_burst_moves_the_slider_the_whole_way) {
     settle();
     // From 0.1 at the left end to 2.0 at the right: the slider went nearly all the way.
     EXPECT_GT(app_->owner_center().state().working.ui.scroll_speed_multiplier, 1.8F);
+}
+
+// The reading-order box as the last frame drew it; empty when none was drawn.
+ImRect reading_order_box_drawn() {
+    const ImGuiWindow* box = ImGui::FindWindowByName("##reading_order");
+    if (box == nullptr || !box->Active || box->Hidden) return ImRect();
+    return box->Rect();
+}
+
+// While Hebrew is being typed in a field, one tap with no motion before it acts on the control it
+// lands on, beside the reading-order box or under it: the check box under the place name, a names
+// row the box lies over (its entry starts), "+ Add row" under a names row.
+TEST_P(PointerOnX, a_tap_acts_the_first_time_beside_and_under_the_reading_order_box) {
+    key(XK_F1);
+    ASSERT_TRUE(app_->owner_center().is_open());
+    ASSERT_TRUE(click("Location"));
+    state().working.location.name = "בית כנסת";
+    state().working.location.israel = false;
+    settle();
+    edit("##location_name");
+    ASSERT_GT(reading_order_box_drawn().GetHeight(), 0.0F);
+    tap(item_log().find("Use Israel calendar rules").at(0)->rect.GetCenter());
+    EXPECT_TRUE(state().working.location.israel) << "the tap did not toggle the check box";
+
+    ASSERT_TRUE(click("Weekly content"));
+    state().working.content.mispalelim_he = {"ראובן\nשמעון\nלוי", ""};
+    settle();
+    edit("##row", 1);
+    const ImRect third = item_log().find("##row").at(2)->rect;
+    const ImVec2 on_third(third.Max.x - 6.0F, third.GetCenter().y);
+    ASSERT_TRUE(reading_order_box_drawn().Contains(on_third)) << "the box should lie over the next row here";
+    tap(on_third);
+    EXPECT_EQ(GImGui->ActiveId, item_log().find("##row").at(2)->id) << "the tap did not reach the row under the box";
+
+    state().working.content.mispalelim_he = {"ראובן", ""};
+    settle();
+    edit("##row");
+    ASSERT_GT(reading_order_box_drawn().GetHeight(), 0.0F);
+    tap(item_log().find("+ Add row").at(0)->rect.GetCenter());
+    EXPECT_EQ(state().working.content.mispalelim_he.at(0), "ראובן\n") << "the tap did not add a row";
+}
+
+// With the pointer resting on a control whose tooltip shows, the first Escape (held as long as a
+// person holds a key) puts the tooltip away and nothing else; the next one closes what lies on top.
+TEST_P(PointerOnX, the_first_escape_over_a_tooltip_puts_it_away) {
+    key(XK_F1);
+    ASSERT_TRUE(app_->owner_center().is_open());
+    ASSERT_TRUE(click("Weekly content"));
+    move_to(item_log().find("x").at(0)->rect.GetCenter());
+    ASSERT_TRUE(tooltip_on_screen());
+    key(XK_Escape);
+    EXPECT_FALSE(tooltip_on_screen()) << "the first Escape left the tooltip of the names row's x";
+    EXPECT_TRUE(app_->owner_center().is_open());
+    key(XK_Escape);
+    EXPECT_FALSE(app_->owner_center().is_open());
+
+    for (const char* button_id : {"##today_or_reset", "##status", "##settings"}) {
+        SCOPED_TRACE(button_id);
+        if (!app_->display_controls().menu_open()) {
+            ASSERT_TRUE(click("##menu"));
+        }
+        ASSERT_TRUE(app_->display_controls().menu_open());
+        move_to(item_log().find(button_id).at(0)->rect.GetCenter());
+        ASSERT_TRUE(tooltip_on_screen());
+        key(XK_Escape);
+        EXPECT_FALSE(tooltip_on_screen()) << "the first Escape left the tooltip";
+        EXPECT_TRUE(app_->display_controls().menu_open()) << "the first Escape went past the tooltip";
+        key(XK_Escape);
+        EXPECT_FALSE(app_->display_controls().menu_open()) << "the second Escape left the menu open";
+        move_to(ImVec2(600.0F, 400.0F));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, PointerOnX, ::testing::Values(Manager::none, Manager::tiny),

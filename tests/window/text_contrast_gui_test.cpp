@@ -1,13 +1,16 @@
 // Every text an owner must read in System Status, the Owner Center and the guided setup, measured
-// on the frame the board drew, in each of the six themes: the colour the toolkit drew a text in
-// against the fill under it (the colour most of the text's box shows) reaches 4.5:1. The windows
-// are drawn with every warning they have; pictures go to
-// <build>/screenshots/owner_center/contrast_<theme>_<window>.png.
+// on the frame the board drew, in each of the six themes: at the cores of its letters (the pixels
+// of its strokes that come nearest its colour; support/contrast.hpp) against the fill under it
+// (the colour most of the text's box shows), it reaches 4.5:1. The marks that show a control or
+// its state reach 3:1 the same way against what lies next to them. The windows are drawn with
+// every warning they have; pictures go to <build>/screenshots/owner_center/contrast_<theme>_<window>.png.
 //
 // Texts the toolkit draws dimmed (a control that cannot be used now) are left out, as the contrast
 // rule leaves them out.
 
 #include "board_under_test.hpp"
+#include "owner_center/owner_palette.hpp"
+#include "render/status_palette.hpp"
 #include "support/contrast.hpp"
 #include "support/frame_pixels.hpp"
 #include "support/temp_dir.hpp"
@@ -16,10 +19,12 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,13 +76,85 @@ int expect_readable(BoardUnderTest& board, std::string_view window, const std::s
                        static_cast<int>(std::lround(colour.y * 255.0F)),
                        static_cast<int>(std::lround(colour.z * 255.0F))};
         const Rgb8 fill = fill_under(frame, text.rect);
-        const double ratio = contrast_ratio(ink, fill);
+        const std::optional<Rgb8> core =
+            core_colour(PixelView{frame.bytes, frame.width, frame.height, 3}, ink, fill,
+                        static_cast<int>(std::floor(text.rect.Min.x)), static_cast<int>(std::floor(text.rect.Min.y)),
+                        static_cast<int>(std::ceil(text.rect.Max.x)), static_cast<int>(std::ceil(text.rect.Max.y)));
+        if (!core) {
+            EXPECT_EQ(text.text.find_first_not_of(" "), std::string::npos)
+                << "\"" << text.text << "\" in " << text.window << ": nothing of it shows, " << rgb_text(ink) << " on "
+                << rgb_text(fill);
+            continue;
+        }
+        const double ratio = contrast_ratio(*core, fill);
         EXPECT_GE(ratio, readable_contrast)
             << "\"" << text.text << "\" in " << text.window << ": " << rgb_text(ink) << " on " << rgb_text(fill)
-            << " at " << text.rect.Min.x << "," << text.rect.Min.y;
+            << " at its letters' cores " << rgb_text(*core) << " at " << text.rect.Min.x << "," << text.rect.Min.y;
         ++measured;
     }
     return measured;
+}
+
+Rgb8 rgb(Colour colour) { return {colour.r, colour.g, colour.b}; }
+
+Rgb8 rgb(OwnerColour colour) {
+    const Rgb c = owner_rgb(colour);
+    return {c.r, c.g, c.b};
+}
+
+// The contrast of a mark drawn in `ink` inside `box` of the frame, at its cores, against `fill`;
+// 0 when nothing of it shows.
+double mark_ratio(const FramePixels& frame, const ImRect& box, const Rgb8& ink, const Rgb8& fill) {
+    const std::optional<Rgb8> core =
+        core_colour(PixelView{frame.bytes, frame.width, frame.height, 3}, ink, fill,
+                    static_cast<int>(std::floor(box.Min.x)), static_cast<int>(std::floor(box.Min.y)),
+                    static_cast<int>(std::ceil(box.Max.x)), static_cast<int>(std::ceil(box.Max.y)));
+    return core ? contrast_ratio(*core, fill) : 0.0;
+}
+
+// How wide the strokes of a mark drawn inside `box` are where they reach 3:1 against `fill`: along
+// each pixel row, the runs of such pixels; the median run's length, 0 when there is none.
+int mark_stroke_width(const FramePixels& frame, const ImRect& box, const Rgb8& fill) {
+    std::vector<int> runs;
+    for (int y = static_cast<int>(box.Min.y); y < static_cast<int>(box.Max.y); ++y) {
+        int run = 0;
+        for (int x = static_cast<int>(box.Min.x); x <= static_cast<int>(box.Max.x); ++x) {
+            const std::uint8_t* p = &frame.bytes[(static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.width) +
+                                                  static_cast<std::size_t>(x)) *
+                                                 3];
+            if (x < static_cast<int>(box.Max.x) && contrast_ratio(Rgb8{p[0], p[1], p[2]}, fill) >= mark_contrast) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+    }
+    if (runs.empty()) return 0;
+    std::nth_element(runs.begin(), runs.begin() + static_cast<std::ptrdiff_t>(runs.size() / 2), runs.end());
+    return runs[runs.size() / 2];
+}
+
+// The focus mark round `control` (a ring 2 points wide, 1 to 4 points outside it), drawn in `ink`:
+// its left and right sides at their cores against the fill just outside them.
+void expect_focus_mark(const FramePixels& frame, const ImRect& control, const Rgb8& ink) {
+    const float y0 = control.Min.y;
+    const float y1 = control.Max.y;
+    const struct {
+        const char* side;
+        ImRect ring;
+        ImRect outside;
+    } sides[] = {
+        {"left", ImRect(control.Min.x - 5.0F, y0, control.Min.x, y1),
+         ImRect(control.Min.x - 6.0F, y0, control.Min.x - 4.0F, y1)},
+        {"right", ImRect(control.Max.x, y0, control.Max.x + 5.0F, y1),
+         ImRect(control.Max.x + 4.0F, y0, control.Max.x + 6.0F, y1)},
+    };
+    for (const auto& side : sides) {
+        const Rgb8 fill = fill_under(frame, side.outside);
+        EXPECT_GE(mark_ratio(frame, side.ring, ink, fill), mark_contrast)
+            << "the focus mark's " << side.side << " side on " << rgb_text(fill);
+    }
 }
 
 const char* theme_name(ThemePreset theme) {
@@ -208,6 +285,69 @@ TEST_P(ReadableWindows, every_page_of_the_owner_center_at_its_top_and_end) {
         board.frames();
         EXPECT_GE(expect_readable(board, "Owner Center", picture("page_end_" + page)), 15);
     }
+}
+
+// System Status's close cross and collapse arrow on the title bar and its focus mark round its
+// button; the Owner Center's focus mark round a check box on a card, the check in it and the page
+// area's scroll bar's grab: each reaches 3:1 at its cores against what lies next to it.
+TEST_P(ReadableWindows, every_mark_of_a_control_or_a_state_reaches_3_to_1) {
+    BoardUnderTest board(config(), dir / "config.toml");
+    ASSERT_TRUE(board.ready());
+    const StatusPalette status = status_palette(GetParam());
+    board.app().owner_center().handle_menu(false, true, board.app().config());
+    board.frames(3);
+    const ImGuiWindow* window = ImGui::FindWindowByName("System Status");
+    ASSERT_NE(window, nullptr);
+    board.click_at(window->Rect().GetCenter());  // the keyboard goes to the window
+    board.quick_presses(SDLK_TAB, 1);            // and shows its mark
+    ASSERT_TRUE(board.tab_to("Refresh data sources"));
+    board.save_png(picture("system_status_marks"));
+    FramePixels frame = read_window_pixels(3);
+    // The close cross at the title bar's right end and the collapse arrow at its left end, before
+    // the title.
+    const ImRect bar = window->TitleBarRect();
+    const float button = ImGui::GetStyle().FramePadding.x + window->CalcFontSize();
+    const struct {
+        const char* what;
+        ImRect box;
+    } title_marks[] = {
+        {"the close cross",
+         ImRect(bar.Max.x - button - ImGui::GetStyle().FramePadding.x, bar.Min.y, bar.Max.x - 1.0F, bar.Max.y)},
+        {"the collapse arrow", ImRect(bar.Min.x + 1.0F, bar.Min.y, bar.Min.x + button, bar.Max.y)},
+    };
+    for (const auto& mark : title_marks) {
+        SCOPED_TRACE(mark.what);
+        EXPECT_GE(mark_ratio(frame, mark.box, rgb(status.title_text), fill_under(frame, mark.box)), mark_contrast);
+    }
+    // The cross's lines are two points wide: a one-pixel line of a cross reads as a faint hairline.
+    EXPECT_GE(mark_stroke_width(frame, title_marks[0].box, fill_under(frame, title_marks[0].box)), 2);
+    {
+        SCOPED_TRACE("System Status's focus mark");
+        expect_focus_mark(frame, item_log().find("Refresh data sources").at(0)->rect, rgb(status.text));
+    }
+    board.press(SDLK_ESCAPE);
+
+    board.press(SDLK_F1);
+    ASSERT_TRUE(board.click("Location"));
+    board.app().owner_center().state().working.location.israel = true;
+    ASSERT_TRUE(board.click("Precise coordinates and timezone"));  // the page outgrows its area
+    ImGui::SetScrollY(page_area(), 0.0F);
+    board.frames();
+    ASSERT_TRUE(board.tab_to("Use Israel calendar rules"));
+    board.save_png(picture("owner_center_marks"));
+    frame = read_window_pixels(3);
+    const ImRect check_box = item_log().find("Use Israel calendar rules").at(0)->rect;
+    {
+        SCOPED_TRACE("the Owner Center's focus mark");
+        expect_focus_mark(frame, check_box, rgb(OwnerColour::cream));
+    }
+    const ImRect square(check_box.Min.x, check_box.Min.y, check_box.Min.x + check_box.GetHeight(), check_box.Max.y);
+    EXPECT_GE(mark_ratio(frame, square, rgb(OwnerColour::ink), fill_under(frame, square)), mark_contrast)
+        << "the check";
+    const ImRect track = ImGui::GetWindowScrollbarRect(page_area(), ImGuiAxis_Y);
+    ASSERT_GT(track.GetHeight(), 0.0F) << "the page area shows no scroll bar";
+    const Rgb8 ground = fill_under(frame, ImRect(track.Min.x, track.Max.y - 6.0F, track.Max.x, track.Max.y));
+    EXPECT_GE(mark_ratio(frame, track, rgb(OwnerColour::rule), ground), mark_contrast) << "the scroll bar's grab";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTheme, ReadableWindows,
