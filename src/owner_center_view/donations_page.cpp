@@ -28,6 +28,31 @@ void coloured_line(std::string_view text, const ImVec4& colour) {
     ImGui::PopStyleColor();
 }
 
+// The text on one line of the width its texts wrap at, cut where it stops fitting and an ellipsis
+// put there: a status line that wrapped (a long link as it is typed) would push the controls under
+// it down.
+void one_line(std::string_view text, const ImVec4& colour) {
+    const ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const float width = window->DC.TextWrapPos >= 0.0F
+                            ? ImGui::CalcWrapWidthForPos(window->DC.CursorPos, window->DC.TextWrapPos)
+                            : ImGui::GetContentRegionAvail().x;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    std::string shown(text);
+    if (ImGui::CalcTextSize(begin, end).x > width) {
+        constexpr std::string_view ellipsis = "\u2026";
+        const float ellipsis_width = ImGui::CalcTextSize(ellipsis.data(), ellipsis.data() + ellipsis.size()).x;
+        const char* fits = end;
+        ImGui::GetFont()->CalcTextSizeA(ImGui::GetFontSize(), std::max(width - ellipsis_width, 0.0F), 0.0F, begin, end,
+                                        &fits);
+        shown.assign(begin, fits);
+        shown += ellipsis;
+    }
+    ImGui::PushTextWrapPos(-1.0F);  // measured to fit: never wrapped
+    coloured_line(shown, colour);
+    ImGui::PopTextWrapPos();
+}
+
 // Framed collapsing sections reach the right edge of the window's work area: inside an account's
 // box that edge is moved to the box's own for the scope's lifetime.
 class WorkAreaRight {
@@ -102,11 +127,12 @@ bool payment_account_row(const OwnerUi& ui, PaymentAccountConfig& account, const
     labelled_text_field(wrap, "Label shown on board:", "##label", account.account_label, 300.0F, row.label_hint);
     labelled_text_field(wrap, row.link_label, "##link", account.payment_url, 430.0F, row.link_hint);
     small_label(ui, row.help_line);
-    // The status line has its room whether it shows or not: a link typed into an empty field makes
-    // one (its rule's message, or what the QR will open) and emptying the field takes it away, and
-    // the controls under it stay where the owner saw them.
+    // The status line has its room whether it shows or not, and takes one line whatever it says: a
+    // link typed into an empty field makes one (its rule's message, or what the QR will open),
+    // emptying the field takes it away, a long link would wrap it, and the controls under it stay
+    // where the owner saw them.
     if (const std::optional<AccountStatusLine> line = account_status_line(row.method, account)) {
-        coloured_line(line->text, colour_vec4(line->colour));
+        one_line(line->text, colour_vec4(line->colour));
         if (line->note) small_label(ui, *line->note);
     } else {
         ImGui::Dummy(ImVec2(0.0F, ImGui::GetTextLineHeight()));

@@ -103,7 +103,7 @@ void file_notice(const OwnerUi& ui, const OwnerCenterState& state, const OwnerPa
     vertical_space(gap);
 }
 
-// The lines under the footer's issue line, and the height they take at `width` points.
+// The footer's list of what to fix, and the height it takes at `width` points.
 struct IssueList {
     std::vector<std::string> lines;
     float height = 0.0F;
@@ -119,6 +119,14 @@ IssueList layout_issue_list(const EditorCheck& check, float width) {
 std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState& state, const EditorCheck& check,
                                              const IssueList& issue_list) {
     std::optional<AppConfig> pending;
+    // What to fix, in the footer's own words: every message of the working copy's check. The list
+    // lies above the buttons and takes its room from the page area above it, so the buttons stay
+    // where the owner saw them while problems come and go as the owner types.
+    for (std::size_t i = 0; i < issue_list.lines.size(); ++i) {
+        ImGui::PushID(static_cast<int>(i));
+        owner_label(issue_list.lines[i], OwnerColour::salmon);
+        ImGui::PopID();
+    }
     WrapRow row(std::max(available_right() - 22.0F, ImGui::GetCursorScreenPos().x + 120.0F));
     const ImVec2 save_size(150.0F, 36.0F);
     row.next(owner_button_size(ui, save_and_apply_label, ButtonLook::primary, save_size).x);
@@ -131,12 +139,6 @@ std::optional<AppConfig> owner_center_footer(const OwnerUi& ui, OwnerCenterState
     if (const auto line = compute_footer_issue_line(check)) {
         row.next(ImGui::CalcTextSize(line->c_str()).x);
         owner_label(*line, OwnerColour::salmon);
-    }
-    // What to fix, in the footer's own words: every message of the working copy's check.
-    for (std::size_t i = 0; i < issue_list.lines.size(); ++i) {
-        ImGui::PushID(static_cast<int>(i));
-        owner_label(issue_list.lines[i], OwnerColour::salmon);
-        ImGui::PopID();
     }
     return pending;
 }
@@ -344,7 +346,7 @@ std::optional<AppConfig> show_owner_center_window(const OwnerUi& ui, OwnerCenter
         }
         vertical_space(10.0F);
         file_notice(ui, state, context, 8.0F);
-        // The issue list under the footer takes its room from the page area.
+        // The footer's issue list takes its room from the page area.
         const IssueList issue_list = layout_issue_list(check, footer_band().min_width);
         const float left = ImGui::GetContentRegionAvail().y - issue_list.height;
         const bool advanced = state.page == OwnerPage::advanced;

@@ -506,7 +506,7 @@ TEST(OwnerCenterEndToEnd, the_guided_setup_is_walked_to_finish_by_keyboard_alone
     EXPECT_FALSE(board.app().owner_center().is_open());
 }
 
-// A time zone that does not exist: the footer lists the message under its issue line, the Location
+// A time zone that does not exist: the footer lists the message above its buttons, the Location
 // page frames the time-zone field and the section holding it in the alert colour, and the window
 // still holds everything (nothing is cut off below).
 TEST(OwnerCenterEndToEnd, a_bad_time_zone_is_listed_under_the_footer_and_marked_on_the_location_page) {

@@ -563,6 +563,14 @@ std::string moved_since(const std::map<ImGuiID, ImRect>& before) {
     return moved;
 }
 
+// Where the footer's buttons lie, one a line.
+std::string footer_buttons() {
+    std::string places;
+    for (const char* label : {"SAVE & APPLY", "CLOSE WITHOUT SAVING", "RESET CHANGES"})
+        for (const LoggedItem* item : item_log().find(label)) places += describe(*item) + "\n";
+    return places;
+}
+
 // A payment link typed into an empty field brings a line under it (the rule it breaks, then what
 // the QR will open) and emptying the field takes the line away: the controls under it stay where
 // they were all the while.
@@ -577,24 +585,32 @@ TEST(OwnerCenterInput, the_donations_controls_stay_in_place_while_a_payment_link
     scroll_page_to(board, "Use Cash App");
     const std::map<ImGuiID, ImRect> before = page_controls();
     ASSERT_TRUE(board.click("##link"));
-    for (const std::string typed : {"https://example.com/x", "$GoodShul"}) {
-        SCOPED_TRACE(typed);
+    // A refused link, a good one, and one long enough to wrap its line (shown cut on one line).
+    const std::array<std::pair<std::string, std::string>, 3> cases{{
+        {"https://example.com/x", "refused"},
+        {"$GoodShul", "link"},
+        {"https://cash.app/$GoodShul?note=" + std::string(160, 'n'), "long_link"},
+    }};
+    for (const auto& [typed, name] : cases) {
+        SCOPED_TRACE(name);
         board.press(SDLK_END);
         while (!open.state().working.payments.cash_app.payment_url.empty()) board.press(SDLK_BACKSPACE);
         board.frames();
         EXPECT_EQ(moved_since(before), "") << "with the field emptied";
-        board.type(typed);
+        for (std::size_t at = 0; at < typed.size(); at += 24) board.type(typed.substr(at, 24));
         board.frames();
-        const bool refused = typed.starts_with("https");
-        ASSERT_TRUE(item_log().shows_part(refused ? "payment URL must" : "QR will open: "));
-        board.save_png(std::string("input_donations_status_line_") + (refused ? "refused" : "link"));
+        ASSERT_TRUE(item_log().shows_part(name == "refused" ? "payment URL must" : "QR will open: "));
+        if (name == "long_link") {
+            EXPECT_TRUE(item_log().shows_part("nnn\u2026"));
+        }
+        board.save_png("input_donations_status_line_" + name);
         EXPECT_EQ(moved_since(before), "") << "with the line under the field";
     }
 }
 
 // A time zone typed into the coordinates section, from one far from the place's sun time to its
 // own: the warning above comes and goes on the way (an empty field is the computer's zone, a part
-// of a name no zone) and the section stays where it was at every key.
+// of a name no zone) and the section, and the footer's buttons, stay where they were at every key.
 TEST(OwnerCenterInput, the_location_controls_stay_in_place_while_the_zone_warning_comes_and_goes) {
     OpenOwnerCenter open([](AppConfig& config) { config.timezone = "Asia/Tokyo"; });
     BoardUnderTest& board = *open.board;
@@ -604,16 +620,24 @@ TEST(OwnerCenterInput, the_location_controls_stay_in_place_while_the_zone_warnin
     scroll_page_to(board, "Precise coordinates and timezone");
     ASSERT_TRUE(item_log().shows_part("Check the time zone"));
     const std::map<ImGuiID, ImRect> before = page_controls();
+    const std::string footer = footer_buttons();
+    ASSERT_FALSE(footer.empty());
     ASSERT_TRUE(board.click("##timezone"));
     board.press(SDLK_END);
     while (!open.state().timezone_text.empty()) board.press(SDLK_BACKSPACE);
     board.frames();
     EXPECT_EQ(moved_since(before), "") << "with the field emptied";
+    // A part of a name is no zone: the footer's list of what to fix shows on the way, above the
+    // buttons, which stay where they were.
+    bool listed = false;
     for (const char c : std::string("America/New_York")) {
         board.type(std::string(1, c));
         board.frames();
         EXPECT_EQ(moved_since(before), "") << "with \"" << open.state().timezone_text << "\" typed";
+        EXPECT_EQ(footer_buttons(), footer) << "with \"" << open.state().timezone_text << "\" typed";
+        listed = listed || item_log().shows_part("- Invalid timezone");
     }
+    EXPECT_TRUE(listed);
     EXPECT_FALSE(item_log().shows_part("Check the time zone"));
     board.save_png("input_location_zone_typed");
 }
